@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quorvanel {
+
+// The progress record, 109 bytes in the file: byte 0 unused, the floor marks of floors 1..100,
+// the missions accomplished and a tag that is 100 in a valid record.
+struct TProgressRecord {
+  // Index f is the mark of floor f; index 0 is the unused byte, saved back as it was loaded.
+  std::array<uint8_t, 101> FloorMarks{};
+  int32_t MissionNo = 0;
+  int32_t ProgressTag = 0;
+};
+
+inline constexpr int MessageLineCount = 20;
+
+// Every game-state variable, under its own name. Values not set by FormCreate start at zero.
+struct TGameState {
+  // Mode variables.
+  bool InGame = false;
+  bool PartyReady = false;
+  int32_t CampMenu = 0;
+  int32_t BattlePhase = 0;
+  uint8_t EventPrompt = 0;
+
+  int32_t TitleTick = 0;
+  int32_t FormationStage = 0;
+  int32_t TargetFloor = 0;
+  int32_t Motivation = 0;
+  int32_t EncounterSteps = 0;
+  int32_t SearchResult = 0;
+  bool OopsNotice = false;
+  bool WarpPending = false;
+  bool ExamineCell = false;
+  int32_t BattleCursor = 0;
+  std::array<int32_t, 3> BattleTarget{};
+
+  std::array<std::string, MessageLineCount> MessageLines;
+  int32_t MessageSlot = 0;
+
+  // The input pad.
+  int32_t PadX = 0;
+  int32_t PadY = 0;
+  int32_t PadDigit = 0;
+  int32_t PadCode = 0;
+  std::array<int32_t, 7> InputHistory{};
+  std::array<int32_t, 10> ButtonDigit{};
+  int32_t InputHold = 0;
+
+  TProgressRecord Progress;
+};
+
+// The battle message list.
+using TStringList = std::vector<std::string>;
+
+}  // namespace quorvanel

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string_view>
+
+#include "view/canvas.h"
+
+namespace quorvanel {
+
+// The three things the game needs of the machine it runs on. The SDL window implements them for
+// play, the headless runner and the tests with scripted and recording stand-ins.
+
+// The input device: keyboard keys assigned to pad entries, plus the first game controller.
+class TPadDevice {
+ public:
+  virtual ~TPadDevice() = default;
+  // Puts a keyboard scan code (the classic PC set 1 codes, 0 = none) into slot 0 or 1 of a
+  // pad entry: 0-31 buttons, 32 up, 33 down, 34 left, 35 right, 36-39 the diagonals.
+  virtual void AssignKey(int slot, int entry, int scanCode) = 0;
+  // Reads the devices, the game controller first and then the keyboard.
+  virtual void Update() = 0;
+  // The sign of the X and Y axes as last read: -1, 0 or +1.
+  virtual int AxisX() const = 0;
+  virtual int AxisY() const = 0;
+  // Whether button 0-31 was pressed at the last read.
+  virtual bool Button(int button) const = 0;
+};
+
+// Plays and stops the waves of the wave list by name, never waiting.
+class TSoundPlayer {
+ public:
+  virtual ~TSoundPlayer() = default;
+  // A looped wave restarts from its beginning; a non-looped one starts a further copy.
+  virtual void Play(std::string_view wave) = 0;
+  // Stops the wave and every copy of it.
+  virtual void Stop(std::string_view wave) = 0;
+};
+
+// The 600 x 400 drawing surface of the window.
+class TSurface {
+ public:
+  virtual ~TSurface() = default;
+  // False while the surface cannot be drawn on (not yet shown, minimised, lost).
+  virtual bool CanDraw() = 0;
+  virtual TCanvas& Canvas() = 0;
+  // Hands the finished frame to the screen.
+  virtual void Present() = 0;
+};
+
+}  // namespace quorvanel

@@ -1,0 +1,9 @@
+#include "shell/form.h"
+
+namespace quorvanel {
+
+void TForm1::LoadProgress() {}
+
+void TForm1::SaveProgress() {}
+
+}  // namespace quorvanel

@@ -1,0 +1,7 @@
+#include "shell/form.h"
+
+namespace quorvanel {
+
+void TForm1::TitleStep() {}
+
+}  // namespace quorvanel

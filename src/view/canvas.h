@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "view/colors.h"
+
+namespace quorvanel {
+
+struct TPoint {
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+
+struct TRect {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Right = 0;
+  int32_t Bottom = 0;
+};
+
+// The canvas font: one face; colour, size in points and bold are kept as the game sets them.
+struct TFont {
+  TColor Color = Colors::Black;
+  int32_t Size = 10;
+  bool Bold = true;
+};
+
+// A 24-bit RGB picture with the game's drawing operations. Rectangles are right and bottom
+// exclusive, a line leaves out its end pixel, text is opaque; everything outside the picture is
+// clipped. The surface, the message window image and the enemy pictures are all canvases.
+class TCanvas {
+ public:
+  TCanvas() = default;
+  TCanvas(int32_t width, int32_t height) { SetSize(width, height); }
+
+  // Re-creates the picture at this size, all black.
+  void SetSize(int32_t width, int32_t height);
+  int32_t Width() const { return PixelWidth; }
+  int32_t Height() const { return PixelHeight; }
+  TRect ClipRect() const { return {0, 0, PixelWidth, PixelHeight}; }
+
+  // Rows top to bottom, three bytes R, G, B per pixel, no padding.
+  const uint8_t* Pixels() const { return Data.data(); }
+  uint8_t* Pixels() { return Data.data(); }
+  TColor Pixel(int32_t x, int32_t y) const;
+  void SetPixel(int32_t x, int32_t y, TColor color);
+
+  // The form's font: bold, 13-pixel character height, window-text black.
+  void ResetFont() { Font = TFont{}; }
+
+  // Fills x L..R-1, y T..B-1 and draws that area's outermost ring in the pen colour.
+  void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom);
+  void MoveTo(int32_t x, int32_t y) { Cursor = {x, y}; }
+  // A one-pixel line from the current point to (x, y), the end pixel left out.
+  void LineTo(int32_t x, int32_t y);
+  // Fills the interior (alternate rule, pixel centres) and outlines the closed path.
+  void Polygon(std::span<const TPoint> points);
+  // The ellipse inscribed in the right- and bottom-exclusive rectangle, filled and outlined.
+  void Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom);
+  // Fills the text's cell box with the fill colour, then draws the glyphs in the font colour.
+  void TextOut(int32_t x, int32_t y, std::string_view text);
+  int32_t TextWidth(std::string_view text) const;
+  // Copies every pixel of the picture with its top-left at (x, y).
+  void Draw(int32_t x, int32_t y, const TCanvas& picture);
+
+  TColor PenColor = Colors::Black;
+  TColor FillColor = Colors::White;
+  TFont Font;
+
+ private:
+  void FillSpan(int32_t y, int32_t x0, int32_t x1, TColor color);
+  void FillArea(int32_t left, int32_t top, int32_t right, int32_t bottom, TColor color);
+
+  int32_t PixelWidth = 0;
+  int32_t PixelHeight = 0;
+  std::vector<uint8_t> Data;
+  TPoint Cursor;
+};
+
+}  // namespace quorvanel
