@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "shell/platform_io.h"
+
+namespace quorvanel {
+
+// Keyboard scan codes (PC set 1, as the pad's key table names them).
+namespace ScanCodes {
+inline constexpr int Main1 = 0x02;  // main "1"; "2".."9" follow, then "0" at 0x0B
+inline constexpr int Main0 = 0x0B;
+inline constexpr int Pad7 = 0x47;
+inline constexpr int Pad8 = 0x48;
+inline constexpr int Pad9 = 0x49;
+inline constexpr int Pad4 = 0x4B;
+inline constexpr int Pad5 = 0x4C;
+inline constexpr int Pad6 = 0x4D;
+inline constexpr int Pad1 = 0x4F;
+inline constexpr int Pad2 = 0x50;
+inline constexpr int Pad3 = 0x51;
+inline constexpr int Pad0 = 0x52;
+inline constexpr int Up = 0xC8;
+inline constexpr int Left = 0xCB;
+inline constexpr int Right = 0xCD;
+inline constexpr int Down = 0xD0;
+}  // namespace ScanCodes
+
+// The controller's full deflection; within 5 per cent of it either way the stick counts as
+// centred.
+inline constexpr int32_t AxisFull = 32767;
+inline constexpr int32_t AxisDeadZone = AxisFull * 5 / 100;
+
+// The pad device over a keyboard whose keys are fed in as they go down and up, merged with the
+// first game controller's state. The window and the headless runner both drive one of these.
+class TKeyPad : public TPadDevice {
+ public:
+  void AssignKey(int slot, int entry, int scanCode) override;
+  void Update() override;
+  int AxisX() const override { return CurrentX; }
+  int AxisY() const override { return CurrentY; }
+  bool Button(int button) const override;
+
+  void KeyDown(int scanCode);
+  void KeyUp(int scanCode);
+  // Forgets every held key (the window lost the focus and will not see their releases).
+  void ReleaseKeys() { Held.fill(false); }
+  // While unfocused the pad reads nothing at all.
+  void SetFocused(bool focused) { Focused = focused; }
+
+  // The controller as last polled: raw axes -32768..32767 and buttons 0-31 as bits.
+  struct TController {
+    bool Connected = false;
+    int32_t X = 0;
+    int32_t Y = 0;
+    uint32_t Buttons = 0;
+  };
+  void SetController(const TController& controller) { Controller = controller; }
+  const TController& ControllerState() const { return Controller; }
+
+  // Called first by Update: lets a real device poll its controller.
+  virtual void PollController() {}
+
+ private:
+  bool EntryActive(int entry) const;
+
+  std::array<std::array<int, 2>, 40> Keys{};
+  std::array<bool, 256> Held{};
+  TController Controller;
+  bool Focused = true;
+  int CurrentX = 0;
+  int CurrentY = 0;
+  uint32_t CurrentButtons = 0;
+};
+
+// The sign of a raw controller axis, with the dead zone around the centre.
+inline int AxisSign(int32_t raw) {
+  if (raw > AxisDeadZone) return 1;
+  if (raw < -AxisDeadZone) return -1;
+  return 0;
+}
+
+}  // namespace quorvanel
