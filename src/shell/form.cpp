@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "shell/input_pad.h"
+
 namespace quorvanel {
 
 namespace {
@@ -42,25 +44,12 @@ void TForm1::FormCreate() {
   Enemies = std::make_unique<TNowEnemys>();
   BattleLog = std::make_unique<TStringList>();
 
-  SetPadKeys(0, 0, 36);
-  SetPadKeys(0, 0, 39);
-  SetPadKeys(0, 0, 38);
-  SetPadKeys(0, 0, 37);
-  SetPadKeys(0xC8, 0, 32);
-  SetPadKeys(0xD0, 0, 33);
-  SetPadKeys(0xCB, 0, 34);
-  SetPadKeys(0xCD, 0, 35);
-  SetPadKeys(0x0B, 0x52, 0);
-  SetPadKeys(0x02, 0x4F, 1);
-  SetPadKeys(0x03, 0x50, 2);
-  SetPadKeys(0x04, 0x51, 3);
-  SetPadKeys(0x05, 0x4B, 4);
-  SetPadKeys(0x06, 0x4C, 5);
-  SetPadKeys(0x07, 0x4D, 6);
-  SetPadKeys(0x08, 0x47, 7);
-  SetPadKeys(0x09, 0x48, 8);
-  SetPadKeys(0x0A, 0x49, 9);
-  for (int32_t n = 0; n < 10; ++n) State.ButtonDigit[n] = n;
+  for (const TPadKeyAssignment& keys : PadKeyTable) {
+    SetPadKeys(keys.Slot0Key, keys.Slot1Key, keys.Entry);
+  }
+  for (std::size_t n = 0; n < State.ButtonDigit.size(); ++n) {
+    State.ButtonDigit[n] = static_cast<int32_t>(n);
+  }
 
   State.PadX = 0;
   State.PadY = 0;
@@ -95,17 +84,7 @@ void TForm1::Timer1Timer() {
   TCanvas& canvas = Canvas();
   canvas.ResetFont();
 
-  for (std::size_t i = State.InputHistory.size() - 1; i > 0; --i) {
-    State.InputHistory[i] = State.InputHistory[i - 1];
-  }
-  State.InputHistory[0] = State.PadDigit >= 0 ? State.PadDigit
-                          : State.PadX != 0   ? 10
-                          : State.PadY != 0   ? 11
-                                              : -1;
-  if (State.InputHistory[0] >= 0) {
-    State.InputHold = 3;
-    State.OopsNotice = false;
-  }
+  if (RecordFrameInput(State) >= 0) State.OopsNotice = false;
 
   State.MessageSlot = 0;
 
@@ -145,11 +124,7 @@ void TForm1::Timer1Timer() {
 
   DXDraw1.Present();
 
-  State.PadX = 0;
-  State.PadY = 0;
-  State.PadDigit = -1;
-  State.PadCode = -1;
-  if (State.InputHold > 0) --State.InputHold;
+  FinishFrameInput(State);
 }
 
 }  // namespace quorvanel

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -83,6 +84,8 @@ class TForm1 {
 
   std::filesystem::path ProgressPath;
   std::optional<uint32_t> FixedSeed;
+  // Where the few things worth a player's notice go (a progress file that cannot be saved).
+  std::ostream* ErrorLog = &std::cerr;
 };
 
 }  // namespace quorvanel

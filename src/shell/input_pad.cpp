@@ -1,26 +1,23 @@
+#include "shell/input_pad.h"
+
 #include <algorithm>
 
 #include "shell/form.h"
 
 namespace quorvanel {
 
-void TForm1::SetPadKeys(int slot0Key, int slot1Key, int entry) {
-  DDIDEX1.AssignKey(0, entry, slot0Key);
-  DDIDEX1.AssignKey(1, entry, slot1Key);
-}
+void SamplePadState(TGameState& s, TPadDevice& device) {
+  device.Update();
+  const int axisX = device.AxisX();
+  const int axisY = device.AxisY();
 
-void TForm1::SamplePad() {
-  TGameState& s = State;
-  DDIDEX1.Update();
-  const int axisX = DDIDEX1.AxisX();
-  const int axisY = DDIDEX1.AxisY();
-
+  // The first direction found in a frame stays latched; X wins over Y, any direction over a digit.
   if (s.PadX == 0 && s.PadY == 0) s.PadX = axisX;
   if (s.PadX == 0 && s.PadY == 0) s.PadY = axisY;
   if (s.PadX == 0 && s.PadY == 0 && s.PadDigit == -1) {
     for (int button = 0; button < 10; ++button) {
-      if (DDIDEX1.Button(button)) {
-        s.PadDigit = s.ButtonDigit[button];
+      if (device.Button(button)) {
+        s.PadDigit = s.ButtonDigit[static_cast<std::size_t>(button)];
         break;
       }
     }
@@ -45,10 +42,35 @@ void TForm1::SamplePad() {
     s.PadY = 0;
   }
 
+  // A digit seen in the last seven drawn frames is not delivered again.
   if (s.PadDigit >= 0 &&
       std::find(s.InputHistory.begin(), s.InputHistory.end(), s.PadDigit) != s.InputHistory.end()) {
     s.PadDigit = -1;
   }
+}
+
+int32_t RecordFrameInput(TGameState& s) {
+  std::copy_backward(s.InputHistory.begin(), s.InputHistory.end() - 1, s.InputHistory.end());
+  s.InputHistory[0] = s.PadDigit >= 0 ? s.PadDigit : s.PadX != 0 ? 10 : s.PadY != 0 ? 11 : -1;
+  if (s.InputHistory[0] >= 0) s.InputHold = 3;
+  return s.InputHistory[0];
+}
+
+void FinishFrameInput(TGameState& s) {
+  s.PadX = 0;
+  s.PadY = 0;
+  s.PadDigit = -1;
+  s.PadCode = -1;
+  s.InputHold = std::max(s.InputHold - 1, 0);
+}
+
+void TForm1::SetPadKeys(int slot0Key, int slot1Key, int entry) {
+  DDIDEX1.AssignKey(0, entry, slot0Key);
+  DDIDEX1.AssignKey(1, entry, slot1Key);
+}
+
+void TForm1::SamplePad() {
+  SamplePadState(State, DDIDEX1);
 }
 
 }  // namespace quorvanel

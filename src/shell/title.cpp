@@ -1,7 +1,102 @@
+#include <array>
+#include <string>
+#include <string_view>
+
 #include "shell/form.h"
+#include "shell/missions.h"
+#include "view/framed_box.h"
 
 namespace quorvanel {
 
-void TForm1::TitleStep() {}
+namespace {
+
+// The title, spelt out one character at a time; a full-width space follows the fourth one.
+constexpr std::array<std::string_view, 9> TitleLetters = {"Q", "u", "o", "r", "v",
+                                                          "a", "n", "e", "l"};
+constexpr std::size_t WideGapAfter = 4;
+
+constexpr std::string_view Subtitle = "～Elmbrask～";
+constexpr std::string_view StartPrompt = "[0-9] TO START";
+constexpr std::string_view Credit = "Produced By Fenwold";
+constexpr std::string_view WebAddress = "https://fenwold.example/quorvanel/";
+
+struct TTitlePicture {
+  std::string_view Name;
+  int32_t X;
+};
+// The third stands at 295, not 305: the row is not evenly spaced.
+constexpr std::array<TTitlePicture, 4> TitlePictures = {
+    {{"Enemy1", 25}, {"Enemy2", 165}, {"Enemy3", 295}, {"Enemy4", 435}}};
+constexpr int32_t TitlePictureY = 110;
+
+constexpr int32_t FirstLetterTick = 11;
+constexpr int32_t TicksPerLetter = 10;
+constexpr int32_t PromptTick = 101;
+constexpr int32_t LastTick = 120;
+
+// The first `letters` characters of the title with their separators.
+std::string Headline(std::size_t letters) {
+  std::string text;
+  for (std::size_t i = 0; i < letters && i < TitleLetters.size(); ++i) {
+    if (i > 0) text += i == WideGapAfter ? "\u3000" : " ";
+    text += TitleLetters[i];
+  }
+  return text;
+}
+
+void DrawCentred(TCanvas& canvas, int32_t y, std::string_view text) {
+  if (text.empty()) return;
+  canvas.TextOut(300 - canvas.TextWidth(text) / 2, y, text);
+}
+
+}  // namespace
+
+void TForm1::TitleStep() {
+  TGameState& s = State;
+  if (s.PadDigit >= 0) {
+    Workers->ClearParty();
+    s.TargetFloor = MissionTargetFloor(s.Progress.MissionNo);
+    StopWave("Sentou");
+    s.CampMenu = 0;
+    s.BattlePhase = 0;
+    s.FormationStage = 0;
+    s.InGame = true;
+    s.PartyReady = false;
+    CommandCue();
+    return;
+  }
+
+  TCanvas& canvas = Canvas();
+  DrawFramedBox(canvas, 0, 0, 600, 340);
+
+  std::size_t letters = 0;
+  if (s.TitleTick >= FirstLetterTick) {
+    letters = std::min<std::size_t>(
+        static_cast<std::size_t>((s.TitleTick - FirstLetterTick) / TicksPerLetter + 1),
+        TitleLetters.size());
+  }
+  const bool prompt = s.TitleTick >= PromptTick;
+  if (s.TitleTick >= FirstLetterTick && s.TitleTick < PromptTick &&
+      (s.TitleTick - FirstLetterTick) % TicksPerLetter == 0) {
+    PlayWave("Step");
+  }
+  if (s.TitleTick == PromptTick) PlayWave("Sentou");
+  s.TitleTick = std::min(LastTick, s.TitleTick + 1);
+
+  canvas.Font.Color = Colors::White;
+  DrawCentred(canvas, 60, Headline(letters));
+  DrawCentred(canvas, 80, prompt ? Subtitle : std::string_view{});
+  DrawCentred(canvas, 300, prompt ? StartPrompt : std::string_view{});
+
+  DrawFramedBox(canvas, 0, 340, 600, 400);
+  DrawCentred(canvas, 350, Credit);
+  DrawCentred(canvas, 370, WebAddress);
+
+  for (const TTitlePicture& picture : TitlePictures) {
+    if (const TCanvas* image = FindPicture(picture.Name)) {
+      canvas.Draw(picture.X, TitlePictureY, *image);
+    }
+  }
+}
 
 }  // namespace quorvanel

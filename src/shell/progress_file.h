@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+
+#include "shell/game_state.h"
+
+namespace quorvanel {
+
+// The progress file holds the record alone: 109 bytes, little-endian, no header.
+inline constexpr std::size_t ProgressFileSize = 109;
+inline constexpr int32_t ValidProgressTag = 100;
+
+using TProgressBytes = std::array<uint8_t, ProgressFileSize>;
+
+TProgressBytes EncodeProgress(const TProgressRecord& record);
+TProgressRecord DecodeProgress(const TProgressBytes& bytes);
+
+// All floor marks 0, MissionNo 0, ProgressTag 100; the unused byte 0 is left alone.
+void SetProgressDefaults(TProgressRecord& record);
+
+// Reads the record over `record`. A missing file, one of another size or one whose tag is not
+// 100 leaves the defaults silently (byte 0 as read); a file that exists but cannot be read is
+// reported on `log`.
+void ReadProgressFile(const std::filesystem::path& path, TProgressRecord& record,
+                      std::ostream& log);
+
+// Writes the record to a temporary file beside `path`, flushes it to disk and renames it over
+// the old file, so an interrupted save never leaves a short file. Reports a failure on `log`
+// in one line and returns false; the old file is then left as it was.
+bool WriteProgressFile(const std::filesystem::path& path, const TProgressRecord& record,
+                       std::ostream& log);
+
+}  // namespace quorvanel

@@ -1,0 +1,240 @@
+#include "view/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quorvanel {
+namespace {
+
+constexpr TColor Bg = Colors::Black;
+constexpr TColor Pen = Colors::Red;
+constexpr TColor Fill = Colors::Blue;
+
+// The canvas as rows of characters: '.' background, 'P' pen, 'F' fill, '?' anything else.
+std::vector<std::string> Picture(const TCanvas& c) {
+  std::vector<std::string> rows;
+  for (int32_t y = 0; y < c.Height(); ++y) {
+    std::string row;
+    for (int32_t x = 0; x < c.Width(); ++x) {
+      const TColor p = c.Pixel(x, y);
+      row += p == Bg ? '.' : p == Pen ? 'P' : p == Fill ? 'F' : '?';
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TCanvas Blank(int32_t w, int32_t h) {
+  TCanvas c(w, h);
+  c.PenColor = Pen;
+  c.FillColor = Fill;
+  return c;
+}
+
+TEST(CanvasTest, RectangleIsRightAndBottomExclusiveWithPenRing) {
+  TCanvas c = Blank(7, 6);
+  c.Rectangle(1, 1, 6, 5);
+  const std::vector<std::string> want = {
+      ".......",  //
+      ".PPPPP.",  //
+      ".PFFFP.",  //
+      ".PFFFP.",  //
+      ".PPPPP.",  //
+      ".......",
+  };
+  EXPECT_EQ(Picture(c), want);
+}
+
+TEST(CanvasTest, EmptyAndInvertedRectanglesDrawNothing) {
+  TCanvas c = Blank(4, 4);
+  c.Rectangle(2, 2, 2, 4);
+  c.Rectangle(3, 3, 1, 1);
+  for (const std::string& row : Picture(c)) EXPECT_EQ(row, "....");
+}
+
+TEST(CanvasTest, RectangleIsClippedAtTheEdges) {
+  TCanvas c = Blank(4, 3);
+  c.Rectangle(-2, -2, 2, 10);
+  const std::vector<std::string> want = {"FP..", "FP..", "FP.."};
+  EXPECT_EQ(Picture(c), want);
+}
+
+TEST(CanvasTest, LineLeavesOutItsEndPixel) {
+  TCanvas c = Blank(6, 3);
+  c.MoveTo(0, 1);
+  c.LineTo(5, 1);
+  EXPECT_EQ(Picture(c)[1], "PPPPP.");
+  // A zero-length line draws nothing, and the end becomes the new current point.
+  TCanvas d = Blank(3, 3);
+  d.MoveTo(1, 1);
+  d.LineTo(1, 1);
+  d.LineTo(1, 0);
+  EXPECT_EQ(Picture(d), (std::vector<std::string>{"...", ".P.", "..."}));
+}
+
+TEST(CanvasTest, JoinedLinesDrawEveryCornerOnce) {
+  // The view's frame: four lines around a square close exactly.
+  TCanvas c = Blank(5, 5);
+  c.MoveTo(0, 0);
+  c.LineTo(4, 0);
+  c.LineTo(4, 4);
+  c.LineTo(0, 4);
+  c.LineTo(0, 0);
+  const std::vector<std::string> want = {"PPPPP", "P...P", "P...P", "P...P", "PPPPP"};
+  EXPECT_EQ(Picture(c), want);
+}
+
+TEST(CanvasTest, DiagonalAndSteepLinesAreOnePixelWide) {
+  TCanvas c = Blank(4, 4);
+  c.MoveTo(0, 0);
+  c.LineTo(4, 4);
+  EXPECT_EQ(Picture(c), (std::vector<std::string>{"P...", ".P..", "..P.", "...P"}));
+  // Steep and backwards: rows 4 down to 1 get one pixel each; the end row 0 gets none.
+  TCanvas d = Blank(3, 5);
+  d.MoveTo(2, 4);
+  d.LineTo(0, 0);
+  const auto rows = Picture(d);
+  EXPECT_EQ(rows[0], "...");
+  for (std::size_t y = 1; y < 5; ++y) EXPECT_EQ(std::count(rows[y].begin(), rows[y].end(), 'P'), 1);
+  EXPECT_EQ(rows[4], "..P");
+}
+
+TEST(CanvasTest, PolygonFillsInsideAndOutlinesThroughEveryVertex) {
+  TCanvas c = Blank(6, 6);
+  const TPoint square[] = {{1, 1}, {4, 1}, {4, 4}, {1, 4}};
+  c.Polygon(square);
+  const std::vector<std::string> want = {
+      "......",  //
+      ".PPPP.",  //
+      ".PFFP.",  //
+      ".PFFP.",  //
+      ".PPPP.",  //
+      "......",
+  };
+  EXPECT_EQ(Picture(c), want);
+}
+
+TEST(CanvasTest, ConcavePolygonLeavesItsNotchUnfilled) {
+  // A U shape: the notch between the arms must stay background.
+  TCanvas c = Blank(9, 8);
+  const TPoint u[] = {{1, 1}, {3, 1}, {3, 4}, {5, 4}, {5, 1}, {7, 1}, {7, 6}, {1, 6}};
+  c.Polygon(u);
+  const std::vector<std::string> want = {
+      ".........",  //
+      ".PPP.PPP.",  //
+      ".PFP.PFP.",  //
+      ".PFP.PFP.",  //
+      ".PFPPPFP.",  //
+      ".PFFFFFP.",  //
+      ".PPPPPPP.",  //
+      ".........",
+  };
+  EXPECT_EQ(Picture(c), want);
+}
+
+TEST(CanvasTest, SelfCrossingPolygonUsesAlternateFilling) {
+  // A five-pointed star drawn in one stroke: its centre is crossed twice and stays unfilled.
+  TCanvas c = Blank(41, 41);
+  const TPoint star[] = {{20, 0}, {32, 40}, {0, 14}, {40, 14}, {8, 40}};
+  c.Polygon(star);
+  EXPECT_EQ(c.Pixel(20, 22), Bg);
+  EXPECT_EQ(c.Pixel(20, 8), Fill);  // the top point
+  EXPECT_EQ(c.Pixel(5, 16), Fill);  // the left point
+  EXPECT_EQ(c.Pixel(20, 0), Pen);
+}
+
+TEST(CanvasTest, DegeneratePolygonWithRepeatedPointsIsATriangle) {
+  // The view's edge tiles repeat a point: (0,180) (60,180) (0,200) (0,200), scaled down here.
+  TCanvas c = Blank(8, 6);
+  const TPoint tile[] = {{0, 0}, {6, 0}, {0, 4}, {0, 4}};
+  c.Polygon(tile);
+  EXPECT_EQ(c.Pixel(1, 1), Fill);
+  EXPECT_EQ(c.Pixel(6, 3), Bg);
+  EXPECT_EQ(c.Pixel(0, 4), Pen);
+  EXPECT_EQ(c.Pixel(6, 0), Pen);
+}
+
+TEST(CanvasTest, PartyDiscIsSixteenPixelsAcrossAndSymmetric) {
+  // The position panel's disc: Ellipse(x + 2, y + 2, x + 18, y + 18) in a 20-pixel cell.
+  TCanvas c = Blank(20, 20);
+  c.Ellipse(2, 2, 18, 18);
+  const auto rows = Picture(c);
+  int32_t minX = 99, maxX = -1, minY = 99, maxY = -1;
+  for (int32_t y = 0; y < 20; ++y) {
+    for (int32_t x = 0; x < 20; ++x) {
+      const char p = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+      if (p == '.') continue;
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y);
+      // Four-fold symmetry about the centre of the box.
+      EXPECT_EQ(p, rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(19 - x)]);
+      EXPECT_EQ(p, rows[static_cast<std::size_t>(19 - y)][static_cast<std::size_t>(x)]);
+      EXPECT_EQ(p, rows[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]);
+    }
+  }
+  EXPECT_EQ(minX, 2);
+  EXPECT_EQ(maxX, 17);
+  EXPECT_EQ(minY, 2);
+  EXPECT_EQ(maxY, 17);
+  EXPECT_EQ(rows[10][2], 'P');   // outline on the left edge
+  EXPECT_EQ(rows[10][10], 'F');  // filled inside
+  EXPECT_EQ(rows[2][2], '.');    // corners of the box stay clear
+  EXPECT_EQ(rows[3][3], '.');
+}
+
+TEST(CanvasTest, DrawCopiesEveryPixelAndClips) {
+  TCanvas picture(3, 2);
+  picture.SetPixel(0, 0, Colors::Lime);
+  picture.SetPixel(2, 1, Colors::Yellow);  // the rest stays black and is copied too
+  TCanvas c(4, 3);
+  c.FillColor = Colors::White;
+  c.PenColor = Colors::White;
+  c.Rectangle(0, 0, 4, 3);
+  c.Draw(2, 1, picture);
+  EXPECT_EQ(c.Pixel(2, 1), Colors::Lime);
+  EXPECT_EQ(c.Pixel(3, 1), Colors::Black);
+  EXPECT_EQ(c.Pixel(3, 2), Colors::Black);
+  EXPECT_EQ(c.Pixel(1, 1), Colors::White);
+  c.Draw(-2, -1, picture);
+  EXPECT_EQ(c.Pixel(0, 0), Colors::Yellow);
+}
+
+TEST(CanvasTest, TextIsOpaqueOverItsCellBox) {
+  TCanvas c(40, 20);
+  c.FillColor = Colors::Navy;
+  c.Font.Color = Colors::White;
+  const int32_t width = c.TextWidth("AB");
+  ASSERT_GT(width, 0);
+  c.TextOut(3, 2, "AB");
+  int32_t white = 0;
+  for (int32_t y = 0; y < 20; ++y) {
+    for (int32_t x = 0; x < 40; ++x) {
+      const bool inCell = x >= 3 && x < 3 + width && y >= 2 && y < 16;
+      const TColor p = c.Pixel(x, y);
+      if (inCell) {
+        EXPECT_TRUE(p == Colors::Navy || p == Colors::White) << x << "," << y;
+        white += p == Colors::White;
+      } else {
+        EXPECT_EQ(p, Colors::Black) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_GT(white, 0);
+}
+
+TEST(CanvasTest, SetSizeRecreatesBlack) {
+  TCanvas c(3, 3);
+  c.FillColor = Colors::White;
+  c.Rectangle(0, 0, 3, 3);
+  c.SetSize(5, 2);
+  EXPECT_EQ(c.Width(), 5);
+  EXPECT_EQ(c.Height(), 2);
+  for (int32_t x = 0; x < 5; ++x) EXPECT_EQ(c.Pixel(x, 1), Colors::Black);
+}
+
+}  // namespace
+}  // namespace quorvanel

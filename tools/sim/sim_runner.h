@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shell/form.h"
+#include "shell/key_pad.h"
+#include "sim_devices.h"
+
+namespace quorvanel {
+
+struct TSimOptions {
+  uint32_t Seed = 0;
+  std::filesystem::path OutDir = ".";
+  // Empty: OutDir / "quorvanel.dat".
+  std::filesystem::path ProgressPath;
+};
+
+// The whole game headless: a scripted pad, a recording sound player and an in-memory surface,
+// driven one script line at a time.
+class TSimRunner {
+ public:
+  explicit TSimRunner(const TSimOptions& options);
+  ~TSimRunner();
+  TSimRunner(const TSimRunner&) = delete;
+  TSimRunner& operator=(const TSimRunner&) = delete;
+
+  // Runs one script line; an error message if the line is not understood or cannot be done.
+  std::optional<std::string> RunLine(std::string_view line);
+  // Runs every line, stopping at the first error, which is reported as "line N: ...".
+  bool RunScript(std::istream& script, std::ostream& errors);
+
+  // One Timer1Timer call, with the surface drawable or not.
+  void Tick(bool drawable = true);
+  // The dump object; cues are those since the previous dump.
+  std::string Dump();
+
+  TKeyPad Pad;
+  TRecordingSoundPlayer Sound;
+  TMemorySurface Surface;
+  TForm1 Form;
+  int64_t Ticks = 0;
+
+ private:
+  std::optional<std::string> KeyEvent(std::string_view key, bool down);
+
+  std::filesystem::path OutDir;
+  std::size_t CuesDumped = 0;
+};
+
+// Writes every game-state variable as members of the JSON object being written.
+class TJsonWriter;
+void DumpState(TJsonWriter& json, const TGameState& state);
+
+}  // namespace quorvanel
