@@ -4,21 +4,17 @@
 
 #include "shell/form.h"
 #include "shell/missions.h"
+#include "shell/title.h"
 #include "view/framed_box.h"
 
 namespace quorvanel {
 
 namespace {
 
-// The title, spelt out one character at a time; a full-width space follows the fourth one.
-constexpr std::array<std::string_view, 9> TitleLetters = {"Q", "u", "o", "r", "v",
-                                                          "a", "n", "e", "l"};
+// The title, spelt out one character at a time.
+constexpr std::array<std::string_view, TitleLength> TitleLetters = {"Q", "u", "o", "r", "v",
+                                                                    "a", "n", "e", "l"};
 constexpr std::size_t WideGapAfter = 4;
-
-constexpr std::string_view Subtitle = "～Elmbrask～";
-constexpr std::string_view StartPrompt = "[0-9] TO START";
-constexpr std::string_view Credit = "Produced By Fenwold";
-constexpr std::string_view WebAddress = "https://fenwold.example/quorvanel/";
 
 struct TTitlePicture {
   std::string_view Name;
@@ -34,8 +30,14 @@ constexpr int32_t TicksPerLetter = 10;
 constexpr int32_t PromptTick = 101;
 constexpr int32_t LastTick = 120;
 
-// The first `letters` characters of the title with their separators.
-std::string Headline(std::size_t letters) {
+void DrawCentred(TCanvas& canvas, int32_t y, std::string_view text) {
+  if (text.empty()) return;
+  canvas.TextOut(300 - canvas.TextWidth(text) / 2, y, text);
+}
+
+}  // namespace
+
+std::string TitleHeadline(std::size_t letters) {
   std::string text;
   for (std::size_t i = 0; i < letters && i < TitleLetters.size(); ++i) {
     if (i > 0) text += i == WideGapAfter ? "\u3000" : " ";
@@ -43,13 +45,6 @@ std::string Headline(std::size_t letters) {
   }
   return text;
 }
-
-void DrawCentred(TCanvas& canvas, int32_t y, std::string_view text) {
-  if (text.empty()) return;
-  canvas.TextOut(300 - canvas.TextWidth(text) / 2, y, text);
-}
-
-}  // namespace
 
 void TForm1::TitleStep() {
   TGameState& s = State;
@@ -84,13 +79,13 @@ void TForm1::TitleStep() {
   s.TitleTick = std::min(LastTick, s.TitleTick + 1);
 
   canvas.Font.Color = Colors::White;
-  DrawCentred(canvas, 60, Headline(letters));
-  DrawCentred(canvas, 80, prompt ? Subtitle : std::string_view{});
-  DrawCentred(canvas, 300, prompt ? StartPrompt : std::string_view{});
+  DrawCentred(canvas, 60, TitleHeadline(letters));
+  DrawCentred(canvas, 80, prompt ? TitleSubtitle : std::string_view{});
+  DrawCentred(canvas, 300, prompt ? TitleStartPrompt : std::string_view{});
 
   DrawFramedBox(canvas, 0, 340, 600, 400);
-  DrawCentred(canvas, 350, Credit);
-  DrawCentred(canvas, 370, WebAddress);
+  DrawCentred(canvas, 350, TitleCredit);
+  DrawCentred(canvas, 370, TitleWebAddress);
 
   for (const TTitlePicture& picture : TitlePictures) {
     if (const TCanvas* image = FindPicture(picture.Name)) {

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "shell/progress_file.h"
+#include "sim_runner.h"
+#include "test_support.h"
+
+namespace quorvanel {
+namespace {
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A valid record: floors 2 and 7 mapped, three missions done, byte 0 set to 9.
+std::vector<uint8_t> ValidFile() {
+  std::vector<uint8_t> bytes(109, 0);
+  bytes[0] = 9;
+  bytes[2] = 1;
+  bytes[7] = 1;
+  bytes[101] = 3;
+  bytes[105] = 100;
+  return bytes;
+}
+
+int LineCount(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+void ExpectDefaults(const TProgressRecord& r) {
+  for (std::size_t f = 1; f <= 100; ++f) EXPECT_EQ(r.FloorMarks[f], 0) << f;
+  EXPECT_EQ(r.MissionNo, 0);
+  EXPECT_EQ(r.ProgressTag, 100);
+}
+
+TEST(ProgressTest, ValidFileIsLoadedWhole) {
+  testing::TTempDir dir;
+  WriteBytes(dir.Path / "p.dat", ValidFile());
+  TProgressRecord r;
+  std::ostringstream log;
+  ReadProgressFile(dir.Path / "p.dat", r, log);
+  EXPECT_EQ(r.FloorMarks[0], 9);
+  EXPECT_EQ(r.FloorMarks[2], 1);
+  EXPECT_EQ(r.FloorMarks[7], 1);
+  EXPECT_EQ(r.FloorMarks[3], 0);
+  EXPECT_EQ(r.MissionNo, 3);
+  EXPECT_EQ(r.ProgressTag, 100);
+  EXPECT_EQ(log.str(), "");
+}
+
+TEST(ProgressTest, FieldsAreLittleEndian) {
+  TProgressRecord r;
+  r.MissionNo = -2;
+  r.ProgressTag = 0x01020364;
+  const TProgressBytes b = EncodeProgress(r);
+  EXPECT_EQ((std::vector<uint8_t>(b.begin() + 101, b.end())),
+            (std::vector<uint8_t>{0xFE, 0xFF, 0xFF, 0xFF, 0x64, 0x03, 0x02, 0x01}));
+  const TProgressRecord back = DecodeProgress(b);
+  EXPECT_EQ(back.MissionNo, -2);
+  EXPECT_EQ(back.ProgressTag, 0x01020364);
+}
+
+TEST(ProgressTest, DamagedFilesLoadAsDefaultsAndAreLeftAlone) {
+  std::vector<uint8_t> wrongTag = ValidFile();
+  wrongTag[105] = 99;
+  std::vector<uint8_t> bigEndianTag = ValidFile();
+  bigEndianTag[105] = 0;
+  bigEndianTag[108] = 100;
+  std::vector<uint8_t> noise(109);
+  uint32_t x = 12345;
+  for (uint8_t& b : noise) {
+    x = x * 1103515245u + 12345u;
+    b = static_cast<uint8_t>(x >> 24);
+  }
+  std::vector<uint8_t> big = ValidFile();
+  big.resize(4096, 0xAA);
+  std::vector<uint8_t> longer = ValidFile();
+  longer.push_back(0);
+  std::vector<uint8_t> shorter = ValidFile();
+  shorter.pop_back();
+  struct Case {
+    const char* Name;
+    std::vector<uint8_t> Bytes;
+    uint8_t Byte0;  // what the unused byte holds afterwards
+  };
+  const std::vector<Case> cases = {
+      {"empty", {}, 0},
+      {"one byte", {1}, 0},
+      {"108 bytes", shorter, 0},
+      {"110 bytes", longer, 0},
+      {"4096 bytes", big, 0},
+      {"wrong tag", wrongTag, 9},
+      {"big-endian tag", bigEndianTag, 9},
+      {"random bytes", noise, noise[0]},
+  };
+  for (const Case& c : cases) {
+    testing::TTempDir dir;
+    const auto path = dir.Path / "p.dat";
+    WriteBytes(path, c.Bytes);
+    TProgressRecord r;
+    std::ostringstream log;
+    ReadProgressFile(path, r, log);
+    SCOPED_TRACE(c.Name);
+    ExpectDefaults(r);
+    EXPECT_EQ(r.FloorMarks[0], c.Byte0);
+    EXPECT_EQ(log.str(), "");
+    EXPECT_EQ(ReadBytes(path), c.Bytes);
+  }
+}
+
+TEST(ProgressTest, MissingFileGivesDefaultsSilently) {
+  testing::TTempDir dir;
+  TProgressRecord r;
+  r.FloorMarks[0] = 4;
+  r.FloorMarks[5] = 1;
+  r.MissionNo = 8;
+  std::ostringstream log;
+  ReadProgressFile(dir.Path / "none.dat", r, log);
+  ExpectDefaults(r);
+  EXPECT_EQ(r.FloorMarks[0], 4);
+  EXPECT_EQ(log.str(), "");
+  EXPECT_FALSE(std::filesystem::exists(dir.Path / "none.dat"));
+}
+
+TEST(ProgressTest, UnreadableFileGivesDefaultsAndOneLine) {
+  testing::TTempDir dir;
+  std::filesystem::create_directory(dir.Path / "p.dat");  // exists, but is no file
+  TProgressRecord r;
+  std::ostringstream log;
+  ReadProgressFile(dir.Path / "p.dat", r, log);
+  ExpectDefaults(r);
+  EXPECT_EQ(LineCount(log.str()), 1);
+}
+
+TEST(ProgressTest, SaveWritesExactly109BytesAndLoadsBack) {
+  testing::TTempDir dir;
+  const auto path = dir.Path / "p.dat";
+  TProgressRecord r;
+  SetProgressDefaults(r);
+  r.FloorMarks[100] = 1;
+  r.MissionNo = 6;
+  std::ostringstream log;
+  ASSERT_TRUE(WriteProgressFile(path, r, log));
+  const std::vector<uint8_t> bytes = ReadBytes(path);
+  ASSERT_EQ(bytes.size(), 109u);
+  EXPECT_EQ(bytes[0], 0);
+  EXPECT_EQ(bytes[100], 1);
+  EXPECT_EQ(bytes[101], 6);
+  EXPECT_EQ(bytes[105], 100);
+  TProgressRecord back;
+  ReadProgressFile(path, back, log);
+  EXPECT_EQ(back.FloorMarks, r.FloorMarks);
+  EXPECT_EQ(back.MissionNo, 6);
+  EXPECT_EQ(log.str(), "");
+  // Nothing but the file itself is left in the folder.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST(ProgressTest, SaveReplacesTheOldFileInOneStep) {
+  // A reader holding the old file still sees all of it: the new record arrives by rename,
+  // never by truncating and rewriting the old file in place.
+  testing::TTempDir dir;
+  const auto path = dir.Path / "p.dat";
+  WriteBytes(path, ValidFile());
+  std::ifstream old(path, std::ios::binary);
+  TProgressRecord r;
+  SetProgressDefaults(r);
+  r.MissionNo = 4;
+  std::ostringstream log;
+  ASSERT_TRUE(WriteProgressFile(path, r, log));
+  const std::vector<uint8_t> oldBytes{std::istreambuf_iterator<char>(old),
+                                      std::istreambuf_iterator<char>()};
+  EXPECT_EQ(oldBytes, ValidFile());
+  EXPECT_EQ(ReadBytes(path)[101], 4);
+}
+
+TEST(ProgressTest, LeftoverFromAnInterruptedSaveDoesNotDisturb) {
+  testing::TTempDir dir;
+  const auto path = dir.Path / "p.dat";
+  WriteBytes(path, ValidFile());
+  // What a save cut short would leave: a short temporary file beside the record.
+  WriteBytes(dir.Path / ("p.dat.tmp." + std::to_string(::getpid()) + ".0"), {1, 2, 3});
+  TProgressRecord r;
+  std::ostringstream log;
+  ReadProgressFile(path, r, log);
+  EXPECT_EQ(r.MissionNo, 3);
+  r.MissionNo = 5;
+  ASSERT_TRUE(WriteProgressFile(path, r, log));
+  EXPECT_EQ(ReadBytes(path).size(), 109u);
+  EXPECT_EQ(ReadBytes(path)[101], 5);
+}
+
+TEST(ProgressTest, FailedSaveReportsOneLineAndKeepsTheOldFile) {
+  testing::TTempDir dir;
+  // A folder in place of the file: the rename cannot replace it.
+  std::filesystem::create_directory(dir.Path / "p.dat");
+  TProgressRecord r;
+  SetProgressDefaults(r);
+  std::ostringstream log;
+  EXPECT_FALSE(WriteProgressFile(dir.Path / "p.dat", r, log));
+  EXPECT_EQ(LineCount(log.str()), 1);
+  EXPECT_NE(log.str().find("cannot save progress"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(dir.Path / "p.dat"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path),
+                          std::filesystem::directory_iterator()),
+            1);
+  // And into a folder that does not exist.
+  std::ostringstream log2;
+  EXPECT_FALSE(WriteProgressFile(dir.Path / "gone" / "p.dat", r, log2));
+  EXPECT_EQ(LineCount(log2.str()), 1);
+}
+
+TEST(ProgressTest, GameLoadsTheFileAtStartAndKeepsByteZeroOnSave) {
+  testing::TTempDir dir;
+  const auto path = dir.Path / "game.dat";
+  WriteBytes(path, ValidFile());
+  TSimRunner sim({1, dir.Path, path});
+  EXPECT_EQ(sim.Form.State.Progress.MissionNo, 3);
+  sim.Tick();
+  ASSERT_EQ(sim.RunLine("tap 1"), std::nullopt);
+  sim.Tick();
+  EXPECT_EQ(sim.Form.State.TargetFloor, 20);  // three done: mission 4
+  std::ostringstream log;
+  sim.Form.ErrorLog = &log;
+  sim.Form.SaveProgress();
+  EXPECT_EQ(ReadBytes(path), ValidFile());
+  EXPECT_EQ(log.str(), "");
+}
+
+}  // namespace
+}  // namespace quorvanel

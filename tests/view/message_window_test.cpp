@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "sim_runner.h"
+#include "test_support.h"
+#include "view/framed_box.h"
+
+namespace quorvanel {
+namespace {
+
+class MessageWindowTest : public ::testing::Test {
+ protected:
+  TCanvas& Image() { return Sim.Form.DXDIB1; }
+
+  testing::TTempDir Dir;
+  TSimRunner Sim{TSimOptions{1, Dir.Path, {}}};
+};
+
+TEST_F(MessageWindowTest, HeightFollowsTheLineCount) {
+  struct Case {
+    int32_t Lines;
+    int32_t Height;
+  };
+  for (const Case& c : {Case{0, 5}, Case{1, 20}, Case{3, 50}, Case{19, 290}, Case{20, 305}}) {
+    Sim.Form.ShowMessageWindow(c.Lines, false);
+    EXPECT_EQ(Image().Width(), 300);
+    EXPECT_EQ(Image().Height(), c.Height) << c.Lines;
+  }
+}
+
+TEST_F(MessageWindowTest, EmptyWindowIsAFramedStrip) {
+  Sim.Form.State.MessageLines[0] = "never drawn";
+  Sim.Form.ShowMessageWindow(0, true);
+  TCanvas want(300, 5);
+  DrawFramedBox(want, 0, 0, 300, 5);
+  for (int32_t y = 0; y < 5; ++y) {
+    for (int32_t x = 0; x < 300; ++x) ASSERT_EQ(Image().Pixel(x, y), want.Pixel(x, y));
+  }
+}
+
+TEST_F(MessageWindowTest, FrameIsEtched) {
+  Sim.Form.ShowMessageWindow(2, false);
+  const TCanvas& img = Image();  // 300 x 35
+  EXPECT_EQ(img.Pixel(0, 0), Colors::White);
+  EXPECT_EQ(img.Pixel(0, 33), Colors::White);
+  EXPECT_EQ(img.Pixel(298, 5), Colors::White);
+  EXPECT_EQ(img.Pixel(5, 33), Colors::White);
+  EXPECT_EQ(img.Pixel(299, 5), Colors::Grey);
+  EXPECT_EQ(img.Pixel(5, 34), Colors::Grey);
+  EXPECT_EQ(img.Pixel(1, 1), Colors::Grey);
+  EXPECT_EQ(img.Pixel(1, 32), Colors::Grey);
+  EXPECT_EQ(img.Pixel(297, 1), Colors::Grey);
+  EXPECT_EQ(img.Pixel(1, 33), Colors::White);  // the grey line stops short of the bottom
+  EXPECT_EQ(img.Pixel(298, 1), Colors::White);
+  EXPECT_EQ(img.Pixel(150, 17), Colors::Black);
+}
+
+// The image with only the framed box and one text at (x, y), white on black.
+TCanvas Expected(int32_t lines, int32_t x, int32_t y, std::string_view text) {
+  TCanvas want(300, 15 * lines + 5);
+  DrawFramedBox(want, want.ClipRect());
+  want.Font.Color = Colors::White;
+  want.TextOut(x, y, text);
+  return want;
+}
+
+bool SameImage(const TCanvas& a, const TCanvas& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  return std::equal(a.Pixels(), a.Pixels() + a.Width() * a.Height() * 3, b.Pixels());
+}
+
+TEST_F(MessageWindowTest, LinesStandFifteenPixelsApartFourPixelsIn) {
+  Sim.Form.State.MessageLines = {};
+  Sim.Form.State.MessageLines[2] = "(0) 6";
+  Sim.Form.ShowMessageWindow(4, false);
+  EXPECT_TRUE(SameImage(Image(), Expected(4, 4, 34, "(0) 6")));
+  EXPECT_FALSE(SameImage(Image(), Expected(4, 5, 34, "(0) 6")));
+}
+
+TEST_F(MessageWindowTest, CentredLinesUseHalfTheirWidthRoundedDown) {
+  // Odd and even widths: 5 half-width characters are 35 pixels, 6 are 42.
+  const TCanvas& img = Image();
+  ASSERT_EQ(img.TextWidth("ABCDE"), 35);
+  Sim.Form.State.MessageLines = {};
+  Sim.Form.State.MessageLines[0] = "ABCDE";
+  Sim.Form.ShowMessageWindow(1, true);
+  EXPECT_TRUE(SameImage(img, Expected(1, 150 - 17 + 4, 4, "ABCDE")));
+  Sim.Form.State.MessageLines[0] = "ABCDEF";
+  Sim.Form.ShowMessageWindow(1, true);
+  EXPECT_TRUE(SameImage(img, Expected(1, 150 - 21 + 4, 4, "ABCDEF")));
+}
+
+TEST_F(MessageWindowTest, OverlongCentredLineStartsLeftOfTheImage) {
+  const std::string line(50, 'W');  // 350 pixels
+  Sim.Form.State.MessageLines = {};
+  Sim.Form.State.MessageLines[0] = line;
+  Sim.Form.ShowMessageWindow(1, true);
+  EXPECT_TRUE(SameImage(Image(), Expected(1, 150 - 175 + 4, 4, line)));
+}
+
+}  // namespace
+}  // namespace quorvanel
