@@ -68,6 +68,22 @@ void TForm1::FormDestroy() {
   BattleLog.reset();
 }
 
+void TForm1::CopyMessageWindow() {
+  switch (State.MessageSlot) {
+    case 1:
+      Canvas().Draw(0, 0, DXDIB1);
+      break;
+    case 2:
+      Canvas().Draw(0, 140, DXDIB1);
+      break;
+    case 3:
+      Canvas().Draw(300, 0, DXDIB1);
+      break;
+    default:
+      break;
+  }
+}
+
 void TForm1::FormKeyDown() {
   SamplePad();
 }
@@ -106,21 +122,8 @@ void TForm1::Timer1Timer() {
     FormationStep();
   }
 
-  if (inGame) {
-    switch (State.MessageSlot) {
-      case 1:
-        canvas.Draw(0, 0, DXDIB1);
-        break;
-      case 2:
-        canvas.Draw(0, 140, DXDIB1);
-        break;
-      case 3:
-        canvas.Draw(300, 0, DXDIB1);
-        break;
-      default:
-        break;
-    }
-  }
+  // Never on the title screen, whatever MessageSlot holds.
+  if (inGame) CopyMessageWindow();
 
   DXDraw1.Present();
 

@@ -62,6 +62,8 @@ class TForm1 {
   void DrawStatusPanel();  // view/status_panel.cpp
   // Renders MessageLines 0..n-1 into DXDIB1, each line centred or left-aligned.
   void ShowMessageWindow(int32_t lineCount, bool centred);  // view/message_window.cpp
+  // Copies DXDIB1 onto the surface at the corner MessageSlot names (shell/form.cpp).
+  void CopyMessageWindow();
 
   // The surface canvas of the frame being drawn.
   TCanvas& Canvas() { return DXDraw1.Canvas(); }

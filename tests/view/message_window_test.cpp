@@ -99,3 +99,42 @@ TEST_F(MessageWindowTest, OverlongCentredLineStartsLeftOfTheImage) {
 
 }  // namespace
 }  // namespace quorvanel
+
+namespace quorvanel {
+namespace {
+
+TEST(MessageSlotTest, EachSlotPutsTheImageAtItsCorner) {
+  struct Case {
+    int32_t Slot;
+    int32_t X;
+    int32_t Y;
+  };
+  for (const Case& c : {Case{1, 0, 0}, Case{2, 0, 140}, Case{3, 300, 0}, Case{0, -1, -1},
+                        Case{4, -1, -1}, Case{-1, -1, -1}}) {
+    testing::TTempDir dir;
+    TSimRunner sim({1, dir.Path, {}});
+    TCanvas& surface = sim.Surface.Canvas();
+    surface.FillColor = Colors::Navy;
+    surface.PenColor = Colors::Navy;
+    surface.Rectangle(0, 0, 600, 400);
+    sim.Form.ShowMessageWindow(1, false);  // 300 x 20, white ring at its top-left pixel
+    sim.Form.State.MessageSlot = c.Slot;
+    sim.Form.CopyMessageWindow();
+    int32_t changed = 0;
+    for (int32_t y = 0; y < 400; ++y) {
+      for (int32_t x = 0; x < 600; ++x) changed += surface.Pixel(x, y) != Colors::Navy;
+    }
+    SCOPED_TRACE(c.Slot);
+    if (c.X < 0) {
+      EXPECT_EQ(changed, 0);
+      continue;
+    }
+    EXPECT_EQ(changed, 300 * 20);
+    EXPECT_EQ(surface.Pixel(c.X, c.Y), Colors::White);
+    EXPECT_EQ(surface.Pixel(c.X + 299, c.Y + 19), Colors::Grey);
+    EXPECT_EQ(surface.Pixel(c.X + 150, c.Y + 10), Colors::Black);
+  }
+}
+
+}  // namespace
+}  // namespace quorvanel
