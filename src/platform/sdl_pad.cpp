@@ -1,0 +1,106 @@
+#include "platform/sdl_pad.h"
+
+namespace quorvanel {
+
+namespace {
+constexpr int ReadButtons = 10;
+
+// A pressed D-pad pair pushes its axis fully over; both or neither leave the stick's value.
+int32_t Deflect(int32_t stick, bool negative, bool positive) {
+  if (negative == positive) return stick;
+  return negative ? -AxisFull : AxisFull;
+}
+}  // namespace
+
+TSdlPad::TSdlPad() {
+  // Without a controller subsystem the keyboard alone drives the game.
+  Available = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (Available) OpenFirst();
+}
+
+TSdlPad::~TSdlPad() {
+  Close();
+  if (Available) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void TSdlPad::DeviceAdded() {
+  if (Available && GamePad == nullptr && Joystick == nullptr) OpenFirst();
+}
+
+void TSdlPad::DeviceRemoved(SDL_JoystickID instance) {
+  if (instance != Instance) return;
+  Close();
+  OpenFirst();
+}
+
+void TSdlPad::OpenFirst() {
+  const int count = SDL_NumJoysticks();
+  for (int index = 0; index < count; ++index) {
+    if (SDL_IsGameController(index)) {
+      GamePad = SDL_GameControllerOpen(index);
+      if (GamePad != nullptr) {
+        Instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(GamePad));
+        return;
+      }
+    }
+    Joystick = SDL_JoystickOpen(index);
+    if (Joystick != nullptr) {
+      Instance = SDL_JoystickInstanceID(Joystick);
+      return;
+    }
+  }
+}
+
+void TSdlPad::Close() {
+  if (GamePad != nullptr) SDL_GameControllerClose(GamePad);
+  if (Joystick != nullptr) SDL_JoystickClose(Joystick);
+  GamePad = nullptr;
+  Joystick = nullptr;
+  Instance = -1;
+}
+
+TKeyPad::TController TSdlPad::ReadGamePad() const {
+  TController state;
+  state.Connected = true;
+  const auto pressed = [this](SDL_GameControllerButton button) {
+    return SDL_GameControllerGetButton(GamePad, button) != 0;
+  };
+  state.X =
+      Deflect(SDL_GameControllerGetAxis(GamePad, SDL_CONTROLLER_AXIS_LEFTX),
+              pressed(SDL_CONTROLLER_BUTTON_DPAD_LEFT), pressed(SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
+  state.Y =
+      Deflect(SDL_GameControllerGetAxis(GamePad, SDL_CONTROLLER_AXIS_LEFTY),
+              pressed(SDL_CONTROLLER_BUTTON_DPAD_UP), pressed(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+  for (int button = 0; button < ReadButtons; ++button) {
+    if (pressed(static_cast<SDL_GameControllerButton>(button))) state.Buttons |= 1u << button;
+  }
+  return state;
+}
+
+TKeyPad::TController TSdlPad::ReadJoystick() const {
+  TController state;
+  state.Connected = true;
+  const int axes = SDL_JoystickNumAxes(Joystick);
+  const int32_t stickX = axes > 0 ? SDL_JoystickGetAxis(Joystick, 0) : 0;
+  const int32_t stickY = axes > 1 ? SDL_JoystickGetAxis(Joystick, 1) : 0;
+  const Uint8 hat = SDL_JoystickNumHats(Joystick) > 0 ? SDL_JoystickGetHat(Joystick, 0) : 0;
+  state.X = Deflect(stickX, (hat & SDL_HAT_LEFT) != 0, (hat & SDL_HAT_RIGHT) != 0);
+  state.Y = Deflect(stickY, (hat & SDL_HAT_UP) != 0, (hat & SDL_HAT_DOWN) != 0);
+  const int buttons = SDL_JoystickNumButtons(Joystick);
+  for (int button = 0; button < ReadButtons && button < buttons; ++button) {
+    if (SDL_JoystickGetButton(Joystick, button) != 0) state.Buttons |= 1u << button;
+  }
+  return state;
+}
+
+void TSdlPad::PollController() {
+  if (GamePad != nullptr) {
+    SetController(ReadGamePad());
+  } else if (Joystick != nullptr) {
+    SetController(ReadJoystick());
+  } else {
+    SetController({});
+  }
+}
+
+}  // namespace quorvanel
