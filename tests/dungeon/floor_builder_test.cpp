@@ -366,6 +366,9 @@ TEST(FloorBuilderTest, BuiltFloorsAreNotRebuilt) {
   const uint64_t draws = rng.Draws;
   maze->GenerateFloor(rng, 2, true);
   maze->GenerateFloor(rng, 1, false);
+  // Floor 0 is only the seed and nothing lies below the deepest floor.
+  maze->GenerateFloor(rng, 0, false);
+  maze->GenerateFloor(rng, 101, false);
   EXPECT_EQ(rng.Draws, draws);
   EXPECT_EQ(maze->Cells, before.Cells);
   EXPECT_EQ(maze->FloorEncounters, 9);
