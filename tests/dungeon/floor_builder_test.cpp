@@ -209,7 +209,7 @@ TEST(FloorBuilderTest, EachLayoutHasItsPaletteAndDarkness) {
   }
 }
 
-// The rooms builder's documented door segments, by draw, relative to the room's corner.
+// Where a room's door lies for each door draw, relative to the room's north-west cell.
 constexpr std::array<std::pair<std::array<int32_t, 2>, char>, 8> DoorByDraw = {{{{0, 0}, 'N'},
                                                                                 {{1, 0}, 'N'},
                                                                                 {{1, 0}, 'E'},

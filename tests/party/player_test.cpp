@@ -18,7 +18,7 @@ struct TStats {
   int32_t Speed;
 };
 
-// The documented stats by level, classes 1..7 (剣客 .. シーフ).
+// The stats every worker has at a level, classes 1..7 (剣客 .. シーフ).
 struct TLevelRow {
   int32_t Level;
   std::array<TStats, 7> ByClass;
