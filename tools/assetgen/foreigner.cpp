@@ -5,7 +5,7 @@ namespace quorvanel::assetgen {
 
 namespace {
 
-enum Material {
+enum TMaterial {
   Floor,
   Skin,
   Hair,

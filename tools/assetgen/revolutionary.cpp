@@ -6,7 +6,7 @@ namespace quorvanel::assetgen {
 
 namespace {
 
-enum Material {
+enum TMaterial {
   Floor,
   Skin,
   Hair,

@@ -8,7 +8,7 @@ namespace quorvanel::assetgen {
 
 namespace {
 
-enum Material {
+enum TMaterial {
   Floor,
   Skin,
   Mask,

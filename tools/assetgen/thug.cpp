@@ -5,7 +5,7 @@ namespace quorvanel::assetgen {
 
 namespace {
 
-enum Material {
+enum TMaterial {
   Floor,
   Skin,
   Hair,
@@ -65,7 +65,7 @@ void DrawBody(TSprite& s) {
   // Buzz cut.
   s.Recolour(Skin, Hair, 74, 14.5, 12.5, 8);
 
-  s.Begin(Shirt);
+  s.Begin(Shirt, {.Bevel = 10});
   s.Polygon({{55, 58},
              {58, 40},
              {64, 40},
@@ -163,6 +163,15 @@ void DrawDetails(TSprite& s) {
   // Wood grain and a worn patch on the barrel.
   s.DetailLine(22, 15, 30, 28, Wood, Shade);
   s.DetailLine(19, 12, 21, 15, Wood, Light);
+  // The chest and belly straining the tank top.
+  s.DetailLine(62, 62, 66, 64, Shirt, Shade);
+  s.DetailLine(67, 64, 72, 63, Shirt, Shade);
+  s.DetailLine(77, 63, 81, 64, Shirt, Shade);
+  s.DetailLine(82, 64, 86, 62, Shirt, Shade);
+  s.DetailLine(74, 66, 74, 74, Shirt, Shade);
+  s.DetailLine(66, 78, 71, 80, Shirt, Shade);
+  s.DetailLine(78, 80, 84, 78, Shirt, Shade);
+  s.DetailLine(63, 54, 66, 57, Shirt, Light);
   // Tank-top seams, jeans seams and pockets.
   s.DetailLine(60, 86, 60, 72, Shirt, Shade);
   s.DetailLine(74, 90, 74, 98, Jeans, Shade);
