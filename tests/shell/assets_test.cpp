@@ -186,13 +186,22 @@ class TScratchDir {
   fs::path Path;
 };
 
+// Runs the generator through the shell; the paths come from the build, quoted whole.
+int RunGenerator(const fs::path& generator, const fs::path& out, std::string_view redirect = {}) {
+  std::string command;
+  for (const fs::path* part : {&generator, &out}) {
+    command.append(command.empty() ? "'" : " '").append(part->string()).append("'");
+  }
+  command.append(redirect);
+  return std::system(command.c_str());
+}
+
 TEST(AssetGeneratorTest, RerunReproducesTheCommittedFilesByteForByte) {
   const fs::path generator = fs::path(QUORVANEL_BINARY_DIR) / "quorvanel-assetgen";
   ASSERT_TRUE(fs::exists(generator)) << "build quorvanel-assetgen first";
   TScratchDir scratch;
   ASSERT_FALSE(scratch.Path.empty());
-  const std::string command = "'" + generator.string() + "' '" + scratch.Path.string() + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_EQ(RunGenerator(generator, scratch.Path), 0);
 
   std::set<std::string> written;
   for (const fs::directory_entry& entry : fs::directory_iterator(scratch.Path)) {
@@ -212,9 +221,7 @@ TEST(AssetGeneratorTest, RefusesAMissingOutputDirectory) {
   ASSERT_TRUE(fs::exists(generator));
   TScratchDir scratch;
   ASSERT_FALSE(scratch.Path.empty());
-  const std::string command = "'" + generator.string() + "' '" +
-                              (scratch.Path / "missing" / "deeper").string() + "' 2>/dev/null";
-  EXPECT_NE(std::system(command.c_str()), 0);
+  EXPECT_NE(RunGenerator(generator, scratch.Path / "missing" / "deeper", " 2>/dev/null"), 0);
 }
 
 bool IsBlack(const TCanvas& picture, int32_t x, int32_t y) {
