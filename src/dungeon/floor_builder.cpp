@@ -60,6 +60,15 @@ void Reconcile(uint8_t& a, uint8_t& b) {
   }
 }
 
+// What every builder does first to each cell: all four sides of one kind, no feature, lit and
+// unseen. Mapped is left to GenerateFloor, which clears it before building.
+void ResetCell(TMazeCell& cell, uint8_t sides) {
+  cell.WallN = cell.WallS = cell.WallE = cell.WallW = sides;
+  cell.Feature = None;
+  cell.Dark = 0;
+  cell.Seen = 0;
+}
+
 }  // namespace
 
 void TMazeInfo::GenerateFloor(TRandom& rng, int32_t floor, bool isTarget) {
@@ -131,10 +140,7 @@ void TMazeInfo::BuildMaze(TRandom& rng, int32_t floor) {
   for (int32_t x = 0; x < FloorSize; ++x) {
     for (int32_t y = 0; y < FloorSize; ++y) {
       TMazeCell& cell = CellAt(floor, x, y);
-      cell.WallN = cell.WallS = cell.WallE = cell.WallW = Wall;
-      cell.Feature = None;
-      cell.Dark = 0;
-      cell.Seen = 0;
+      ResetCell(cell, Wall);
       int32_t opened = 0;
       while (opened < 2) {
         const uint8_t facing = MazeDirections[static_cast<std::size_t>(rng.Random(4))];
@@ -175,10 +181,7 @@ void TMazeInfo::BuildPlaza(TRandom& rng, int32_t floor) {
   for (int32_t x = 0; x < FloorSize; ++x) {
     for (int32_t y = 0; y < FloorSize; ++y) {
       TMazeCell& cell = CellAt(floor, x, y);
-      cell.WallN = cell.WallS = cell.WallE = cell.WallW = Open;
-      cell.Feature = None;
-      cell.Dark = 0;
-      cell.Seen = 0;
+      ResetCell(cell, Open);
     }
   }
   int32_t ax = 0;
@@ -193,10 +196,7 @@ void TMazeInfo::BuildRooms(TRandom& rng, int32_t floor) {
   for (int32_t x = 0; x < FloorSize; ++x) {
     for (int32_t y = 0; y < FloorSize; ++y) {
       TMazeCell& cell = CellAt(floor, x, y);
-      cell.WallN = cell.WallS = cell.WallE = cell.WallW = Open;
-      cell.Feature = None;
-      cell.Dark = 0;
-      cell.Seen = 0;
+      ResetCell(cell, Open);
       // Corridors run along every third column and row; the 2 x 2 rooms between them are
       // closed toward the corridors and open inside.
       const int32_t cx = x % 3;
