@@ -11,14 +11,13 @@
 #include <vector>
 
 #include "core/utf8.h"
+#include "party/enemies.h"
 #include "party/player.h"
+#include "party/worker_names.h"
+#include "shell/title.h"
 #include "view/canvas.h"
 #include "view/font_table.h"
 #include "view/game_texts.h"
-#if __has_include("party/worker_names.h")
-#include "party/worker_names.h"
-#define QUORVANEL_HAVE_WORKER_NAMES 1
-#endif
 
 namespace quorvanel {
 namespace {
@@ -69,9 +68,18 @@ std::vector<std::string> AllGameTexts() {
   std::vector<std::string> texts(testing::GameTexts.begin(), testing::GameTexts.end());
   const TPlayer player;
   for (const std::string& name : player.ClassNames) texts.push_back(name);
-#ifdef QUORVANEL_HAVE_WORKER_NAMES
   for (const auto& name : WorkerNames) texts.emplace_back(std::string_view(name));
-#endif
+  for (const TGroupRow& row : GroupTable) {
+    for (const TGroupChoice& choice : row.Choices) {
+      for (const TGroupSlot& slot : {choice.First, choice.Second}) {
+        if (slot.Name != nullptr) texts.emplace_back(slot.Name);
+      }
+    }
+  }
+  for (std::string_view text : {TitleSubtitle, TitleStartPrompt, TitleCredit, TitleWebAddress}) {
+    texts.emplace_back(text);
+  }
+  texts.push_back(TitleHeadline(TitleLength));
   return texts;
 }
 
