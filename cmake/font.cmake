@@ -1,7 +1,28 @@
-# The glyph table of the embedded font, converted at build time from Debian's bitmap font.
-# Until the converter exists the table is empty and every character draws as a box.
+# The glyph table of the embedded font, converted at build time from Debian's Shinonome bitmap
+# fonts (xfonts-shinonome, public domain) by our own converter. Nothing reads a font at run time.
+find_package(Freetype REQUIRED)
+add_executable(quorvanel-fontconv ${PROJECT_SOURCE_DIR}/tools/fontconv/fontconv.cpp)
+target_include_directories(quorvanel-fontconv PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(quorvanel-fontconv PRIVATE Freetype::Freetype)
+
+set(QUORVANEL_FONT_DIR /usr/share/fonts/X11/misc CACHE PATH "Where the Shinonome fonts are installed")
+# Bold gothic, 14 pixels: ASCII, the half-width katakana (JIS X 0201) and the full-width face.
+set(QUORVANEL_FONT_FILES
+  ${QUORVANEL_FONT_DIR}/shnm7x14ab.pcf.gz
+  ${QUORVANEL_FONT_DIR}/shnm7x14rb.pcf.gz
+  ${QUORVANEL_FONT_DIR}/shnmk14b.pcf.gz)
+foreach(font ${QUORVANEL_FONT_FILES})
+  if(NOT EXISTS ${font})
+    message(FATAL_ERROR "${font} is missing: run scripts/setup (package xfonts-shinonome)")
+  endif()
+endforeach()
+
 set(QUORVANEL_FONT_SOURCE ${PROJECT_BINARY_DIR}/generated/font_glyphs.cpp)
-file(WRITE ${QUORVANEL_FONT_SOURCE}.tmp
-  "#include \"view/font_table.h\"\nnamespace quorvanel {\nconst TGlyph FontGlyphs[1] = {};\nconst std::size_t FontGlyphCount = 0;\n}  // namespace quorvanel\n")
-file(COPY_FILE ${QUORVANEL_FONT_SOURCE}.tmp ${QUORVANEL_FONT_SOURCE} ONLY_IF_DIFFERENT)
+add_custom_command(
+  OUTPUT ${QUORVANEL_FONT_SOURCE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/generated
+  COMMAND quorvanel-fontconv ${QUORVANEL_FONT_FILES} ${QUORVANEL_FONT_SOURCE}
+  DEPENDS quorvanel-fontconv ${QUORVANEL_FONT_FILES}
+  COMMENT "Converting the bitmap font"
+  VERBATIM)
 list(APPEND QUORVANEL_GENERATED_SOURCES ${QUORVANEL_FONT_SOURCE})

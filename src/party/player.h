@@ -4,7 +4,52 @@
 #include <cstdint>
 #include <string>
 
+#include "core/numeric.h"
+#include "core/random.h"
+#include "party/stat_roll.h"
+
 namespace quorvanel {
+
+// Worker status values; 2 is never given to a worker.
+inline constexpr uint8_t StatusGood = 0;
+inline constexpr uint8_t StatusDead = 1;
+inline constexpr uint8_t StatusShock = 3;
+
+// Hit marks, shown and cleared by the status panel.
+inline constexpr uint8_t MarkNone = 0;
+inline constexpr uint8_t MarkHit = 1;
+inline constexpr uint8_t MarkShocked = 2;
+
+// One class: its name, the multipliers of its level-1 stats, and its special battle command
+// (0 = none; otherwise the battle's command code).
+struct TClassInfo {
+  const char* Name;
+  long double AttackTimes;
+  long double DefenceTimes;
+  long double SpeedTimes;
+  uint8_t SpecialCommand;
+};
+
+// Indexed by ClassNo; entry 0 is the empty slot.
+inline constexpr std::array<TClassInfo, 8> ClassTable = {{
+    {"", 1.0L, 1.0L, 1.0L, 0},
+    {"剣客", K1_4, K1_4, 1.0L, 0},
+    {"ガンナー", 2.0L, 0.5L, 0.5L, 0},
+    {"回復術士", K0_6, 1.0L, 1.0L, 7},
+    {"ショッカー", K0_8, K0_6, 1.0L, 4},
+    {"発破", 1.0L, K0_8, K1_2, 5},
+    {"転移術士", 1.0L, K1_2, K0_8, 3},
+    {"シーフ", K1_2, K0_8, 2.0L, 0},
+}};
+
+inline constexpr int32_t ClassCount = 7;
+
+// The special battle command of a class, 0 for none or for a class number outside 1..7.
+constexpr uint8_t SpecialCommandOf(int32_t classNo) {
+  return classNo >= 1 && classNo <= ClassCount
+             ? ClassTable[static_cast<std::size_t>(classNo)].SpecialCommand
+             : 0;
+}
 
 // One hired worker.
 struct THuman {
@@ -21,7 +66,7 @@ struct THuman {
   uint8_t HitMark = 0;
 };
 
-// The party of three and the class-name table.
+// The party of three and the class-name table. Slots are 0..2 throughout.
 class TPlayer {
  public:
   TPlayer();
@@ -29,8 +74,50 @@ class TPlayer {
   // Every slot: class 0 and an empty name; nothing else changes.
   void ClearParty();
 
+  // A fresh level-1 worker of the class with a drawn name; HitMark is kept.
+  void Recruit(TRandom& rng, int32_t slot, int32_t classNo);
+
+  // The class's level-1 stat: StatRoll(100) times the class multiplier, rounded.
+  static int32_t RollAttack(TRandom& rng, int32_t classNo);
+  static int32_t RollDefence(TRandom& rng, int32_t classNo);
+  static int32_t RollSpeed(TRandom& rng, int32_t classNo);
+
+  // True when at least one level was gained; a DEAD worker gains nothing.
+  bool AddExp(TRandom& rng, int32_t slot, int32_t amount);
+  bool GainBattleExp(TRandom& rng, int32_t slot, int32_t enemyLevel);
+
+  // Amounts below 1 do nothing. Without lethal the worker keeps at least 1 HP.
+  void Damage(int32_t slot, int32_t amount, bool lethal);
+  void DamageAllTenth(bool lethal);
+  void Shock(int32_t slot);
+  void Heal(int32_t slot);
+  void HealAll();
+  void ReviveAll();
+
+  bool AllDead() const;
+  bool IsGood(int32_t slot) const;
+  // A random GOOD slot, or -1 (without drawing) when none is GOOD.
+  int32_t RandomGoodMember(TRandom& rng);
+  bool HasClass(int32_t classNo) const;
+  uint8_t HitMarkOf(int32_t slot) const;
+  void ClearHitMarks();
+
+  std::string NameText(int32_t slot) const;
+  std::string ClassText(int32_t slot) const;
+  std::string HPText(int32_t slot) const;
+  std::string StatusText(int32_t slot) const;
+  std::string LevelText(int32_t slot) const;
+  std::string ExpText(int32_t slot) const;
+  std::string AttackText(int32_t slot) const;
+  std::string DefenceText(int32_t slot) const;
+  std::string SpeedText(int32_t slot) const;
+
   std::array<THuman, 3> Members;
   std::array<std::string, 16> ClassNames;
+
+ private:
+  THuman& Member(int32_t slot) { return Members[static_cast<std::size_t>(slot)]; }
+  const THuman& Member(int32_t slot) const { return Members[static_cast<std::size_t>(slot)]; }
 };
 
 }  // namespace quorvanel

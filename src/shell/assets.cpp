@@ -1,6 +1,7 @@
 #include "shell/assets.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "shell/embedded_files.h"
@@ -46,8 +47,9 @@ TCanvas DecodeBmp(std::span<const uint8_t> bytes) {
   const uint32_t compression = ReadLe(bytes, 30, 4);
   uint32_t colours = ReadLe(bytes, 46, 4);
   if (colours == 0) colours = 256;
+  // INT32_MIN has no positive counterpart: a top-down height must be negatable.
   if (headerSize < InfoHeader || bitCount != 8 || compression != 0 || width <= 0 ||
-      rawHeight == 0 || colours > 256) {
+      rawHeight == 0 || rawHeight == INT32_MIN || colours > 256) {
     return {};
   }
   const bool bottomUp = rawHeight > 0;

@@ -146,7 +146,7 @@ TEST(TitleTest, SettledTitleShowsItsBoxesTextsAndPictures) {
   for (const Placed& p : {Placed{"Enemy1", 25}, Placed{"Enemy2", 165}, Placed{"Enemy3", 295},
                           Placed{"Enemy4", 435}}) {
     const TCanvas* picture = sim.Form.FindPicture(p.Name);
-    if (picture == nullptr) GTEST_SKIP() << "the pictures are not in the build yet";
+    ASSERT_NE(picture, nullptr) << p.Name;
     for (int32_t y = 0; y < picture->Height(); ++y) {
       for (int32_t x = 0; x < picture->Width(); ++x) {
         ASSERT_EQ(frame.Pixel(p.X + x, 110 + y), picture->Pixel(x, y)) << p.Name;

@@ -76,6 +76,13 @@ TJsonWriter& TJsonWriter::Value(double value) {
   return *this;
 }
 
+TJsonWriter& TJsonWriter::Null() {
+  Separate();
+  Out += "null";
+  NeedComma = true;
+  return *this;
+}
+
 TJsonWriter& TJsonWriter::Value(std::string_view value) {
   Separate();
   Out += '"';

@@ -24,6 +24,7 @@ class TJsonWriter {
   TJsonWriter& Value(std::string_view value);
   TJsonWriter& Value(const char* value) { return Value(std::string_view(value)); }
   TJsonWriter& Value(double value);
+  TJsonWriter& Null();
 
   const std::string& Text() const { return Out; }
 

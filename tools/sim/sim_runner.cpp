@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "json_writer.h"
+#include "model_dump.h"
 #include "png_writer.h"
 
 namespace quorvanel {
@@ -229,6 +230,9 @@ std::string TSimRunner::Dump() {
   json.Key("messageLines").BeginArray();
   for (const std::string& line : Form.State.MessageLines) json.Value(line);
   json.EndArray();
+  if (Form.Maze) DumpMaze(json.Key("maze"), *Form.Maze);
+  if (Form.Workers) DumpWorkers(json.Key("workers"), *Form.Workers);
+  if (Form.Enemies) DumpEnemies(json.Key("enemies"), *Form.Enemies);
   json.Key("battleLog").BeginArray();
   if (Form.BattleLog) {
     for (const std::string& line : *Form.BattleLog) json.Value(line);

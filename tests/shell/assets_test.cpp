@@ -1,0 +1,458 @@
+#include "shell/assets.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace quorvanel {
+namespace {
+
+namespace fs = std::filesystem;
+
+using TBytes = std::vector<uint8_t>;
+
+TBytes ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return TBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TBytes Embedded(std::string_view fileName) {
+  const std::span<const uint8_t> bytes = EmbeddedAsset(fileName);
+  return TBytes(bytes.begin(), bytes.end());
+}
+
+uint32_t U16(const TBytes& bytes, std::size_t at) {
+  return bytes[at] | (bytes[at + 1] << 8);
+}
+uint32_t U32(const TBytes& bytes, std::size_t at) {
+  return U16(bytes, at) | (U16(bytes, at + 2) << 16);
+}
+std::string Tag(const TBytes& bytes, std::size_t at) {
+  return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(at + 4));
+}
+void PutU32(TBytes& bytes, std::size_t at, uint32_t value) {
+  for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// The game's documented lists, written out again here so that a slip in either one shows.
+struct TExpectedWave {
+  const char* Name;
+  bool Looped;
+  int32_t Milliseconds;
+};
+constexpr TExpectedWave ExpectedWaves[] = {
+    {"Command", false, 96}, {"Sentou", true, 6400}, {"Step", false, 50},
+    {"oops", false, 150},   {"Happa", false, 252},  {"Kaihuku", false, 130},
+    {"Warp", false, 207},   {"Elec", false, 164},   {"Level", false, 946},
+    {"Attack", false, 195}, {"Damage", false, 129}, {"Damage2", false, 212},
+};
+constexpr const char* ExpectedPictures[] = {"Enemy1", "Enemy2",  "Enemy1a", "Enemy2a",
+                                            "Enemy4", "Enemy4a", "Enemy3",  "Enemy3a"};
+
+// round(22050 * ms / 1000) in floating point, independent of the integer form the tools use.
+std::size_t SampleCount(int32_t milliseconds) {
+  return static_cast<std::size_t>(std::llround(22050.0 * milliseconds / 1000.0));
+}
+
+// Samples of an embedded wave, centred on zero and scaled to +-1.
+std::vector<double> Signal(std::string_view name) {
+  const TBytes file = Embedded(std::string(name) + ".wav");
+  std::vector<double> samples;
+  if (file.size() < 44) return samples;
+  for (std::size_t i = 0; i < U32(file, 40) && 44 + i < file.size(); ++i) {
+    samples.push_back((file[44 + i] - 128) / 128.0);
+  }
+  return samples;
+}
+
+std::set<std::string> AssetFileNames() {
+  std::set<std::string> names;
+  for (const TExpectedWave& wave : ExpectedWaves) names.insert(std::string(wave.Name) + ".wav");
+  for (const char* picture : ExpectedPictures) names.insert(std::string(picture) + ".bmp");
+  return names;
+}
+
+TEST(AssetListsTest, MatchTheDocumentedNamesLengthsAndOrder) {
+  ASSERT_EQ(PictureList.size(), std::size(ExpectedPictures));
+  for (std::size_t i = 0; i < PictureList.size(); ++i) {
+    EXPECT_EQ(PictureList[i], ExpectedPictures[i]) << i;
+  }
+  ASSERT_EQ(WaveList.size(), std::size(ExpectedWaves));
+  for (std::size_t i = 0; i < WaveList.size(); ++i) {
+    EXPECT_EQ(WaveList[i].Name, ExpectedWaves[i].Name) << i;
+    EXPECT_EQ(WaveList[i].Looped, ExpectedWaves[i].Looped) << ExpectedWaves[i].Name;
+    EXPECT_EQ(WaveList[i].Milliseconds, ExpectedWaves[i].Milliseconds) << ExpectedWaves[i].Name;
+  }
+}
+
+TEST(AssetListsTest, FindWaveKnowsEveryNameAndNoOther) {
+  for (const TExpectedWave& expected : ExpectedWaves) {
+    const TWaveInfo* wave = FindWave(expected.Name);
+    ASSERT_NE(wave, nullptr) << expected.Name;
+    EXPECT_EQ(wave->Name, expected.Name);
+    EXPECT_EQ(wave->Milliseconds, expected.Milliseconds);
+  }
+  for (const char* unknown : {"", "Enemy1", "Damage3", "Comman", "Sentou.wav"}) {
+    EXPECT_EQ(FindWave(unknown), nullptr) << unknown;
+  }
+}
+
+TEST(AssetFilesTest, PicturesHaveTheExactBitmapHeader) {
+  // 14-byte file header, 40-byte info header, 256 colours of 4 bytes, rows of 140 bytes
+  // (already a multiple of 4).
+  constexpr uint32_t DataOffset = 14 + 40 + 256 * 4;
+  constexpr uint32_t FileSize = DataOffset + 140 * 150;
+  for (const char* name : ExpectedPictures) {
+    SCOPED_TRACE(name);
+    const TBytes file = Embedded(std::string(name) + ".bmp");
+    ASSERT_EQ(file.size(), FileSize);
+    EXPECT_EQ(file[0], 'B');
+    EXPECT_EQ(file[1], 'M');
+    EXPECT_EQ(U32(file, 2), FileSize);
+    EXPECT_EQ(U32(file, 6), 0u);
+    EXPECT_EQ(U32(file, 10), DataOffset);
+    EXPECT_EQ(U32(file, 14), 40u);
+    EXPECT_EQ(U32(file, 18), 140u);
+    EXPECT_EQ(U32(file, 22), 150u);  // positive: bottom-up rows
+    EXPECT_EQ(U16(file, 26), 1u);
+    EXPECT_EQ(U16(file, 28), 8u);
+    EXPECT_EQ(U32(file, 30), 0u);  // BI_RGB
+    EXPECT_EQ(U32(file, 34), 140u * 150u);
+    EXPECT_EQ(U32(file, 46), 256u);
+    // Colour 0 is the black background.
+    EXPECT_EQ(U32(file, 54), 0u);
+  }
+}
+
+TEST(AssetFilesTest, WavesHaveTheExactRiffLayoutAndLength) {
+  EXPECT_EQ(SampleCount(96), 2117u);
+  EXPECT_EQ(SampleCount(6400), 141120u);
+  for (const TExpectedWave& wave : ExpectedWaves) {
+    SCOPED_TRACE(wave.Name);
+    const TBytes file = Embedded(std::string(wave.Name) + ".wav");
+    const std::size_t samples = SampleCount(wave.Milliseconds);
+    // An odd data chunk is followed by one pad byte.
+    ASSERT_EQ(file.size(), 44 + samples + samples % 2);
+    EXPECT_EQ(Tag(file, 0), "RIFF");
+    EXPECT_EQ(U32(file, 4), file.size() - 8);
+    EXPECT_EQ(Tag(file, 8), "WAVE");
+    EXPECT_EQ(Tag(file, 12), "fmt ");
+    EXPECT_EQ(U32(file, 16), 16u);
+    EXPECT_EQ(U16(file, 20), 1u);  // PCM
+    EXPECT_EQ(U16(file, 22), 1u);  // mono
+    EXPECT_EQ(U32(file, 24), 22050u);
+    EXPECT_EQ(U32(file, 28), 22050u);
+    EXPECT_EQ(U16(file, 32), 1u);
+    EXPECT_EQ(U16(file, 34), 8u);
+    EXPECT_EQ(Tag(file, 36), "data");
+    EXPECT_EQ(U32(file, 40), samples);
+  }
+}
+
+TEST(AssetFilesTest, EmbeddedBytesAreTheCommittedFiles) {
+  const fs::path dir = fs::path(QUORVANEL_SOURCE_DIR) / "assets";
+  std::set<std::string> onDisk;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext == ".bmp" || ext == ".wav") onDisk.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(onDisk, AssetFileNames());
+  for (const std::string& name : AssetFileNames()) {
+    EXPECT_EQ(Embedded(name), ReadFile(dir / name)) << name;
+  }
+  EXPECT_TRUE(EmbeddedAsset("Enemy5.bmp").empty());
+}
+
+class TScratchDir {
+ public:
+  TScratchDir() {
+    std::string pattern = (fs::temp_directory_path() / "quorvanel-assets-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) Path = pattern;
+  }
+  ~TScratchDir() {
+    std::error_code ignored;
+    if (!Path.empty()) fs::remove_all(Path, ignored);
+  }
+  fs::path Path;
+};
+
+// Runs the generator through the shell; the paths come from the build, quoted whole.
+int RunGenerator(const fs::path& generator, const fs::path& out, std::string_view redirect = {}) {
+  std::string command;
+  for (const fs::path* part : {&generator, &out}) {
+    command.append(command.empty() ? "'" : " '").append(part->string()).append("'");
+  }
+  command.append(redirect);
+  return std::system(command.c_str());
+}
+
+TEST(AssetGeneratorTest, RerunReproducesTheCommittedFilesByteForByte) {
+  const fs::path generator = fs::path(QUORVANEL_BINARY_DIR) / "quorvanel-assetgen";
+  ASSERT_TRUE(fs::exists(generator)) << "build quorvanel-assetgen first";
+  TScratchDir scratch;
+  ASSERT_FALSE(scratch.Path.empty());
+  ASSERT_EQ(RunGenerator(generator, scratch.Path), 0);
+
+  std::set<std::string> written;
+  for (const fs::directory_entry& entry : fs::directory_iterator(scratch.Path)) {
+    written.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(written, AssetFileNames());
+  const fs::path committed = fs::path(QUORVANEL_SOURCE_DIR) / "assets";
+  for (const std::string& name : AssetFileNames()) {
+    const TBytes fresh = ReadFile(scratch.Path / name);
+    EXPECT_FALSE(fresh.empty()) << name;
+    EXPECT_EQ(fresh, ReadFile(committed / name)) << name << " differs from a fresh run";
+  }
+}
+
+TEST(AssetGeneratorTest, RefusesAMissingOutputDirectory) {
+  const fs::path generator = fs::path(QUORVANEL_BINARY_DIR) / "quorvanel-assetgen";
+  ASSERT_TRUE(fs::exists(generator));
+  TScratchDir scratch;
+  ASSERT_FALSE(scratch.Path.empty());
+  EXPECT_NE(RunGenerator(generator, scratch.Path / "missing" / "deeper", " 2>/dev/null"), 0);
+}
+
+bool IsBlack(const TCanvas& picture, int32_t x, int32_t y) {
+  return picture.Pixel(x, y) == Colors::Black;
+}
+
+TEST(PictureListTest, FindsEveryPictureAndNothingElse) {
+  TPictureList pictures;
+  pictures.Load();
+  for (const char* name : ExpectedPictures) {
+    const TCanvas* picture = pictures.Find(name);
+    ASSERT_NE(picture, nullptr) << name;
+    EXPECT_EQ(picture->Width(), 140);
+    EXPECT_EQ(picture->Height(), 150);
+  }
+  EXPECT_NE(pictures.Find("Enemy1"), pictures.Find("Enemy1a"));
+  for (const char* unknown : {"", "Enemy5", "Enemy1b", "Enemy1.bmp"}) {
+    EXPECT_EQ(pictures.Find(unknown), nullptr) << unknown;
+  }
+  EXPECT_EQ(TPictureList().Find("Enemy1"), nullptr);
+}
+
+TEST(PictureListTest, DecodedPixelsFollowTheColourTableBottomRowFirst) {
+  for (const char* name : ExpectedPictures) {
+    SCOPED_TRACE(name);
+    const TBytes file = Embedded(std::string(name) + ".bmp");
+    const TCanvas picture = DecodeBmp(file);
+    ASSERT_EQ(picture.Width(), 140);
+    ASSERT_EQ(picture.Height(), 150);
+    int mismatches = 0;
+    for (int32_t y = 0; y < 150; ++y) {
+      for (int32_t x = 0; x < 140; ++x) {
+        const uint8_t index = file[1078 + static_cast<std::size_t>((149 - y) * 140 + x)];
+        const std::size_t entry = 54 + 4 * std::size_t{index};
+        const TColor expected =
+            (TColor{file[entry + 2]} << 16) | (TColor{file[entry + 1]} << 8) | file[entry];
+        if (picture.Pixel(x, y) != expected) ++mismatches;
+      }
+    }
+    EXPECT_EQ(mismatches, 0);
+  }
+}
+
+TEST(PictureListTest, EachPictureIsAFullLengthFigureOnBlack) {
+  TPictureList pictures;
+  pictures.Load();
+  for (const char* name : ExpectedPictures) {
+    SCOPED_TRACE(name);
+    const TCanvas& picture = *pictures.Find(name);
+    for (int32_t x : {0, 1, 138, 139}) {
+      for (int32_t y : {0, 1, 148, 149}) EXPECT_TRUE(IsBlack(picture, x, y)) << x << "," << y;
+    }
+    // The body fills the middle of the picture.
+    int solid = 0;
+    for (int32_t y = 60; y < 90; ++y) {
+      for (int32_t x = 62; x < 78; ++x) solid += IsBlack(picture, x, y) ? 0 : 1;
+    }
+    EXPECT_GE(solid, 30 * 16 * 9 / 10);
+    // From head to feet it spans most of the height.
+    int32_t top = 150;
+    int32_t bottom = -1;
+    for (int32_t y = 0; y < 150; ++y) {
+      for (int32_t x = 0; x < 140; ++x) {
+        if (IsBlack(picture, x, y)) continue;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    EXPECT_LE(top, 16);
+    EXPECT_GE(bottom, 140);
+  }
+}
+
+TEST(PictureListTest, NightPicturesAreTheSameFiguresInOtherColours) {
+  TPictureList pictures;
+  pictures.Load();
+  for (const char* plain : {"Enemy1", "Enemy2", "Enemy3", "Enemy4"}) {
+    SCOPED_TRACE(plain);
+    const TCanvas& day = *pictures.Find(plain);
+    const TCanvas& night = *pictures.Find(std::string(plain) + "a");
+    int shapeDifferences = 0;
+    int recoloured = 0;
+    for (int32_t y = 0; y < 150; ++y) {
+      for (int32_t x = 0; x < 140; ++x) {
+        if (IsBlack(day, x, y) != IsBlack(night, x, y)) ++shapeDifferences;
+        if (!IsBlack(day, x, y) && day.Pixel(x, y) != night.Pixel(x, y)) ++recoloured;
+      }
+    }
+    EXPECT_EQ(shapeDifferences, 0);
+    EXPECT_GT(recoloured, 1000);
+  }
+}
+
+TEST(PictureListTest, SecondPictureLeavesTheColumnsTheTitleOverlapsBlack) {
+  // The title screen puts Enemy2 at x = 165 and Enemy3 at x = 295, over Enemy2's last ten
+  // columns; whatever stood there would be cut off.
+  TPictureList pictures;
+  pictures.Load();
+  const TCanvas& second = *pictures.Find("Enemy2");
+  int lit = 0;
+  for (int32_t y = 0; y < 150; ++y) {
+    for (int32_t x = 130; x < 140; ++x) lit += IsBlack(second, x, y) ? 0 : 1;
+  }
+  EXPECT_EQ(lit, 0);
+}
+
+TEST(DecodeBmpTest, ReadsTopDownRowsToo) {
+  TBytes file = Embedded("Enemy3.bmp");
+  ASSERT_EQ(file.size(), 1078u + 140 * 150);
+  TBytes flipped = file;
+  for (std::size_t row = 0; row < 150; ++row) {
+    std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(1078 + row * 140), 140,
+                flipped.begin() + static_cast<std::ptrdiff_t>(1078 + (149 - row) * 140));
+  }
+  PutU32(flipped, 22, static_cast<uint32_t>(-150));
+  const TCanvas bottomUp = DecodeBmp(file);
+  const TCanvas topDown = DecodeBmp(flipped);
+  ASSERT_EQ(topDown.Width(), 140);
+  ASSERT_EQ(topDown.Height(), 150);
+  EXPECT_TRUE(std::equal(bottomUp.Pixels(), bottomUp.Pixels() + 140 * 150 * 3, topDown.Pixels()));
+}
+
+TEST(DecodeBmpTest, RejectsDamagedFilesWithoutCrashing) {
+  const TBytes good = Embedded("Enemy1.bmp");
+  ASSERT_EQ(good.size(), 1078u + 140 * 150);
+  ASSERT_EQ(DecodeBmp(good).Width(), 140);
+
+  constexpr std::size_t All = SIZE_MAX;
+  constexpr std::size_t Nowhere = SIZE_MAX;
+  struct TDamage {
+    const char* What;
+    std::size_t Keep;  // bytes left after truncation
+    std::size_t At;    // offset of a little-endian field overwritten with Value
+    uint32_t Value;
+    int FieldBytes;
+  };
+  const TDamage damages[] = {
+      {"empty", 0, Nowhere, 0, 0},
+      {"magic only", 2, Nowhere, 0, 0},
+      {"cut inside the info header", 53, Nowhere, 0, 0},
+      {"cut inside the colour table", 14 + 40 + 100, Nowhere, 0, 0},
+      {"last pixel missing", good.size() - 1, Nowhere, 0, 0},
+      {"half the rows missing", 1078 + 75 * 140, Nowhere, 0, 0},
+      {"wrong magic", All, 1, 'N', 1},
+      {"24 bits per pixel", All, 28, 24, 2},
+      {"run-length compressed", All, 30, 1, 4},
+      {"zero width", All, 18, 0, 4},
+      {"negative width", All, 18, static_cast<uint32_t>(-140), 4},
+      {"zero height", All, 22, 0, 4},
+      {"most negative height", All, 22, 0x80000000u, 4},
+      {"too tall for the data", All, 22, 151, 4},
+      {"far too wide", All, 18, 0x7FFFFFFFu, 4},
+      {"257 colours", All, 46, 257, 4},
+      {"info header larger than the file", All, 14, 0xFFFFFFF0u, 4},
+      {"short info header", All, 14, 12, 4},
+      {"pixel data past the end", All, 10, 0xFFFFFFFFu, 4},
+  };
+  for (const TDamage& damage : damages) {
+    SCOPED_TRACE(damage.What);
+    TBytes bytes = good;
+    if (damage.Keep != All) bytes.resize(damage.Keep);
+    for (int i = 0; damage.At != Nowhere && i < damage.FieldBytes; ++i) {
+      bytes[damage.At + static_cast<std::size_t>(i)] =
+          static_cast<uint8_t>(damage.Value >> (8 * i));
+    }
+    const TCanvas picture = DecodeBmp(bytes);
+    EXPECT_EQ(picture.Width(), 0);
+    EXPECT_EQ(picture.Height(), 0);
+  }
+
+  // Random bytes behind a valid magic, at every length up to well past the headers.
+  uint32_t state = 12345;
+  TBytes garbage = {'B', 'M'};
+  int decoded = 0;
+  for (int i = 0; i < 1200; ++i) {
+    state = state * 1103515245u + 12345u;
+    garbage.push_back(static_cast<uint8_t>(state >> 24));
+    decoded += DecodeBmp(garbage).Width() > 0 ? 1 : 0;
+  }
+  EXPECT_EQ(decoded, 0);
+}
+
+TEST(WaveContentTest, EveryWaveIsAudibleWithoutClipping) {
+  for (const TExpectedWave& wave : ExpectedWaves) {
+    SCOPED_TRACE(wave.Name);
+    const std::vector<double> samples = Signal(wave.Name);
+    ASSERT_EQ(samples.size(), SampleCount(wave.Milliseconds));
+    double energy = 0;
+    double peak = 0;
+    for (double s : samples) {
+      energy += s * s;
+      peak = std::max(peak, std::abs(s));
+    }
+    const double rms = std::sqrt(energy / static_cast<double>(samples.size()));
+    EXPECT_GT(rms, 0.08);
+    // Loud enough to be heard over the theme, but clear of both rails.
+    EXPECT_GE(peak, 0.6);
+    EXPECT_LE(peak, 0.95);
+  }
+}
+
+TEST(WaveContentTest, OneShotsStartAndEndInSilence) {
+  for (const TExpectedWave& wave : ExpectedWaves) {
+    if (wave.Looped) continue;
+    SCOPED_TRACE(wave.Name);
+    const std::vector<double> samples = Signal(wave.Name);
+    ASSERT_FALSE(samples.empty());
+    EXPECT_LE(std::abs(samples.front()), 2 / 128.0);
+    EXPECT_LE(std::abs(samples.back()), 2 / 128.0);
+  }
+}
+
+TEST(WaveContentTest, ThemeLoopsWithoutAClick) {
+  const std::vector<double> samples = Signal("Sentou");
+  ASSERT_EQ(samples.size(), 141120u);
+  std::vector<double> steps;
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    steps.push_back(std::abs(samples[i] - samples[i - 1]));
+  }
+  std::sort(steps.begin(), steps.end());
+  const double typical = steps[steps.size() * 9 / 10];
+  EXPECT_GT(typical, 0);
+  EXPECT_LE(std::abs(samples.front() - samples.back()), typical);
+  // Not silent at the seam either: the music carries on through it.
+  double nearSeam = 0;
+  for (std::size_t i = 0; i < 200; ++i) {
+    nearSeam =
+        std::max({nearSeam, std::abs(samples[i]), std::abs(samples[samples.size() - 1 - i])});
+  }
+  EXPECT_GT(nearSeam, 0.05);
+}
+
+}  // namespace
+}  // namespace quorvanel

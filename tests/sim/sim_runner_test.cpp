@@ -1,0 +1,92 @@
+#include "sim_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "test_support.h"
+
+namespace quorvanel {
+namespace {
+
+TEST(SimRunnerTest, ScriptErrorsNameTheLine) {
+  struct Case {
+    const char* Script;
+    const char* Message;
+  };
+  for (const Case& c : {Case{"tick\njump 3\n", "line 2: unknown command 'jump'"},
+                        Case{"# fine\ntap kp10\n", "line 2: unknown key 'kp10'"},
+                        Case{"down\n", "line 1: down needs one key"},
+                        Case{"tick -2\n", "line 1: bad tick count '-2'"},
+                        Case{"tick 2 3\n", "line 1: too many arguments to tick"},
+                        Case{"tick\n\nshot ../escape\n", "line 3: bad file name '../escape'"},
+                        Case{"dump a/b\n", "line 1: bad file name 'a/b'"},
+                        Case{"tap stick-sideways\n", "line 1: unknown key 'stick-sideways'"}}) {
+    testing::TTempDir dir;
+    TSimRunner sim({1, dir.Path, {}});
+    std::istringstream script(c.Script);
+    std::ostringstream errors;
+    EXPECT_FALSE(sim.RunScript(script, errors)) << c.Script;
+    EXPECT_EQ(errors.str(), std::string(c.Message) + "\n");
+  }
+}
+
+TEST(SimRunnerTest, CommentsAndBlankLinesAreIgnoredAndCountsRun) {
+  testing::TTempDir dir;
+  TSimRunner sim({1, dir.Path, {}});
+  std::istringstream script("# start\n\ntick 3   # three frames\nlost 2\ntick\n");
+  std::ostringstream errors;
+  ASSERT_TRUE(sim.RunScript(script, errors)) << errors.str();
+  EXPECT_EQ(sim.Ticks, 6);
+  EXPECT_EQ(sim.Surface.Presents, 4);
+}
+
+TEST(SimRunnerTest, ShotWritesAPngOfTheLastPresentedFrame) {
+  testing::TTempDir dir;
+  TSimRunner sim({1, dir.Path, {}});
+  ASSERT_EQ(sim.RunLine("tick 2"), std::nullopt);
+  ASSERT_EQ(sim.RunLine("shot first"), std::nullopt);
+  std::ifstream png(dir.Path / "first.png", std::ios::binary);
+  std::string head(24, '\0');
+  png.read(head.data(), 24);
+  EXPECT_EQ(head.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(head.substr(12, 4), "IHDR");
+  // Width 600 and height 400, big-endian.
+  EXPECT_EQ(head.substr(16, 8), std::string("\0\0\x02\x58\0\0\x01\x90", 8));
+}
+
+TEST(SimRunnerTest, DumpHoldsStateModelsAndOnlyTheNewCues) {
+  testing::TTempDir dir;
+  TSimRunner sim({5, dir.Path, {}});
+  ASSERT_EQ(sim.RunLine("tick 13"), std::nullopt);
+  const std::string first = sim.Dump();
+  EXPECT_NE(first.find("\"tick\":13"), std::string::npos);
+  EXPECT_NE(first.find("\"cues\":[[12,\"play\",\"Step\"]]"), std::string::npos);
+  EXPECT_NE(first.find("\"TitleTick\":13"), std::string::npos);
+  EXPECT_NE(first.find("\"InputHistory\":[-1,-1,-1,-1,-1,-1,-1]"), std::string::npos);
+  for (const char* key : {"\"state\":{", "\"messageLines\":[", "\"maze\":{", "\"workers\":[",
+                          "\"enemies\":{", "\"battleLog\":[", "\"seed\":"}) {
+    EXPECT_NE(first.find(key), std::string::npos) << key;
+  }
+  ASSERT_EQ(sim.RunLine("tick"), std::nullopt);
+  EXPECT_NE(sim.Dump().find("\"cues\":[]"), std::string::npos);
+}
+
+TEST(SimRunnerTest, ControllerKeysDriveThePad) {
+  testing::TTempDir dir;
+  TSimRunner sim({1, dir.Path, {}});
+  ASSERT_EQ(sim.RunLine("tick"), std::nullopt);
+  ASSERT_EQ(sim.RunLine("down stick-left"), std::nullopt);
+  EXPECT_EQ(sim.Form.State.PadX, -1);
+  ASSERT_EQ(sim.RunLine("tick"), std::nullopt);
+  ASSERT_EQ(sim.RunLine("up stick-left"), std::nullopt);
+  ASSERT_EQ(sim.RunLine("tick"), std::nullopt);
+  ASSERT_EQ(sim.RunLine("tap pad3"), std::nullopt);
+  EXPECT_EQ(sim.Form.State.PadDigit, 3);
+  ASSERT_EQ(sim.RunLine("tick"), std::nullopt);
+  EXPECT_TRUE(sim.Form.State.InGame);
+}
+
+}  // namespace
+}  // namespace quorvanel

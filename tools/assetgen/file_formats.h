@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "pixel_art.h"
+
+namespace quorvanel::assetgen {
+
+// An uncompressed 8-bit Windows bitmap: bottom-up rows, a full 256-entry colour table.
+std::vector<uint8_t> EncodeBmp8(int width, int height, std::span<const uint8_t> indices,
+                                const TPalette& palette);
+
+// A RIFF/WAVE file of unsigned 8-bit mono PCM samples.
+std::vector<uint8_t> EncodeWav8(int sampleRate, std::span<const uint8_t> samples);
+
+}  // namespace quorvanel::assetgen

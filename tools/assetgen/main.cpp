@@ -1,0 +1,68 @@
+// Writes the enemy pictures and the waves into the directory given on the command line.
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "enemy_figures.h"
+#include "file_formats.h"
+#include "shell/assets.h"
+#include "sound_effects.h"
+
+namespace {
+
+using namespace quorvanel::assetgen;
+
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+struct TFigureJob {
+  const char* Name;
+  TFigure (*Draw)();
+};
+
+constexpr TFigureJob FigureJobs[] = {
+    {"Enemy1", DrawThug},
+    {"Enemy2", DrawForeigner},
+    {"Enemy3", DrawTerrorist},
+    {"Enemy4", DrawRevolutionary},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: quorvanel-assetgen OUTDIR\n");
+    return 2;
+  }
+  const std::string dir = argv[1];
+  bool ok = true;
+  for (const TFigureJob& job : FigureJobs) {
+    const TFigure figure = job.Draw();
+    ok = ok && WriteFile(dir + "/" + job.Name + ".bmp",
+                         EncodeBmp8(FigureWidth, FigureHeight, figure.Indices, figure.Palette));
+    ok = ok && WriteFile(dir + "/" + job.Name + "a.bmp",
+                         EncodeBmp8(FigureWidth, FigureHeight, figure.Indices,
+                                    NightTint(figure.Palette)));
+  }
+  for (const quorvanel::TWaveInfo& wave : quorvanel::WaveList) {
+    // round(22050 * ms / 1000), exactly, in integers.
+    const int length = (quorvanel::WaveSampleRate * wave.Milliseconds + 500) / 1000;
+    const TBuffer samples = RenderWave(wave.Name, length);
+    if (static_cast<int>(samples.size()) != length) {
+      std::fprintf(stderr, "quorvanel-assetgen: no sound for %.*s\n",
+                   static_cast<int>(wave.Name.size()), wave.Name.data());
+      return 1;
+    }
+    ok = ok && WriteFile(dir + "/" + std::string(wave.Name) + ".wav",
+                         EncodeWav8(quorvanel::WaveSampleRate, ToPcm8(samples)));
+  }
+  if (!ok) {
+    std::fprintf(stderr, "quorvanel-assetgen: cannot write into %s\n", dir.c_str());
+    return 1;
+  }
+  return 0;
+}
