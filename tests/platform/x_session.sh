@@ -1,0 +1,142 @@
+# Shared by the window checks (sourced, not run): a private Xvfb, the game copied into a scratch
+# folder so that its progress file lands there, bounded waits and cleanup of everything started.
+# The sourcing script is called as: script BINARY_DIR SOURCE_DIR
+
+set -uo pipefail
+
+BINARY_DIR=$(cd "$1" && pwd)
+SOURCE_DIR=$(cd "$2" && pwd)
+GAME_BINARY=$BINARY_DIR/quorvanel
+SIM_BINARY=$BINARY_DIR/quorvanel-sim
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/quorvanel-window-XXXXXX")
+STARTED=()
+
+cleanup() {
+  local pid
+  for pid in "${STARTED[@]}"; do kill -KILL "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# The sanitizer build would report libdbus's own leftovers as the game's.
+export LSAN_OPTIONS="suppressions=$SOURCE_DIR/tests/platform/third_party_leaks.supp:print_suppressions=0"
+
+# Seconds since an epoch of the caller's choosing, with millisecond precision.
+now() { date +%s.%N; }
+elapsed() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.3f", b - a }'; }
+before() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+
+require_xvfb() {
+  if ! command -v Xvfb >/dev/null; then
+    echo "SKIP: Xvfb is not installed (scripts/setup installs it)"
+    exit 77
+  fi
+  local tool
+  for tool in xdotool /usr/bin/import /usr/bin/compare; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup installs it)"
+  done
+}
+
+# Starts a 24-bit Xvfb on a free display and points DISPLAY at it.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  STARTED+=($!)
+  local i
+  for ((i = 0; i < 200; i++)); do
+    [[ -s $WORK/display ]] && break
+    sleep 0.05
+  done
+  [[ -s $WORK/display ]] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  export DISPLAY=":$(head -n 1 "$WORK/display")"
+}
+
+# start_game NAME [VAR=VALUE...]: copies the game to $WORK/NAME and starts it there, with its
+# standard error in $WORK/NAME/stderr; sets GAME_PID, GAME_DIR and GAME_START.
+start_game() {
+  GAME_DIR=$WORK/$1
+  shift
+  mkdir -p "$GAME_DIR"
+  cp "$GAME_BINARY" "$GAME_DIR/quorvanel"
+  GAME_START=$(now)
+  (cd "$GAME_DIR" && exec env "$@" ./quorvanel >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr") &
+  GAME_PID=$!
+  STARTED+=("$GAME_PID")
+}
+
+# Sets WINDOW to the game's window once it is mapped.
+wait_window() {
+  local i
+  WINDOW=
+  for ((i = 0; i < 200; i++)); do
+    WINDOW=$(timeout 5 xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null | head -n 1)
+    [[ -n $WINDOW ]] && return 0
+    running "$GAME_PID" || fail "the game ended before showing a window: $(cat "$GAME_DIR/stderr")"
+    sleep 0.05
+  done
+  fail "no window appeared for process $GAME_PID"
+}
+
+# Whether the process still runs (a finished child stays a zombie until it is waited for).
+running() {
+  local state
+  state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) || return 1
+  [[ -n $state && $state != Z ]]
+}
+
+# wait_exit PID SECONDS: waits for the process to end; sets EXIT_STATUS, fails on timeout.
+wait_exit() {
+  local deadline
+  deadline=$(awk -v a="$(now)" -v s="$2" 'BEGIN { printf "%.3f", a + s }')
+  while running "$1"; do
+    before "$(now)" "$deadline" || fail "process $1 still runs after $2 s"
+    sleep 0.02
+  done
+  wait "$1"
+  EXIT_STATUS=$?
+}
+
+# shot FILE: the game window's pixels as a PNG.
+shot() {
+  timeout 10 /usr/bin/import -window "$WINDOW" "png:$1" || fail "cannot capture window $WINDOW"
+}
+
+# The number of differing pixels of two pictures of the same size.
+pixels_differing() {
+  timeout 10 /usr/bin/compare -metric AE "$1" "$2" null: 2>&1
+}
+
+# The headless runner's frame after N ticks of a seed-1 game with no key pressed.
+sim_frame() {
+  local out=$WORK/sim-$1
+  printf 'tick %d\nshot frame\n' "$1" | timeout 60 "$SIM_BINARY" --seed 1 --out "$out" >/dev/null ||
+    fail "the headless runner failed"
+  echo "$out/frame.png"
+}
+
+# Gives the game window the keyboard focus, as clicking on it would.
+focus_window() {
+  timeout 5 xdotool windowfocus --sync "$WINDOW" || fail "cannot focus window $WINDOW"
+}
+
+# Hands the keyboard focus to the root window, away from the game.
+focus_elsewhere() {
+  local root
+  root=$(timeout 5 xdotool search --maxdepth 0 --name '' 2>/dev/null | head -n 1)
+  [[ -n $root ]] || fail "cannot find the root window"
+  timeout 5 xdotool windowfocus "$root" || fail "cannot focus the root window"
+}
+
+# Closes the window as a window manager's close button does.
+close_window() {
+  if [[ ! -x $WORK/send_delete_window ]]; then
+    ${CC:-cc} -O1 -o "$WORK/send_delete_window" "$SOURCE_DIR/tests/platform/send_delete_window.c" \
+      -lX11 || fail "cannot build the close helper"
+  fi
+  timeout 5 "$WORK/send_delete_window" "$WINDOW" || fail "cannot send WM_DELETE_WINDOW"
+}
