@@ -82,16 +82,6 @@ class TGameLoop {
       case SDL_KEYUP:
         HandleKey(event.key);
         break;
-      case SDL_CONTROLLERDEVICEADDED:
-      case SDL_JOYDEVICEADDED:
-        Pad.DeviceAdded();
-        break;
-      case SDL_CONTROLLERDEVICEREMOVED:
-        Pad.DeviceRemoved(event.cdevice.which);
-        break;
-      case SDL_JOYDEVICEREMOVED:
-        Pad.DeviceRemoved(event.jdevice.which);
-        break;
       default:
         break;
     }

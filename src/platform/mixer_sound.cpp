@@ -42,8 +42,8 @@ TMixerSound::TMixerSound(std::ostream& log) {
   AudioStarted = true;
   if (Mix_OpenAudio(DeviceRate, MIX_DEFAULT_FORMAT, DeviceChannels, DeviceChunk) != 0) {
     log << "sound is off: " << Mix_GetError() << "\n";
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    AudioStarted = false;
+    // Left running until the end: stopping it now would wait for SDL's device watcher, which
+    // checks in only every 100 ms, and hold up the first frame as long.
     return;
   }
   Opened = true;

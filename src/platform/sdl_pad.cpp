@@ -15,7 +15,10 @@ int32_t Deflect(int32_t stick, bool negative, bool positive) {
 TSdlPad::TSdlPad() {
   // Without a controller subsystem the keyboard alone drives the game.
   Available = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  if (Available) OpenFirst();
+  if (!Available) return;
+  SDL_GameControllerEventState(SDL_IGNORE);
+  SDL_JoystickEventState(SDL_IGNORE);
+  OpenFirst();
 }
 
 TSdlPad::~TSdlPad() {
@@ -23,14 +26,10 @@ TSdlPad::~TSdlPad() {
   if (Available) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-void TSdlPad::DeviceAdded() {
-  if (Available && GamePad == nullptr && Joystick == nullptr) OpenFirst();
-}
-
-void TSdlPad::DeviceRemoved(SDL_JoystickID instance) {
-  if (instance != Instance) return;
-  Close();
-  OpenFirst();
+bool TSdlPad::InUseAttached() const {
+  if (GamePad != nullptr) return SDL_GameControllerGetAttached(GamePad) == SDL_TRUE;
+  if (Joystick != nullptr) return SDL_JoystickGetAttached(Joystick) == SDL_TRUE;
+  return false;
 }
 
 void TSdlPad::OpenFirst() {
@@ -38,16 +37,10 @@ void TSdlPad::OpenFirst() {
   for (int index = 0; index < count; ++index) {
     if (SDL_IsGameController(index)) {
       GamePad = SDL_GameControllerOpen(index);
-      if (GamePad != nullptr) {
-        Instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(GamePad));
-        return;
-      }
+      if (GamePad != nullptr) return;
     }
     Joystick = SDL_JoystickOpen(index);
-    if (Joystick != nullptr) {
-      Instance = SDL_JoystickInstanceID(Joystick);
-      return;
-    }
+    if (Joystick != nullptr) return;
   }
 }
 
@@ -56,7 +49,6 @@ void TSdlPad::Close() {
   if (Joystick != nullptr) SDL_JoystickClose(Joystick);
   GamePad = nullptr;
   Joystick = nullptr;
-  Instance = -1;
 }
 
 TKeyPad::TController TSdlPad::ReadGamePad() const {
@@ -94,6 +86,11 @@ TKeyPad::TController TSdlPad::ReadJoystick() const {
 }
 
 void TSdlPad::PollController() {
+  if (!Available) return;
+  // Also notices devices that came or went since the last call.
+  SDL_GameControllerUpdate();
+  if ((GamePad != nullptr || Joystick != nullptr) && !InUseAttached()) Close();
+  if (GamePad == nullptr && Joystick == nullptr) OpenFirst();
   if (GamePad != nullptr) {
     SetController(ReadGamePad());
   } else if (Joystick != nullptr) {

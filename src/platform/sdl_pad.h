@@ -8,6 +8,10 @@ namespace quorvanel {
 
 // The key pad fed by the window's key events, with the first game controller read through SDL:
 // the game-controller mapping where SDL knows the pad, the raw joystick otherwise.
+//
+// The controller is read, and looked for, whenever the pad is sampled; SDL posts no controller
+// events at all. While any were enabled with a device attached, SDL could not sleep in its
+// event wait and polled every millisecond instead, over ten times the whole game's idle CPU.
 class TSdlPad : public TKeyPad {
  public:
   TSdlPad();
@@ -15,13 +19,11 @@ class TSdlPad : public TKeyPad {
   TSdlPad(const TSdlPad&) = delete;
   TSdlPad& operator=(const TSdlPad&) = delete;
 
-  // Hot-plug: a device came (opened if no controller is in use) or went (instance id).
-  void DeviceAdded();
-  void DeviceRemoved(SDL_JoystickID instance);
-
+  // Refreshes the devices, follows plugging and unplugging, and reads the one in use.
   void PollController() override;
 
  private:
+  bool InUseAttached() const;
   void OpenFirst();
   void Close();
   TController ReadGamePad() const;
@@ -30,7 +32,6 @@ class TSdlPad : public TKeyPad {
   bool Available = false;
   SDL_GameController* GamePad = nullptr;
   SDL_Joystick* Joystick = nullptr;
-  SDL_JoystickID Instance = -1;
 };
 
 }  // namespace quorvanel

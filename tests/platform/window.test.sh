@@ -87,4 +87,29 @@ wait_exit "$GAME_PID" 1
 [[ $EXIT_STATUS == 0 ]] || fail "closing during a game ended with status $EXIT_STATUS"
 [[ ! -e $GAME_DIR/quorvanel.dat ]] || fail "closing during a game wrote the progress file"
 
+# --- A hidden window draws nothing: the title waits while it is unmapped. ---
+start_game hidden
+wait_window
+sleep 1
+timeout 5 xdotool windowunmap --sync "$WINDOW" || fail "cannot unmap the window"
+sleep 2.5
+timeout 5 xdotool windowmap --sync "$WINDOW" || fail "cannot map the window again"
+# Drawn all along, the title would be still from tick 101, some 5.2 s in; 2.5 s of skipped
+# frames put that past 7.5 s.
+settled_at=
+while before "$(elapsed "$GAME_START")" 20; do
+  shot "$WORK/hidden.png"
+  if [[ $(pixels_differing "$WORK/hidden.png" "$title") == 0 ]]; then
+    settled_at=$(elapsed "$GAME_START")
+    break
+  fi
+  sleep 0.2
+done
+[[ -n $settled_at ]] || fail "the title never settled after the window was shown again"
+before 6.5 "$settled_at" || fail "the title settled at $settled_at s although hidden for 2.5 s"
+echo "hidden for 2.5 s, settled at $settled_at s"
+close_window
+wait_exit "$GAME_PID" 1
+[[ $EXIT_STATUS == 0 ]] || fail "closing ended with status $EXIT_STATUS"
+
 echo "window checks passed"
