@@ -99,6 +99,8 @@ SDL_Window* OpenGameWindow(std::string& whyNot) {
   // The window's own framebuffer (MIT-SHM on X11) is far cheaper here than SDL's default of
   // routing it through an OpenGL texture, which on Mesa is a software rasteriser.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A menu game that may sit on its title for hours has no business keeping the screen awake.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (askedDrivers.empty() && !WaylandReachable()) SkipWaylandProbe();
 
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
