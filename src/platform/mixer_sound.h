@@ -23,8 +23,6 @@ class TMixerSound : public TSoundPlayer {
   void Play(std::string_view wave) override;
   void Stop(std::string_view wave) override;
 
-  bool IsOn() const { return Opened; }
-
  private:
   Mix_Chunk* Chunk(std::string_view wave) const;
   int FreeChannel();
