@@ -73,18 +73,27 @@ TEST(SimRunnerTest, DumpHoldsStateModelsAndOnlyTheNewCues) {
   EXPECT_NE(sim.Dump().find("\"cues\":[]"), std::string::npos);
 }
 
-TEST(SimRunnerTest, ControllerKeysDriveThePad) {
+TEST(SimRunnerTest, ControllerIsReadAtTheNextSample) {
   testing::TTempDir dir;
   TSimRunner sim({1, dir.Path, {}});
   ASSERT_EQ(sim.RunLine("tick"), std::nullopt);
   ASSERT_EQ(sim.RunLine("down stick-left"), std::nullopt);
-  EXPECT_EQ(sim.Form.State.PadX, -1);
+  EXPECT_EQ(sim.Form.State.PadX, 0);  // not sampled yet
   ASSERT_EQ(sim.RunLine("tick"), std::nullopt);
+  EXPECT_EQ(sim.Form.State.InputHistory[0], 10);
   ASSERT_EQ(sim.RunLine("up stick-left"), std::nullopt);
   ASSERT_EQ(sim.RunLine("tick"), std::nullopt);
+  // A button pressed and released between two ticks is never seen, as with the window.
   ASSERT_EQ(sim.RunLine("tap pad3"), std::nullopt);
-  EXPECT_EQ(sim.Form.State.PadDigit, 3);
   ASSERT_EQ(sim.RunLine("tick"), std::nullopt);
+  EXPECT_FALSE(sim.Form.State.InGame);
+  // Held over a tick, it is; a key event in between samples it too.
+  ASSERT_EQ(sim.RunLine("down pad3"), std::nullopt);
+  ASSERT_EQ(sim.RunLine("tap left"), std::nullopt);
+  EXPECT_EQ(sim.Form.State.PadX, -1);  // the arrow came first in that sample
+  ASSERT_EQ(sim.RunLine("tick 2"), std::nullopt);
+  EXPECT_FALSE(sim.Form.State.InGame);
+  ASSERT_EQ(sim.RunLine("tick 2"), std::nullopt);
   EXPECT_TRUE(sim.Form.State.InGame);
 }
 

@@ -113,7 +113,8 @@ std::optional<std::string> TSimRunner::KeyEvent(std::string_view key, bool down)
     }
   }
 
-  // The controller: its buttons and stick are sampled on change, as the window does.
+  // The controller, like the window's, is only read when the pad is next sampled: at the next
+  // tick or key event.
   TKeyPad::TController controller = Pad.ControllerState();
   controller.Connected = true;
   if (key.starts_with("pad")) {
@@ -121,7 +122,6 @@ std::optional<std::string> TSimRunner::KeyEvent(std::string_view key, bool down)
       const uint32_t bit = 1u << *digit;
       controller.Buttons = down ? controller.Buttons | bit : controller.Buttons & ~bit;
       Pad.SetController(controller);
-      send();
       return std::nullopt;
     }
   }
@@ -143,7 +143,6 @@ std::optional<std::string> TSimRunner::KeyEvent(std::string_view key, bool down)
       controller.Y = down ? stick.Y : 0;
     }
     Pad.SetController(controller);
-    send();
     return std::nullopt;
   }
   return "unknown key '" + std::string(key) + "'";
