@@ -1,3 +1,5 @@
+#include "view/message_window.h"
+
 #include "shell/form.h"
 #include "view/framed_box.h"
 
@@ -11,9 +13,7 @@ void TForm1::ShowMessageWindow(int32_t lineCount, bool centred) {
   if (lineCount <= 0) return;
   for (int32_t i = 0; i < lineCount && i < MessageLineCount; ++i) {
     const std::string& line = State.MessageLines[static_cast<std::size_t>(i)];
-    // Halving rounds down for odd and even widths alike.
-    const int32_t x = centred ? 150 - image.TextWidth(line) / 2 : 0;
-    image.TextOut(x + 4, 15 * i + 4, line);
+    image.TextOut(MessageLineLeft(image.TextWidth(line), centred), 15 * i + 4, line);
   }
 }
 

@@ -1,3 +1,5 @@
+#include "view/message_window.h"
+
 #include <gtest/gtest.h>
 
 #include "sim_runner.h"
@@ -87,6 +89,14 @@ TEST_F(MessageWindowTest, CentredLinesUseHalfTheirWidthRoundedDown) {
   Sim.Form.State.MessageLines[0] = "ABCDEF";
   Sim.Form.ShowMessageWindow(1, true);
   EXPECT_TRUE(SameImage(img, Expected(1, 150 - 21 + 4, 4, "ABCDEF")));
+}
+
+TEST(MessageLineLeftTest, CentringHalvesTheWidthRoundingDown) {
+  EXPECT_EQ(MessageLineLeft(41, true), 134);
+  EXPECT_EQ(MessageLineLeft(40, true), 134);
+  EXPECT_EQ(MessageLineLeft(0, true), 154);
+  EXPECT_EQ(MessageLineLeft(301, true), 4);
+  EXPECT_EQ(MessageLineLeft(41, false), 4);
 }
 
 TEST_F(MessageWindowTest, OverlongCentredLineStartsLeftOfTheImage) {
