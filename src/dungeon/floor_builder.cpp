@@ -27,19 +27,6 @@ constexpr std::array<TDoorSpot, 8> DoorSpots = {{{0, 0, FacingNorth},
 constexpr std::array<uint8_t, 4> MazeDirections = {FacingNorth, FacingEast, FacingSouth,
                                                    FacingWest};
 
-uint8_t& SideRef(TMazeCell& cell, uint8_t facing) {
-  switch (facing) {
-    case FacingNorth:
-      return cell.WallN;
-    case FacingSouth:
-      return cell.WallS;
-    case FacingEast:
-      return cell.WallE;
-    default:
-      return cell.WallW;
-  }
-}
-
 bool IsOuterSide(int32_t x, int32_t y, uint8_t facing) {
   const int32_t nx = x + StepX[facing];
   const int32_t ny = y + StepY[facing];

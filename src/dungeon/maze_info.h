@@ -62,8 +62,10 @@ struct TMazeCell {
   bool operator==(const TMazeCell&) const = default;
 };
 
-// The side of a cell toward a facing (WallN, WallS, WallE, WallW for 0..3).
-constexpr uint8_t SideOf(const TMazeCell& cell, int32_t facing) {
+// The side field of a cell toward a facing (WallN, WallS, WallE, WallW for 0..3), writable when
+// the cell is.
+template <typename TCell>
+constexpr auto& SideRef(TCell& cell, int32_t facing) {
   switch (facing) {
     case FacingNorth:
       return cell.WallN;
@@ -74,6 +76,10 @@ constexpr uint8_t SideOf(const TMazeCell& cell, int32_t facing) {
     default:
       return cell.WallW;
   }
+}
+
+constexpr uint8_t SideOf(const TMazeCell& cell, int32_t facing) {
+  return SideRef(cell, facing);
 }
 
 // The ten colours of the corridor view for one layout.

@@ -95,8 +95,7 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
     bottom = std::max(bottom, p.Y);
   }
   // Alternate (even-odd) filling: a pixel is inside when its centre is.
-  std::vector<double> crossings;
-  crossings.reserve(points.size());
+  std::vector<double>& crossings = Crossings;
   for (int32_t y = std::max(top, 0); y < std::min(bottom, PixelHeight); ++y) {
     const double yc = y + 0.5;
     crossings.clear();

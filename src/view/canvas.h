@@ -78,6 +78,8 @@ class TCanvas {
   int32_t PixelHeight = 0;
   std::vector<uint8_t> Data;
   TPoint Cursor;
+  // Polygon's scan-line crossings, kept so that frames full of polygons allocate nothing.
+  std::vector<double> Crossings;
 };
 
 }  // namespace quorvanel

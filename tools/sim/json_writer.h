@@ -25,6 +25,13 @@ class TJsonWriter {
   TJsonWriter& Value(const char* value) { return Value(std::string_view(value)); }
   TJsonWriter& Value(double value);
   TJsonWriter& Null();
+  // An array of every element of a range of values Value() takes.
+  template <typename TRange>
+  TJsonWriter& Values(const TRange& values) {
+    BeginArray();
+    for (const auto& value : values) Value(value);
+    return EndArray();
+  }
 
   const std::string& Text() const { return Out; }
 

@@ -13,13 +13,6 @@ std::string ColorText(TColor color) {
   return text;
 }
 
-template <typename T, std::size_t N>
-void NumberArray(TJsonWriter& json, std::string_view key, const std::array<T, N>& values) {
-  json.Key(key).BeginArray();
-  for (const T& v : values) json.Value(v);
-  json.EndArray();
-}
-
 void DumpCell(TJsonWriter& json, const TMazeCell& cell) {
   json.BeginObject();
   json.Key("WallN").Value(cell.WallN);
@@ -52,7 +45,7 @@ void DumpMaze(TJsonWriter& json, const TMazeInfo& maze) {
   json.Key("HoleLineColor").Value(ColorText(maze.HoleLineColor));
   json.Key("GoalColor").Value(ColorText(maze.GoalColor));
   json.Key("GoalLineColor").Value(ColorText(maze.GoalLineColor));
-  NumberArray(json, "Generated", maze.Generated);
+  json.Key("Generated").Values(maze.Generated);
   json.Key("DestX").Value(maze.DestX);
   json.Key("DestY").Value(maze.DestY);
   json.Key("FloorEncounters").Value(maze.FloorEncounters);
@@ -96,19 +89,17 @@ void DumpWorkers(TJsonWriter& json, const TPlayer& workers) {
 
 void DumpEnemies(TJsonWriter& json, const TNowEnemys& enemies) {
   json.BeginObject();
-  NumberArray(json, "Kind", enemies.Kind);
-  NumberArray(json, "Level", enemies.Level);
-  NumberArray(json, "HP", enemies.HP);
-  NumberArray(json, "MaxHP", enemies.MaxHP);
-  NumberArray(json, "Attack", enemies.Attack);
-  NumberArray(json, "Defence", enemies.Defence);
-  NumberArray(json, "Speed", enemies.Speed);
-  json.Key("Name").BeginArray();
-  for (const std::string& name : enemies.Name) json.Value(name);
-  json.EndArray();
-  NumberArray(json, "State", enemies.State);
-  NumberArray(json, "PartyCommand", enemies.PartyCommand);
-  NumberArray(json, "HitMark", enemies.HitMark);
+  json.Key("Kind").Values(enemies.Kind);
+  json.Key("Level").Values(enemies.Level);
+  json.Key("HP").Values(enemies.HP);
+  json.Key("MaxHP").Values(enemies.MaxHP);
+  json.Key("Attack").Values(enemies.Attack);
+  json.Key("Defence").Values(enemies.Defence);
+  json.Key("Speed").Values(enemies.Speed);
+  json.Key("Name").Values(enemies.Name);
+  json.Key("State").Values(enemies.State);
+  json.Key("PartyCommand").Values(enemies.PartyCommand);
+  json.Key("HitMark").Values(enemies.HitMark);
   json.Key("TurnOrder").BeginArray();
   for (const TTurnEntry& entry : enemies.TurnOrder) {
     json.BeginObject();

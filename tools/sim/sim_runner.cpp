@@ -226,9 +226,7 @@ std::string TSimRunner::Dump() {
   }
   json.EndArray();
   CuesDumped = Sound.Cues.size();
-  json.Key("messageLines").BeginArray();
-  for (const std::string& line : Form.State.MessageLines) json.Value(line);
-  json.EndArray();
+  json.Key("messageLines").Values(Form.State.MessageLines);
   if (Form.Maze) DumpMaze(json.Key("maze"), *Form.Maze);
   if (Form.Workers) DumpWorkers(json.Key("workers"), *Form.Workers);
   if (Form.Enemies) DumpEnemies(json.Key("enemies"), *Form.Enemies);
@@ -242,11 +240,6 @@ std::string TSimRunner::Dump() {
 }
 
 void DumpState(TJsonWriter& json, const TGameState& s) {
-  const auto array = [&](std::string_view name, const auto& values) {
-    json.Key(name).BeginArray();
-    for (const auto value : values) json.Value(value);
-    json.EndArray();
-  };
   json.Key("InGame").Value(s.InGame);
   json.Key("PartyReady").Value(s.PartyReady);
   json.Key("CampMenu").Value(s.CampMenu);
@@ -262,16 +255,16 @@ void DumpState(TJsonWriter& json, const TGameState& s) {
   json.Key("WarpPending").Value(s.WarpPending);
   json.Key("ExamineCell").Value(s.ExamineCell);
   json.Key("BattleCursor").Value(s.BattleCursor);
-  array("BattleTarget", s.BattleTarget);
+  json.Key("BattleTarget").Values(s.BattleTarget);
   json.Key("MessageSlot").Value(s.MessageSlot);
   json.Key("PadX").Value(s.PadX);
   json.Key("PadY").Value(s.PadY);
   json.Key("PadDigit").Value(s.PadDigit);
   json.Key("PadCode").Value(s.PadCode);
-  array("InputHistory", s.InputHistory);
-  array("ButtonDigit", s.ButtonDigit);
+  json.Key("InputHistory").Values(s.InputHistory);
+  json.Key("ButtonDigit").Values(s.ButtonDigit);
   json.Key("InputHold").Value(s.InputHold);
-  array("FloorMarks", s.Progress.FloorMarks);
+  json.Key("FloorMarks").Values(s.Progress.FloorMarks);
   json.Key("MissionNo").Value(s.Progress.MissionNo);
   json.Key("ProgressTag").Value(s.Progress.ProgressTag);
 }
