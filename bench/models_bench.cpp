@@ -13,7 +13,7 @@ namespace {
 void GenerateFloorAt(benchmark::State& state, int32_t ax, int32_t ay) {
   auto maze = std::make_unique<TMazeInfo>();
   constexpr int32_t floor = 7;
-  maze->CellAt(floor - 1, ax, ay).Feature = StairsDown;
+  maze->CellAt(floor - 1, ax, ay).Feature = TFeature::StairsDown;
   TRandom rng(20240601);
   for (auto _ : state) {
     maze->Generated[floor] = 0;

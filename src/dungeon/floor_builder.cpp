@@ -11,25 +11,25 @@ constexpr int32_t FeaturePlacements = 7;
 struct TDoorSpot {
   int32_t Dx;
   int32_t Dy;
-  uint8_t Facing;
+  TFacing Facing;
 };
 
-constexpr std::array<TDoorSpot, 8> DoorSpots = {{{0, 0, FacingNorth},
-                                                 {1, 0, FacingNorth},
-                                                 {1, 0, FacingEast},
-                                                 {1, 1, FacingEast},
-                                                 {1, 1, FacingSouth},
-                                                 {0, 1, FacingSouth},
-                                                 {0, 1, FacingWest},
-                                                 {0, 0, FacingWest}}};
+constexpr std::array<TDoorSpot, 8> DoorSpots = {{{0, 0, TFacing::North},
+                                                 {1, 0, TFacing::North},
+                                                 {1, 0, TFacing::East},
+                                                 {1, 1, TFacing::East},
+                                                 {1, 1, TFacing::South},
+                                                 {0, 1, TFacing::South},
+                                                 {0, 1, TFacing::West},
+                                                 {0, 0, TFacing::West}}};
 
 // The maze builder's direction draw: 0 north, 1 east, 2 south, 3 west.
-constexpr std::array<uint8_t, 4> MazeDirections = {FacingNorth, FacingEast, FacingSouth,
-                                                   FacingWest};
+constexpr std::array<TFacing, 4> MazeDirections = {TFacing::North, TFacing::East, TFacing::South,
+                                                   TFacing::West};
 
-bool IsOuterSide(int32_t x, int32_t y, uint8_t facing) {
-  const int32_t nx = x + StepX[facing];
-  const int32_t ny = y + StepY[facing];
+bool IsOuterSide(int32_t x, int32_t y, TFacing facing) {
+  const int32_t nx = x + StepX(facing);
+  const int32_t ny = y + StepY(facing);
   return nx < 0 || nx >= FloorSize || ny < 0 || ny >= FloorSize;
 }
 
@@ -39,19 +39,19 @@ bool Near(int32_t x, int32_t y, int32_t ax, int32_t ay, int32_t reach) {
 
 // Both copies of an inner side after each cell chose its own two openings: chosen by both is
 // a door, by one a passage, by neither a wall.
-void Reconcile(uint8_t& a, uint8_t& b) {
-  if (a == Open && b == Open) {
-    a = b = Door;
-  } else if (a == Open || b == Open) {
-    a = b = Open;
+void Reconcile(TSide& a, TSide& b) {
+  if (a == TSide::Open && b == TSide::Open) {
+    a = b = TSide::Door;
+  } else if (a == TSide::Open || b == TSide::Open) {
+    a = b = TSide::Open;
   }
 }
 
 // What every builder does first to each cell: all four sides of one kind, no feature, lit and
 // unseen. Mapped is left to GenerateFloor, which clears it before building.
-void ResetCell(TMazeCell& cell, uint8_t sides) {
+void ResetCell(TMazeCell& cell, TSide sides) {
   cell.WallN = cell.WallS = cell.WallE = cell.WallW = sides;
-  cell.Feature = None;
+  cell.Feature = TFeature::None;
   cell.Dark = 0;
   cell.Seen = 0;
 }
@@ -69,7 +69,7 @@ void TMazeInfo::GenerateFloor(TRandom& rng, int32_t floor, bool isTarget) {
       cell.Dark = 0;
       cell.Seen = 0;
       cell.Mapped = 0;
-      cell.Feature = None;
+      cell.Feature = TFeature::None;
     }
   }
 
@@ -102,7 +102,7 @@ void TMazeInfo::GenerateFloor(TRandom& rng, int32_t floor, bool isTarget) {
     for (int32_t x = 0; x < FloorSize; ++x) {
       for (int32_t y = 0; y < FloorSize; ++y) {
         TMazeCell& cell = CellAt(floor, x, y);
-        if (cell.Feature == StairsDown) cell.Feature = Goal;
+        if (cell.Feature == TFeature::StairsDown) cell.Feature = TFeature::Goal;
       }
     }
   }
@@ -117,7 +117,7 @@ void TMazeInfo::Darken(int32_t floor, bool northWestAndSouthEast) {
       const bool inDarkPair = northWestAndSouthEast ? west == north : west != north;
       TMazeCell& cell = CellAt(floor, x, y);
       // The staircase stays lit so that it can always be found.
-      if (inDarkPair && cell.Feature != StairsDown) cell.Dark = 1;
+      if (inDarkPair && cell.Feature != TFeature::StairsDown) cell.Dark = 1;
     }
   }
 }
@@ -127,13 +127,13 @@ void TMazeInfo::BuildMaze(TRandom& rng, int32_t floor) {
   for (int32_t x = 0; x < FloorSize; ++x) {
     for (int32_t y = 0; y < FloorSize; ++y) {
       TMazeCell& cell = CellAt(floor, x, y);
-      ResetCell(cell, Wall);
+      ResetCell(cell, TSide::Wall);
       int32_t opened = 0;
       while (opened < 2) {
-        const uint8_t facing = MazeDirections[static_cast<std::size_t>(rng.Random(4))];
-        uint8_t& side = SideRef(cell, facing);
-        if (IsOuterSide(x, y, facing) || side == Open) continue;
-        side = Open;
+        const TFacing facing = MazeDirections[static_cast<std::size_t>(rng.Random(4))];
+        TSide& side = SideRef(cell, facing);
+        if (IsOuterSide(x, y, facing) || side == TSide::Open) continue;
+        side = TSide::Open;
         ++opened;
       }
     }
@@ -154,11 +154,11 @@ void TMazeInfo::BuildMaze(TRandom& rng, int32_t floor) {
   int32_t ay = 0;
   FindStairs(floor - 1, ax, ay);
   TMazeCell& arrival = CellAt(floor, ax, ay);
-  arrival.Feature = Arrival;
-  if (ay > 0) arrival.WallN = CellAt(floor, ax, ay - 1).WallS = Open;
-  if (ax < FloorSize - 1) arrival.WallE = CellAt(floor, ax + 1, ay).WallW = Open;
-  if (ay < FloorSize - 1) arrival.WallS = CellAt(floor, ax, ay + 1).WallN = Open;
-  if (ax > 0) arrival.WallW = CellAt(floor, ax - 1, ay).WallE = Open;
+  arrival.Feature = TFeature::Arrival;
+  if (ay > 0) arrival.WallN = CellAt(floor, ax, ay - 1).WallS = TSide::Open;
+  if (ax < FloorSize - 1) arrival.WallE = CellAt(floor, ax + 1, ay).WallW = TSide::Open;
+  if (ay < FloorSize - 1) arrival.WallS = CellAt(floor, ax, ay + 1).WallN = TSide::Open;
+  if (ax > 0) arrival.WallW = CellAt(floor, ax - 1, ay).WallE = TSide::Open;
 
   PlaceMazeFeatures(rng, floor, ax, ay);
 }
@@ -168,13 +168,13 @@ void TMazeInfo::BuildPlaza(TRandom& rng, int32_t floor) {
   for (int32_t x = 0; x < FloorSize; ++x) {
     for (int32_t y = 0; y < FloorSize; ++y) {
       TMazeCell& cell = CellAt(floor, x, y);
-      ResetCell(cell, Open);
+      ResetCell(cell, TSide::Open);
     }
   }
   int32_t ax = 0;
   int32_t ay = 0;
   FindStairs(floor - 1, ax, ay);
-  CellAt(floor, ax, ay).Feature = Arrival;
+  CellAt(floor, ax, ay).Feature = TFeature::Arrival;
   PlaceMazeFeatures(rng, floor, ax, ay);
 }
 
@@ -183,21 +183,21 @@ void TMazeInfo::BuildRooms(TRandom& rng, int32_t floor) {
   for (int32_t x = 0; x < FloorSize; ++x) {
     for (int32_t y = 0; y < FloorSize; ++y) {
       TMazeCell& cell = CellAt(floor, x, y);
-      ResetCell(cell, Open);
+      ResetCell(cell, TSide::Open);
       // Corridors run along every third column and row; the 2 x 2 rooms between them are
       // closed toward the corridors and open inside.
       const int32_t cx = x % 3;
       const int32_t cy = y % 3;
-      if (x == 0) cell.WallW = Wall;
-      if (x == FloorSize - 1) cell.WallE = Wall;
-      if (y == 0) cell.WallN = Wall;
-      if (y == FloorSize - 1) cell.WallS = Wall;
-      if (cx == 0 && cy != 0) cell.WallE = cell.WallW = Wall;
-      if (cy == 0 && cx != 0) cell.WallN = cell.WallS = Wall;
-      if (cx == 1 && cy != 0) cell.WallW = Wall;
-      if (cy == 1 && cx != 0) cell.WallN = Wall;
-      if (cx == 2 && cy != 0) cell.WallE = Wall;
-      if (cy == 2 && cx != 0) cell.WallS = Wall;
+      if (x == 0) cell.WallW = TSide::Wall;
+      if (x == FloorSize - 1) cell.WallE = TSide::Wall;
+      if (y == 0) cell.WallN = TSide::Wall;
+      if (y == FloorSize - 1) cell.WallS = TSide::Wall;
+      if (cx == 0 && cy != 0) cell.WallE = cell.WallW = TSide::Wall;
+      if (cy == 0 && cx != 0) cell.WallN = cell.WallS = TSide::Wall;
+      if (cx == 1 && cy != 0) cell.WallW = TSide::Wall;
+      if (cy == 1 && cx != 0) cell.WallN = TSide::Wall;
+      if (cx == 2 && cy != 0) cell.WallE = TSide::Wall;
+      if (cy == 2 && cx != 0) cell.WallS = TSide::Wall;
     }
   }
 
@@ -206,16 +206,16 @@ void TMazeInfo::BuildRooms(TRandom& rng, int32_t floor) {
       const TDoorSpot& spot = DoorSpots[static_cast<std::size_t>(rng.Random(8))];
       const int32_t x = 3 * i + 1 + spot.Dx;
       const int32_t y = 3 * j + 1 + spot.Dy;
-      SideRef(CellAt(floor, x, y), spot.Facing) = Door;
-      SideRef(CellAt(floor, x + StepX[spot.Facing], y + StepY[spot.Facing]),
-              TurnTable[spot.Facing].Back) = Door;
+      SideRef(CellAt(floor, x, y), spot.Facing) = TSide::Door;
+      SideRef(CellAt(floor, x + StepX(spot.Facing), y + StepY(spot.Facing)),
+              TurnsFrom(spot.Facing).Back) = TSide::Door;
     }
   }
 
   int32_t ax = 0;
   int32_t ay = 0;
   FindStairs(floor - 1, ax, ay);
-  CellAt(floor, ax, ay).Feature = Arrival;
+  CellAt(floor, ax, ay).Feature = TFeature::Arrival;
   PlaceRoomFeatures(rng, floor, ax, ay);
 }
 
@@ -227,9 +227,9 @@ void TMazeInfo::PlaceMazeFeatures(TRandom& rng, int32_t floor, int32_t ax, int32
     if (Near(x, y, ax, ay, 3)) continue;
     TMazeCell& cell = CellAt(floor, x, y);
     if (n == 0) {
-      cell.Feature = StairsDown;
-    } else if (cell.Feature == None) {
-      cell.Feature = SearchSpot;
+      cell.Feature = TFeature::StairsDown;
+    } else if (cell.Feature == TFeature::None) {
+      cell.Feature = TFeature::SearchSpot;
     }
     ++n;
   }
@@ -245,13 +245,13 @@ void TMazeInfo::PlaceRoomFeatures(TRandom& rng, int32_t floor, int32_t ax, int32
     if (n == 0) {
       // The staircase must lie inside a room.
       if (x % 3 == 0 || y % 3 == 0) continue;
-      cell.Feature = StairsDown;
+      cell.Feature = TFeature::StairsDown;
       n = 1;
     }
     // Not an else: the placement that put the staircase also runs this test, finds the cell
     // taken and uses up a second placement.
     if (n > 0) {
-      if (cell.Feature == None) cell.Feature = SearchSpot;
+      if (cell.Feature == TFeature::None) cell.Feature = TFeature::SearchSpot;
       ++n;
     }
   }

@@ -30,11 +30,11 @@ constexpr std::array<TViewSlot, 15> ViewSlots = {{{0, 0},
 
 void TMazeInfo::NewGame(TRandom& rng, bool revealFirst) {
   for (int32_t x = 0; x < FloorSize; ++x) {
-    for (int32_t y = 0; y < FloorSize; ++y) CellAt(0, x, y).Feature = None;
+    for (int32_t y = 0; y < FloorSize; ++y) CellAt(0, x, y).Feature = TFeature::None;
   }
-  CellAt(0, 0, 9).Feature = StairsDown;
+  CellAt(0, 0, 9).Feature = TFeature::StairsDown;
   Generated.fill(0);
-  Facing = NewFacing = FacingNorth;
+  Facing = NewFacing = TFacing::North;
   PosX = 0;
   PosY = 9;
   Floor = 1;
@@ -56,19 +56,19 @@ TMazeCell TMazeInfo::ViewCell(int32_t slot) const {
   int32_t x = PosX;
   int32_t y = PosY;
   switch (Facing) {
-    case FacingNorth:
+    case TFacing::North:
       x -= view.Lateral;
       y -= view.Depth;
       break;
-    case FacingSouth:
+    case TFacing::South:
       x += view.Lateral;
       y += view.Depth;
       break;
-    case FacingEast:
+    case TFacing::East:
       x += view.Depth;
       y -= view.Lateral;
       break;
-    case FacingWest:
+    case TFacing::West:
       x -= view.Depth;
       y += view.Lateral;
       break;
@@ -83,15 +83,15 @@ void TMazeInfo::MarkSeen() {
   here.Seen = 1;
   // Darkness hides everything beyond the party's own cell, and so does a closed side.
   if (here.Dark != 0) return;
-  if (Facing > FacingWest || SideOf(here, Facing) != Open) return;
+  if (ToInt(Facing) > ToInt(TFacing::West) || SideOf(here, Facing) != TSide::Open) return;
   TMazeCell& ahead =
-      CellAt(Floor, WrapCoord(PosX + StepX[Facing]), WrapCoord(PosY + StepY[Facing]));
+      CellAt(Floor, WrapCoord(PosX + StepX(Facing)), WrapCoord(PosY + StepY(Facing)));
   if (ahead.Dark != 0) return;
   ahead.Seen = 1;
 }
 
 void TMazeInfo::ClearFeature() {
-  CellAt(Floor, PosX, PosY).Feature = None;
+  CellAt(Floor, PosX, PosY).Feature = TFeature::None;
 }
 
 void TMazeInfo::RevealFloor(int32_t floor) {
@@ -103,20 +103,20 @@ void TMazeInfo::RevealFloor(int32_t floor) {
 void TMazeInfo::Blast() {
   TMazeCell& here = CellAt(Floor, PosX, PosY);
   if (PosX > 0) {
-    here.WallW = Open;
-    CellAt(Floor, PosX - 1, PosY).WallE = Open;
+    here.WallW = TSide::Open;
+    CellAt(Floor, PosX - 1, PosY).WallE = TSide::Open;
   }
   if (PosY > 0) {
-    here.WallN = Open;
-    CellAt(Floor, PosX, PosY - 1).WallS = Open;
+    here.WallN = TSide::Open;
+    CellAt(Floor, PosX, PosY - 1).WallS = TSide::Open;
   }
   if (PosX < FloorSize - 1) {
-    here.WallE = Open;
-    CellAt(Floor, PosX + 1, PosY).WallW = Open;
+    here.WallE = TSide::Open;
+    CellAt(Floor, PosX + 1, PosY).WallW = TSide::Open;
   }
   if (PosY < FloorSize - 1) {
-    here.WallS = Open;
-    CellAt(Floor, PosX, PosY + 1).WallN = Open;
+    here.WallS = TSide::Open;
+    CellAt(Floor, PosX, PosY + 1).WallN = TSide::Open;
   }
 }
 
@@ -135,7 +135,7 @@ void TMazeInfo::PickWarpTarget(TRandom& rng) {
   for (;;) {
     const int32_t x = rng.Random(FloorSize);
     const int32_t y = rng.Random(FloorSize);
-    if ((x != PosX || y != PosY) && CellAt(Floor, x, y).Feature == None) {
+    if ((x != PosX || y != PosY) && CellAt(Floor, x, y).Feature == TFeature::None) {
       DestX = x;
       DestY = y;
       return;
@@ -145,23 +145,13 @@ void TMazeInfo::PickWarpTarget(TRandom& rng) {
 
 void TMazeInfo::SetPalette(int32_t scheme) {
   if (scheme < 0 || scheme >= static_cast<int32_t>(PaletteTable.size())) return;
-  const TPalette& p = PaletteTable[static_cast<std::size_t>(scheme)];
-  LineColor = p.LineColor;
-  WallColor = p.WallColor;
-  DoorColor = p.DoorColor;
-  DoorLineColor = p.DoorLineColor;
-  FloorColor = p.FloorColor;
-  CeilingColor = p.CeilingColor;
-  HoleColor = p.HoleColor;
-  HoleLineColor = p.HoleLineColor;
-  GoalColor = p.GoalColor;
-  GoalLineColor = p.GoalLineColor;
+  Palette = PaletteTable[static_cast<std::size_t>(scheme)];
 }
 
 void TMazeInfo::FindStairs(int32_t floor, int32_t& x, int32_t& y) const {
   for (int32_t cx = 0; cx < FloorSize; ++cx) {
     for (int32_t cy = 0; cy < FloorSize; ++cy) {
-      if (CellAt(floor, cx, cy).Feature == StairsDown) {
+      if (CellAt(floor, cx, cy).Feature == TFeature::StairsDown) {
         x = cx;
         y = cy;
         return;

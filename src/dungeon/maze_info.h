@@ -3,41 +3,54 @@
 #include <array>
 #include <cstdint>
 
+#include "core/c_macros_off.h"
+#include "core/field_list.h"
+#include "core/kinds.h"
 #include "core/random.h"
 #include "view/colors.h"
 
 namespace quorvanel {
 
-// Side kinds.
-inline constexpr uint8_t Open = 0;
-inline constexpr uint8_t Wall = 1;
-inline constexpr uint8_t Door = 2;
+// What lies on one side of a cell. Both cells that share a side hold the same kind.
+enum class TSide : uint8_t { Open = 0, Wall = 1, Door = 2 };
 
-// Feature kinds.
-inline constexpr uint8_t None = 0;
-inline constexpr uint8_t Arrival = 1;
-inline constexpr uint8_t StairsDown = 2;
-inline constexpr uint8_t SearchSpot = 3;
-inline constexpr uint8_t Goal = 4;
+// What a cell holds besides its sides.
+enum class TFeature : uint8_t { None = 0, Arrival = 1, StairsDown = 2, SearchSpot = 3, Goal = 4 };
 
-// Facings; the side field numbered by a facing is the side ahead.
-inline constexpr uint8_t FacingNorth = 0;
-inline constexpr uint8_t FacingSouth = 1;
-inline constexpr uint8_t FacingEast = 2;
-inline constexpr uint8_t FacingWest = 3;
+// Where the party faces; the side field numbered by a facing is the side ahead.
+enum class TFacing : uint8_t { North = 0, South = 1, East = 2, West = 3 };
+
+inline constexpr std::array<TFacing, 4> AllFacings = {TFacing::North, TFacing::South, TFacing::East,
+                                                      TFacing::West};
 
 struct TTurns {
-  uint8_t Right;
-  uint8_t Left;
-  uint8_t Back;
+  TFacing Right;
+  TFacing Left;
+  TFacing Back;
 };
 
 // Indexed by facing.
-inline constexpr std::array<TTurns, 4> TurnTable = {{{2, 3, 1}, {3, 2, 0}, {1, 0, 3}, {0, 1, 2}}};
+inline constexpr std::array<TTurns, 4> TurnTable = {{
+    {TFacing::East, TFacing::West, TFacing::South},
+    {TFacing::West, TFacing::East, TFacing::North},
+    {TFacing::South, TFacing::North, TFacing::West},
+    {TFacing::North, TFacing::South, TFacing::East},
+}};
+
+constexpr const TTurns& TurnsFrom(TFacing facing) {
+  return TurnTable[IndexOf(facing) % TurnTable.size()];
+}
 
 // One step ahead, indexed by facing.
-inline constexpr std::array<int32_t, 4> StepX = {0, 0, 1, -1};
-inline constexpr std::array<int32_t, 4> StepY = {-1, 1, 0, 0};
+inline constexpr std::array<int32_t, 4> StepXTable = {0, 0, 1, -1};
+inline constexpr std::array<int32_t, 4> StepYTable = {-1, 1, 0, 0};
+
+constexpr int32_t StepX(TFacing facing) {
+  return StepXTable[IndexOf(facing) % StepXTable.size()];
+}
+constexpr int32_t StepY(TFacing facing) {
+  return StepYTable[IndexOf(facing) % StepYTable.size()];
+}
 
 inline constexpr int32_t FloorSize = 10;
 inline constexpr int32_t DeepestFloor = 100;
@@ -50,35 +63,49 @@ constexpr int32_t WrapCoord(int32_t v) {
 }
 
 struct TMazeCell {
-  uint8_t WallN = 0;
-  uint8_t WallS = 0;
-  uint8_t WallE = 0;
-  uint8_t WallW = 0;
+  TSide WallN = TSide::Open;
+  TSide WallS = TSide::Open;
+  TSide WallE = TSide::Open;
+  TSide WallW = TSide::Open;
   uint8_t Dark = 0;
-  uint8_t Feature = 0;
+  TFeature Feature = TFeature::None;
   uint8_t Seen = 0;
   uint8_t Mapped = 0;
 
   bool operator==(const TMazeCell&) const = default;
 };
+static_assert(sizeof(TMazeCell) == 8, "a cell is eight bytes, as the record is");
 
-// The side field of a cell toward a facing (WallN, WallS, WallE, WallW for 0..3), writable when
-// the cell is.
+// The cell's fields in record order, for the dump and for tests that walk the record.
+template <RecordOrConst<TMazeCell> TCell, typename TVisit>
+constexpr void ForEachField(TCell& cell, TVisit&& visit) {
+  visit("WallN", cell.WallN);
+  visit("WallS", cell.WallS);
+  visit("WallE", cell.WallE);
+  visit("WallW", cell.WallW);
+  visit("Dark", cell.Dark);
+  visit("Feature", cell.Feature);
+  visit("Seen", cell.Seen);
+  visit("Mapped", cell.Mapped);
+}
+
+// The side field of a cell toward a facing (WallN, WallS, WallE, WallW), writable when the
+// cell is.
 template <typename TCell>
-constexpr auto& SideRef(TCell& cell, int32_t facing) {
+constexpr auto& SideRef(TCell& cell, TFacing facing) {
   switch (facing) {
-    case FacingNorth:
+    case TFacing::North:
       return cell.WallN;
-    case FacingSouth:
+    case TFacing::South:
       return cell.WallS;
-    case FacingEast:
+    case TFacing::East:
       return cell.WallE;
     default:
       return cell.WallW;
   }
 }
 
-constexpr uint8_t SideOf(const TMazeCell& cell, int32_t facing) {
+constexpr TSide SideOf(const TMazeCell& cell, TFacing facing) {
   return SideRef(cell, facing);
 }
 
@@ -94,7 +121,24 @@ struct TPalette {
   TColor HoleLineColor;
   TColor GoalColor;
   TColor GoalLineColor;
+
+  bool operator==(const TPalette&) const = default;
 };
+
+// The palette's colours in field order.
+template <RecordOrConst<TPalette> TPal, typename TVisit>
+constexpr void ForEachField(TPal& p, TVisit&& visit) {
+  visit("LineColor", p.LineColor);
+  visit("WallColor", p.WallColor);
+  visit("DoorColor", p.DoorColor);
+  visit("DoorLineColor", p.DoorLineColor);
+  visit("FloorColor", p.FloorColor);
+  visit("CeilingColor", p.CeilingColor);
+  visit("HoleColor", p.HoleColor);
+  visit("HoleLineColor", p.HoleLineColor);
+  visit("GoalColor", p.GoalColor);
+  visit("GoalLineColor", p.GoalLineColor);
+}
 
 // Scheme 0 rooms (and a new game), 1 maze with dark quarters, 2 plain maze, 3 open plaza.
 inline constexpr std::array<TPalette, 4> PaletteTable = {{
@@ -176,18 +220,10 @@ class TMazeInfo {
   uint8_t PosX = 0;
   uint8_t PosY = 0;
   uint8_t Floor = 0;
-  uint8_t Facing = 0;
-  uint8_t NewFacing = 0;
-  TColor LineColor = 0;
-  TColor WallColor = 0;
-  TColor DoorColor = 0;
-  TColor DoorLineColor = 0;
-  TColor FloorColor = 0;
-  TColor CeilingColor = 0;
-  TColor HoleColor = 0;
-  TColor HoleLineColor = 0;
-  TColor GoalColor = 0;
-  TColor GoalLineColor = 0;
+  TFacing Facing = TFacing::North;
+  TFacing NewFacing = TFacing::North;
+  // The corridor view's colours, those of the floor built last.
+  TPalette Palette{};
   std::array<uint8_t, 101> Generated{};
   int32_t DestX = 0;
   int32_t DestY = 0;
@@ -201,4 +237,22 @@ class TMazeInfo {
   void Darken(int32_t floor, bool northWestAndSouthEast);
 };
 
+// The dungeon's fields, once, in the order the dump shows them (the cells last).
+template <RecordOrConst<TMazeInfo> TMaze, typename TVisit>
+constexpr void ForEachField(TMaze& m, TVisit&& visit) {
+  visit("PosX", m.PosX);
+  visit("PosY", m.PosY);
+  visit("Floor", m.Floor);
+  visit("Facing", m.Facing);
+  visit("NewFacing", m.NewFacing);
+  visit("Palette", m.Palette);
+  visit("Generated", m.Generated);
+  visit("DestX", m.DestX);
+  visit("DestY", m.DestY);
+  visit("FloorEncounters", m.FloorEncounters);
+  visit("Cells", m.Cells);
+}
+
 }  // namespace quorvanel
+
+#include "core/c_macros_restore.h"

@@ -13,8 +13,8 @@ namespace {
 
 constexpr std::array<const char*, 4> PictureTable = {"Enemy1", "Enemy2", "Enemy3", "Enemy4"};
 
-bool Fighting(uint8_t state) {
-  return state == EnemyActive || state == EnemyShocked;
+bool Fighting(TEnemyState state) {
+  return state == TEnemyState::Active || state == TEnemyState::Shocked;
 }
 
 }  // namespace
@@ -25,8 +25,8 @@ float StrengthFactor(int32_t floor, int32_t level) {
 }
 
 void TNowEnemys::Generate(TRandom& rng, int32_t floor) {
-  State[0] = EnemyActive;
-  State[1] = EnemyAbsent;
+  State[0] = TEnemyState::Active;
+  State[1] = TEnemyState::Absent;
   Kind[0] = Kind[1] = KindForeigner;
 
   const TGroupRow& row = GroupTable[GroupRowOf(floor)];
@@ -36,11 +36,11 @@ void TNowEnemys::Generate(TRandom& rng, int32_t floor) {
   if (choice.Second.Name != nullptr) {
     Name[1] = choice.Second.Name;
     Kind[1] = choice.Second.Kind;
-    State[1] = EnemyActive;
+    State[1] = TEnemyState::Active;
   }
 
   for (std::size_t e = 0; e < 2; ++e) {
-    if (State[e] != EnemyActive) continue;
+    if (State[e] != TEnemyState::Active) continue;
     Level[e] = std::max(1, floor + rng.RandomRange(-1, 2));
     const float factor = StrengthFactor(floor, Level[e]);
     HP[e] = MaxHP[e] = ScaleRound(StatRoll(rng, 95), factor);
@@ -71,8 +71,8 @@ int32_t TNowEnemys::PickHealTarget() const {
 void TNowEnemys::Damage(int32_t slot, int32_t amount) {
   const auto e = static_cast<std::size_t>(slot);
   HP[e] -= amount;
-  if (HP[e] < 1) State[e] = EnemyDefeated;
-  HitMark[e] = MarkHit;
+  if (HP[e] < 1) State[e] = TEnemyState::Defeated;
+  HitMark[e] = THitMark::Hit;
 }
 
 void TNowEnemys::BuildTurnOrder(TRandom& rng, int32_t s0, int32_t s1, int32_t s2) {
@@ -94,12 +94,12 @@ void TNowEnemys::BuildTurnOrder(TRandom& rng, int32_t s0, int32_t s1, int32_t s2
   }
 }
 
-uint8_t TNowEnemys::HitMarkOf(int32_t slot) const {
+THitMark TNowEnemys::HitMarkOf(int32_t slot) const {
   return HitMark[static_cast<std::size_t>(slot)];
 }
 
 void TNowEnemys::ClearHitMarks() {
-  HitMark = {0, 0};
+  HitMark.fill(THitMark::None);
 }
 
 std::array<std::string, 2> TNowEnemys::PictureNames(bool plain) const {

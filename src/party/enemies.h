@@ -4,15 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "core/field_list.h"
 #include "core/random.h"
+#include "party/player.h"
 
 namespace quorvanel {
 
-// Enemy slot states: a slot fights while active or shocked.
-inline constexpr uint8_t EnemyAbsent = 0;
-inline constexpr uint8_t EnemyActive = 1;
-inline constexpr uint8_t EnemyShocked = 2;
-inline constexpr uint8_t EnemyDefeated = 3;
+// An enemy slot's state: a slot fights while active or shocked.
+enum class TEnemyState : uint8_t { Absent = 0, Active = 1, Shocked = 2, Defeated = 3 };
 
 // Enemy kinds.
 inline constexpr int32_t KindThug = 0;
@@ -99,7 +98,7 @@ class TNowEnemys {
   void Damage(int32_t slot, int32_t amount);
   // Initiative draws for actors 0..4 in order, then sorted highest first, ties in actor order.
   void BuildTurnOrder(TRandom& rng, int32_t s0, int32_t s1, int32_t s2);
-  uint8_t HitMarkOf(int32_t slot) const;
+  THitMark HitMarkOf(int32_t slot) const;
   void ClearHitMarks();
   // "Enemy1".."Enemy4" by Kind, with "a" appended for the other set.
   std::array<std::string, 2> PictureNames(bool plain) const;
@@ -112,10 +111,34 @@ class TNowEnemys {
   std::array<int32_t, 2> Defence{};
   std::array<int32_t, 2> Speed{};
   std::array<std::string, 2> Name;
-  std::array<uint8_t, 2> State{};
+  std::array<TEnemyState, 2> State{};
   std::array<uint8_t, 3> PartyCommand{};
-  std::array<uint8_t, 2> HitMark{};
+  std::array<THitMark, 2> HitMark{};
   std::array<TTurnEntry, 5> TurnOrder{};
 };
+
+// The turn entry's fields.
+template <RecordOrConst<TTurnEntry> TEntry, typename TVisit>
+constexpr void ForEachField(TEntry& e, TVisit&& visit) {
+  visit("Actor", e.Actor);
+  visit("Initiative", e.Initiative);
+}
+
+// The enemy group's fields, once, in order.
+template <RecordOrConst<TNowEnemys> TEnemies, typename TVisit>
+constexpr void ForEachField(TEnemies& e, TVisit&& visit) {
+  visit("Kind", e.Kind);
+  visit("Level", e.Level);
+  visit("HP", e.HP);
+  visit("MaxHP", e.MaxHP);
+  visit("Attack", e.Attack);
+  visit("Defence", e.Defence);
+  visit("Speed", e.Speed);
+  visit("Name", e.Name);
+  visit("State", e.State);
+  visit("PartyCommand", e.PartyCommand);
+  visit("HitMark", e.HitMark);
+  visit("TurnOrder", e.TurnOrder);
+}
 
 }  // namespace quorvanel

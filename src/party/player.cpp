@@ -57,12 +57,12 @@ void TPlayer::Recruit(TRandom& rng, int32_t slot, int32_t classNo) {
   worker.Attack = RollAttack(rng, classNo);
   worker.Defence = RollDefence(rng, classNo);
   worker.Speed = RollSpeed(rng, classNo);
-  worker.Status = StatusGood;
+  worker.Status = TWorkerStatus::Good;
 }
 
 bool TPlayer::AddExp(TRandom& rng, int32_t slot, int32_t amount) {
   THuman& worker = Member(slot);
-  if (worker.Status == StatusDead) return false;
+  if (worker.Status == TWorkerStatus::Dead) return false;
   worker.Exp += amount;
   bool gained = false;
   while (worker.Exp >= 100) {
@@ -73,7 +73,7 @@ bool TPlayer::AddExp(TRandom& rng, int32_t slot, int32_t amount) {
     worker.Attack = ScaleRound(RollAttack(rng, worker.ClassNo), factor);
     worker.Defence = ScaleRound(RollDefence(rng, worker.ClassNo), factor);
     worker.Speed = ScaleRound(RollSpeed(rng, worker.ClassNo), factor);
-    worker.Status = StatusGood;
+    worker.Status = TWorkerStatus::Good;
     gained = true;
   }
   return gained;
@@ -98,8 +98,8 @@ void TPlayer::Damage(int32_t slot, int32_t amount, bool lethal) {
   if (amount < 1) return;
   THuman& worker = Member(slot);
   worker.HP = std::max(lethal ? 0 : 1, worker.HP - amount);
-  if (worker.HP == 0) worker.Status = StatusDead;
-  worker.HitMark = MarkHit;
+  if (worker.HP == 0) worker.Status = TWorkerStatus::Dead;
+  worker.HitMark = THitMark::Hit;
 }
 
 void TPlayer::DamageAllTenth(bool lethal) {
@@ -109,13 +109,13 @@ void TPlayer::DamageAllTenth(bool lethal) {
 }
 
 void TPlayer::Shock(int32_t slot) {
-  Member(slot).Status = StatusShock;
-  Member(slot).HitMark = MarkShocked;
+  Member(slot).Status = TWorkerStatus::Shock;
+  Member(slot).HitMark = THitMark::Shocked;
 }
 
 void TPlayer::Heal(int32_t slot) {
   THuman& worker = Member(slot);
-  if (worker.Status != StatusDead) worker.HP = worker.MaxHP;
+  if (worker.Status != TWorkerStatus::Dead) worker.HP = worker.MaxHP;
 }
 
 void TPlayer::HealAll() {
@@ -124,18 +124,18 @@ void TPlayer::HealAll() {
 
 void TPlayer::ReviveAll() {
   for (THuman& worker : Members) {
-    worker.Status = StatusGood;
+    worker.Status = TWorkerStatus::Good;
     worker.HP = std::max(worker.HP, 1);
   }
 }
 
 bool TPlayer::AllDead() const {
   return std::all_of(Members.begin(), Members.end(),
-                     [](const THuman& worker) { return worker.Status == StatusDead; });
+                     [](const THuman& worker) { return worker.Status == TWorkerStatus::Dead; });
 }
 
 bool TPlayer::IsGood(int32_t slot) const {
-  return Member(slot).Status == StatusGood;
+  return Member(slot).Status == TWorkerStatus::Good;
 }
 
 int32_t TPlayer::RandomGoodMember(TRandom& rng) {
@@ -150,12 +150,12 @@ bool TPlayer::HasClass(int32_t classNo) const {
                      [classNo](const THuman& worker) { return worker.ClassNo == classNo; });
 }
 
-uint8_t TPlayer::HitMarkOf(int32_t slot) const {
+THitMark TPlayer::HitMarkOf(int32_t slot) const {
   return Member(slot).HitMark;
 }
 
 void TPlayer::ClearHitMarks() {
-  for (THuman& worker : Members) worker.HitMark = MarkNone;
+  for (THuman& worker : Members) worker.HitMark = THitMark::None;
 }
 
 std::string TPlayer::NameText(int32_t slot) const {
@@ -174,11 +174,11 @@ std::string TPlayer::HPText(int32_t slot) const {
 
 std::string TPlayer::StatusText(int32_t slot) const {
   switch (Member(slot).Status) {
-    case StatusGood:
+    case TWorkerStatus::Good:
       return "GOOD";
-    case StatusDead:
+    case TWorkerStatus::Dead:
       return "DEAD";
-    case StatusShock:
+    case TWorkerStatus::Shock:
       return "SHOCK";
     default:
       return "";

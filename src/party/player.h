@@ -4,21 +4,19 @@
 #include <cstdint>
 #include <string>
 
+#include "core/c_macros_off.h"
+#include "core/field_list.h"
 #include "core/numeric.h"
 #include "core/random.h"
 #include "party/stat_roll.h"
 
 namespace quorvanel {
 
-// Worker status values; 2 is never given to a worker.
-inline constexpr uint8_t StatusGood = 0;
-inline constexpr uint8_t StatusDead = 1;
-inline constexpr uint8_t StatusShock = 3;
+// A worker's status; 2 is never given to a worker.
+enum class TWorkerStatus : uint8_t { Good = 0, Dead = 1, Shock = 3 };
 
-// Hit marks, shown and cleared by the status panel.
-inline constexpr uint8_t MarkNone = 0;
-inline constexpr uint8_t MarkHit = 1;
-inline constexpr uint8_t MarkShocked = 2;
+// What hit a worker or an enemy since the panels last showed it: one frame's highlight.
+enum class THitMark : uint8_t { None = 0, Hit = 1, Shocked = 2 };
 
 // One class: its name, the multipliers of its level-1 stats, and its special battle command
 // (0 = none; otherwise the battle's command code).
@@ -62,9 +60,25 @@ struct THuman {
   int32_t Attack = 0;
   int32_t Defence = 0;
   int32_t Speed = 0;
-  uint8_t Status = 0;
-  uint8_t HitMark = 0;
+  TWorkerStatus Status = TWorkerStatus::Good;
+  THitMark HitMark = THitMark::None;
 };
+
+// The worker record's fields in order.
+template <RecordOrConst<THuman> THum, typename TVisit>
+constexpr void ForEachField(THum& h, TVisit&& visit) {
+  visit("Name", h.Name);
+  visit("ClassNo", h.ClassNo);
+  visit("Level", h.Level);
+  visit("Exp", h.Exp);
+  visit("HP", h.HP);
+  visit("MaxHP", h.MaxHP);
+  visit("Attack", h.Attack);
+  visit("Defence", h.Defence);
+  visit("Speed", h.Speed);
+  visit("Status", h.Status);
+  visit("HitMark", h.HitMark);
+}
 
 // The party of three and the class-name table. Slots are 0..2 throughout.
 class TPlayer {
@@ -99,7 +113,7 @@ class TPlayer {
   // A random GOOD slot, or -1 (without drawing) when none is GOOD.
   int32_t RandomGoodMember(TRandom& rng);
   bool HasClass(int32_t classNo) const;
-  uint8_t HitMarkOf(int32_t slot) const;
+  THitMark HitMarkOf(int32_t slot) const;
   void ClearHitMarks();
 
   std::string NameText(int32_t slot) const;
@@ -121,3 +135,5 @@ class TPlayer {
 };
 
 }  // namespace quorvanel
+
+#include "core/c_macros_restore.h"

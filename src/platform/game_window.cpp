@@ -116,8 +116,8 @@ SDL_Window* OpenGameWindow(std::string& whyNot) {
   }
 
   SDL_Window* window =
-      SDL_CreateWindow(WindowCaption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ClientWidth,
-                       ClientHeight, SDL_WINDOW_HIDDEN);
+      SDL_CreateWindow(WindowCaption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ScreenWidth,
+                       ScreenHeight, SDL_WINDOW_HIDDEN);
   if (window == nullptr) {
     whyNot = SDL_GetError();
     SDL_Quit();

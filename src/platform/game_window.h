@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "view/screen_layout.h"
+
 namespace quorvanel {
 
 inline constexpr const char* AppName = "Quorvanel";
 inline constexpr const char* WindowCaption = "Quorvanel～Elmbrask～";
-inline constexpr int ClientWidth = 600;
-inline constexpr int ClientHeight = 400;
 
 // Starts SDL's video and opens the game's fixed-size window, shown; nullptr and the reason in
 // whyNot when there is no display to open it on.

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "view/screen_layout.h"
+
 namespace quorvanel {
 
 namespace {
-constexpr int32_t SurfaceWidth = 600;
-constexpr int32_t SurfaceHeight = 400;
 constexpr int RgbBytes = 3;
 }  // namespace
 
 TWindowSurface::TWindowSurface(SDL_Window* window)
-    : Window(window), Back(SurfaceWidth, SurfaceHeight) {}
+    : Window(window), Back(ScreenWidth, ScreenHeight) {}
 
 bool TWindowSurface::CanDraw() {
   const Uint32 flags = SDL_GetWindowFlags(Window);

@@ -3,13 +3,9 @@
 #include <utility>
 
 #include "shell/input_pad.h"
+#include "view/screen_layout.h"
 
 namespace quorvanel {
-
-namespace {
-constexpr int32_t MessageImageWidth = 300;
-constexpr int32_t MessageImageStartHeight = 80;
-}  // namespace
 
 TForm1::TForm1(TPadDevice& pad, TSoundPlayer& sound, TSurface& surface,
                std::filesystem::path progressPath, std::optional<uint32_t> seed)
@@ -69,19 +65,10 @@ void TForm1::FormDestroy() {
 }
 
 void TForm1::CopyMessageWindow() {
-  switch (State.MessageSlot) {
-    case 1:
-      Canvas().Draw(0, 0, DXDIB1);
-      break;
-    case 2:
-      Canvas().Draw(0, 140, DXDIB1);
-      break;
-    case 3:
-      Canvas().Draw(300, 0, DXDIB1);
-      break;
-    default:
-      break;
-  }
+  const int32_t slot = State.MessageSlot;
+  if (slot < 1 || slot > static_cast<int32_t>(MessageSlotCorners.size())) return;
+  const TPoint corner = MessageSlotCorners[static_cast<std::size_t>(slot - 1)];
+  Canvas().Draw(corner.X, corner.Y, DXDIB1);
 }
 
 void TForm1::FormKeyDown() {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/field_list.h"
+
 namespace quorvanel {
 
 // The progress record, 109 bytes in the file: byte 0 unused, the floor marks of floors 1..100,
@@ -53,6 +55,41 @@ struct TGameState {
 
   TProgressRecord Progress;
 };
+
+// Every game-state variable, once, under its own name: the dump and the tests walk this list,
+// so a variable added to the state and here cannot drop out of either. The progress record's
+// fields are listed by their own names.
+template <RecordOrConst<TGameState> TState, typename TVisit>
+constexpr void ForEachField(TState& s, TVisit&& visit) {
+  visit("InGame", s.InGame);
+  visit("PartyReady", s.PartyReady);
+  visit("CampMenu", s.CampMenu);
+  visit("BattlePhase", s.BattlePhase);
+  visit("EventPrompt", s.EventPrompt);
+  visit("TitleTick", s.TitleTick);
+  visit("FormationStage", s.FormationStage);
+  visit("TargetFloor", s.TargetFloor);
+  visit("Motivation", s.Motivation);
+  visit("EncounterSteps", s.EncounterSteps);
+  visit("SearchResult", s.SearchResult);
+  visit("OopsNotice", s.OopsNotice);
+  visit("WarpPending", s.WarpPending);
+  visit("ExamineCell", s.ExamineCell);
+  visit("BattleCursor", s.BattleCursor);
+  visit("BattleTarget", s.BattleTarget);
+  visit("MessageLines", s.MessageLines);
+  visit("MessageSlot", s.MessageSlot);
+  visit("PadX", s.PadX);
+  visit("PadY", s.PadY);
+  visit("PadDigit", s.PadDigit);
+  visit("PadCode", s.PadCode);
+  visit("InputHistory", s.InputHistory);
+  visit("ButtonDigit", s.ButtonDigit);
+  visit("InputHold", s.InputHold);
+  visit("FloorMarks", s.Progress.FloorMarks);
+  visit("MissionNo", s.Progress.MissionNo);
+  visit("ProgressTag", s.Progress.ProgressTag);
+}
 
 // The battle message list.
 using TStringList = std::vector<std::string>;

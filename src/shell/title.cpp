@@ -1,11 +1,13 @@
+#include "shell/title.h"
+
 #include <array>
 #include <string>
 #include <string_view>
 
 #include "shell/form.h"
 #include "shell/missions.h"
-#include "shell/title.h"
 #include "view/framed_box.h"
+#include "view/screen_layout.h"
 
 namespace quorvanel {
 
@@ -32,7 +34,7 @@ constexpr int32_t LastTick = 120;
 
 void DrawCentred(TCanvas& canvas, int32_t y, std::string_view text) {
   if (text.empty()) return;
-  canvas.TextOut(300 - canvas.TextWidth(text) / 2, y, text);
+  canvas.TextOut(ScreenWidth / 2 - canvas.TextWidth(text) / 2, y, text);
 }
 
 }  // namespace
@@ -62,7 +64,7 @@ void TForm1::TitleStep() {
   }
 
   TCanvas& canvas = Canvas();
-  DrawFramedBox(canvas, 0, 0, 600, 340);
+  DrawFramedBox(canvas, TitleUpperRect);
 
   std::size_t letters = 0;
   if (s.TitleTick >= FirstLetterTick) {
@@ -83,7 +85,7 @@ void TForm1::TitleStep() {
   DrawCentred(canvas, 80, prompt ? TitleSubtitle : std::string_view{});
   DrawCentred(canvas, 300, prompt ? TitleStartPrompt : std::string_view{});
 
-  DrawFramedBox(canvas, 0, 340, 600, 400);
+  DrawFramedBox(canvas, TitleLowerRect);
   DrawCentred(canvas, 350, TitleCredit);
   DrawCentred(canvas, 370, TitleWebAddress);
 

@@ -18,9 +18,9 @@ std::unique_ptr<TMazeInfo> NewMaze() {
 // Puts the only staircase of the floor above at (ax, ay), so that `floor` arrives there.
 void StairsAbove(TMazeInfo& maze, int32_t floor, int32_t ax, int32_t ay) {
   for (int32_t x = 0; x < 10; ++x) {
-    for (int32_t y = 0; y < 10; ++y) maze.CellAt(floor - 1, x, y).Feature = None;
+    for (int32_t y = 0; y < 10; ++y) maze.CellAt(floor - 1, x, y).Feature = TFeature::None;
   }
-  maze.CellAt(floor - 1, ax, ay).Feature = StairsDown;
+  maze.CellAt(floor - 1, ax, ay).Feature = TFeature::StairsDown;
   maze.Generated[static_cast<std::size_t>(floor)] = 0;
 }
 
@@ -71,40 +71,41 @@ std::string CheckFloor(const TMazeInfo& m, int32_t f, int32_t ax, int32_t ay, bo
       if (x < 9 && c.WallE != at(x + 1, y).WallW) return "east/west copies differ" + where(x, y);
       if (y < 9 && c.WallS != at(x, y + 1).WallN) return "south/north copies differ" + where(x, y);
       if (plaza) {
-        if (c.WallN != Open || c.WallS != Open || c.WallE != Open || c.WallW != Open) {
+        if (c.WallN != TSide::Open || c.WallS != TSide::Open || c.WallE != TSide::Open ||
+            c.WallW != TSide::Open) {
           return "closed side on the plaza" + where(x, y);
         }
-      } else if ((x == 0 && c.WallW != Wall) || (x == 9 && c.WallE != Wall) ||
-                 (y == 0 && c.WallN != Wall) || (y == 9 && c.WallS != Wall)) {
+      } else if ((x == 0 && c.WallW != TSide::Wall) || (x == 9 && c.WallE != TSide::Wall) ||
+                 (y == 0 && c.WallN != TSide::Wall) || (y == 9 && c.WallS != TSide::Wall)) {
         return "open outer side" + where(x, y);
       }
       if (c.Seen != 0 || c.Mapped != 0) return "seen or mapped after building" + where(x, y);
       switch (c.Feature) {
-        case None:
+        case TFeature::None:
           break;
-        case Arrival:
+        case TFeature::Arrival:
           ++arrivals;
           if (x != ax || y != ay) return "arrival off the point below the stairs" + where(x, y);
           break;
-        case StairsDown:
-        case Goal:
-          if ((c.Feature == Goal) != isTarget) return "stairs/goal mix-up" + where(x, y);
+        case TFeature::StairsDown:
+        case TFeature::Goal:
+          if ((c.Feature == TFeature::Goal) != isTarget) return "stairs/goal mix-up" + where(x, y);
           ++stairs;
           stairsX = x;
           stairsY = y;
           break;
-        case SearchSpot:
+        case TFeature::SearchSpot:
           ++spots;
           break;
         default:
           return "unknown feature" + where(x, y);
       }
-      const bool wantDark =
-          InDarkQuarter(pair, x, y) && c.Feature != StairsDown && c.Feature != Goal;
+      const bool wantDark = InDarkQuarter(pair, x, y) && c.Feature != TFeature::StairsDown &&
+                            c.Feature != TFeature::Goal;
       if (c.Dark != (wantDark ? 1 : 0)) return "darkness wrong" + where(x, y);
       if (!rooms && !plaza) {
-        const int32_t passable =
-            (c.WallN != Wall) + (c.WallS != Wall) + (c.WallE != Wall) + (c.WallW != Wall);
+        const int32_t passable = (c.WallN != TSide::Wall) + (c.WallS != TSide::Wall) +
+                                 (c.WallE != TSide::Wall) + (c.WallW != TSide::Wall);
         if (passable < 2) return "maze cell with fewer than two ways out" + where(x, y);
       }
     }
@@ -126,19 +127,19 @@ std::string CheckFloor(const TMazeInfo& m, int32_t f, int32_t ax, int32_t ay, bo
     for (int32_t x = 0; x < 10; ++x) {
       for (int32_t y = 0; y < 10; ++y) {
         const TMazeCell& c = at(x, y);
-        for (const uint8_t facing : {FacingSouth, FacingEast}) {
-          const int32_t nx = x + StepX[facing];
-          const int32_t ny = y + StepY[facing];
+        for (const TFacing facing : {TFacing::South, TFacing::East}) {
+          const int32_t nx = x + StepX(facing);
+          const int32_t ny = y + StepY(facing);
           if (nx > 9 || ny > 9) continue;
-          const uint8_t side = SideOf(c, facing);
+          const TSide side = SideOf(c, facing);
           const bool roomA = IsRoomCell(x, y);
           const bool roomB = IsRoomCell(nx, ny);
           if (roomA != roomB) {
-            if (side == Open) return "room open to a corridor" + where(x, y);
-            if (side == Door)
+            if (side == TSide::Open) return "room open to a corridor" + where(x, y);
+            if (side == TSide::Door)
               ++doors[static_cast<std::size_t>(roomA ? (x / 3) * 3 + y / 3
                                                      : (nx / 3) * 3 + ny / 3)];
-          } else if (side != Open) {
+          } else if (side != TSide::Open) {
             return "closed side inside a room or corridor" + where(x, y);
           }
         }
@@ -149,8 +150,8 @@ std::string CheckFloor(const TMazeInfo& m, int32_t f, int32_t ax, int32_t ay, bo
     }
   } else if (!plaza) {
     const TMazeCell& a = at(ax, ay);
-    if ((ay > 0 && a.WallN != Open) || (ay < 9 && a.WallS != Open) || (ax > 0 && a.WallW != Open) ||
-        (ax < 9 && a.WallE != Open)) {
+    if ((ay > 0 && a.WallN != TSide::Open) || (ay < 9 && a.WallS != TSide::Open) ||
+        (ax > 0 && a.WallW != TSide::Open) || (ax < 9 && a.WallE != TSide::Open)) {
       return "arrival cell not opened" + where(ax, ay);
     }
   }
@@ -199,8 +200,8 @@ TEST(FloorBuilderTest, EachLayoutHasItsPaletteAndDarkness) {
       maze->FloorEncounters = 5;
       TRandom rng(seed);
       maze->GenerateFloor(rng, 12, false);
-      ASSERT_EQ(maze->LineColor, c.Line) << c.X << "," << c.Y;
-      ASSERT_EQ(maze->FloorColor, c.Floor) << c.X << "," << c.Y;
+      ASSERT_EQ(maze->Palette.LineColor, c.Line) << c.X << "," << c.Y;
+      ASSERT_EQ(maze->Palette.FloorColor, c.Floor) << c.X << "," << c.Y;
       ASSERT_EQ(maze->FloorEncounters, 0);
       ASSERT_EQ(maze->Generated[12], 1);
       ASSERT_EQ(DarkPairOf(LayoutFor(c.X, c.Y)), c.DarkPair);
@@ -219,7 +220,7 @@ constexpr std::array<std::pair<std::array<int32_t, 2>, char>, 8> DoorByDraw = {{
                                                                                 {{0, 1}, 'W'},
                                                                                 {{0, 0}, 'W'}}};
 
-uint8_t SideNamed(const TMazeCell& c, char side) {
+TSide SideNamed(const TMazeCell& c, char side) {
   switch (side) {
     case 'N':
       return c.WallN;
@@ -264,10 +265,10 @@ void ExpectPlacement(const TMazeInfo& maze, int32_t f, const TPlacement& want) {
   std::set<std::pair<int32_t, int32_t>> spots;
   for (int32_t x = 0; x < 10; ++x) {
     for (int32_t y = 0; y < 10; ++y) {
-      if (maze.CellAt(f, x, y).Feature == SearchSpot) spots.insert({x, y});
+      if (maze.CellAt(f, x, y).Feature == TFeature::SearchSpot) spots.insert({x, y});
     }
   }
-  EXPECT_EQ(maze.CellAt(f, want.Stairs.first, want.Stairs.second).Feature, StairsDown);
+  EXPECT_EQ(maze.CellAt(f, want.Stairs.first, want.Stairs.second).Feature, TFeature::StairsDown);
   EXPECT_EQ(spots, want.Spots);
 }
 
@@ -282,7 +283,8 @@ TEST(FloorBuilderTest, RoomsDrawDoorsThenFeatures) {
       for (int32_t j = 0; j < 3; ++j) {
         const auto& [offset, side] = DoorByDraw[static_cast<std::size_t>(replay.Random(8))];
         const TMazeCell& cell = maze->CellAt(1, 3 * i + 1 + offset[0], 3 * j + 1 + offset[1]);
-        EXPECT_EQ(SideNamed(cell, side), Door) << "room " << i << "," << j << " seed " << seed;
+        EXPECT_EQ(SideNamed(cell, side), TSide::Door)
+            << "room " << i << "," << j << " seed " << seed;
       }
     }
     const TPlacement want = ReplayPlacement(replay, 0, 9, true);
@@ -316,8 +318,11 @@ TEST(FloorBuilderTest, MazeDrawsTwoSidesPerCellThenFeatures) {
           }
         }
       }
-      const auto expectSide = [&](uint8_t got, bool a, bool b, bool nextToArrival) {
-        const uint8_t want = nextToArrival ? Open : a && b ? Door : a || b ? Open : Wall;
+      const auto expectSide = [&](TSide got, bool a, bool b, bool nextToArrival) {
+        const TSide want = nextToArrival ? TSide::Open
+                           : a && b      ? TSide::Door
+                           : a || b      ? TSide::Open
+                                         : TSide::Wall;
         EXPECT_EQ(got, want);
       };
       for (int32_t x = 0; x < 10; ++x) {
@@ -372,7 +377,7 @@ TEST(FloorBuilderTest, BuiltFloorsAreNotRebuilt) {
   EXPECT_EQ(rng.Draws, draws);
   EXPECT_EQ(maze->Cells, before.Cells);
   EXPECT_EQ(maze->FloorEncounters, 9);
-  EXPECT_EQ(maze->LineColor, before.LineColor);
+  EXPECT_EQ(maze->Palette, before.Palette);
 }
 
 TEST(FloorBuilderTest, TargetFloorGetsTheGoal) {
@@ -410,7 +415,7 @@ TEST(FloorBuilderTest, WholeDescentsKeepEveryFloorSound) {
       maze->Descend(rng, false, target);
       const int32_t f = maze->Floor;
       ASSERT_EQ(CheckFloor(*maze, f, x, y, f == target), "") << "seed " << seed;
-      ASSERT_EQ(maze->GetCell().Feature, Arrival);
+      ASSERT_EQ(maze->GetCell().Feature, TFeature::Arrival);
       ASSERT_EQ(maze->DestX, x);
       ASSERT_EQ(maze->DestY, y);
       ASSERT_EQ(maze->FloorEncounters, 0);

@@ -43,8 +43,8 @@ TEST(MazeDumpTest, FieldsPaletteAndBuiltFloors) {
   EXPECT_TRUE(text.ends_with(",null]}"));
   // Floor 0's seed staircase, then floor 1's arrival in the south-west corner: X 0, Y 9.
   const TMazeCell& a = maze->CellAt(1, 0, 9);
-  const std::string arrival = "{\"WallN\":" + std::to_string(a.WallN) +
-                              ",\"WallS\":1,\"WallE\":" + std::to_string(a.WallE) +
+  const std::string arrival = "{\"WallN\":" + std::to_string(ToInt(a.WallN)) +
+                              ",\"WallS\":1,\"WallE\":" + std::to_string(ToInt(a.WallE)) +
                               ",\"WallW\":1,\"Dark\":0,\"Feature\":1,\"Seen\":1,\"Mapped\":0}]";
   EXPECT_NE(text.find(arrival), std::string::npos);
   EXPECT_NE(

@@ -26,11 +26,11 @@ TEST(MazeInfoTest, NewGameStartsOnTheArrivalOfFloorOne) {
   auto maze = NewMaze();
   // Leftovers of an earlier game.
   maze->Generated.fill(1);
-  maze->CellAt(0, 4, 4).Feature = StairsDown;
-  maze->CellAt(0, 7, 1).Feature = SearchSpot;
-  maze->CellAt(0, 3, 3).WallE = Door;
-  maze->CellAt(7, 2, 2).WallN = Door;
-  maze->Facing = FacingWest;
+  maze->CellAt(0, 4, 4).Feature = TFeature::StairsDown;
+  maze->CellAt(0, 7, 1).Feature = TFeature::SearchSpot;
+  maze->CellAt(0, 3, 3).WallE = TSide::Door;
+  maze->CellAt(7, 2, 2).WallN = TSide::Door;
+  maze->Facing = TFacing::West;
   maze->Floor = 9;
   TRandom rng(31337);
   maze->NewGame(rng, false);
@@ -40,21 +40,22 @@ TEST(MazeInfoTest, NewGameStartsOnTheArrivalOfFloorOne) {
   EXPECT_EQ(maze->PosY, 9);
   EXPECT_EQ(maze->DestX, 0);
   EXPECT_EQ(maze->DestY, 9);
-  EXPECT_EQ(maze->Facing, FacingNorth);
-  EXPECT_EQ(maze->NewFacing, FacingNorth);
-  EXPECT_EQ(maze->GetCell().Feature, Arrival);
+  EXPECT_EQ(maze->Facing, TFacing::North);
+  EXPECT_EQ(maze->NewFacing, TFacing::North);
+  EXPECT_EQ(maze->GetCell().Feature, TFeature::Arrival);
   for (int32_t f = 0; f <= 100; ++f) EXPECT_EQ(maze->Generated[f], f == 1 ? 1 : 0) << f;
   for (int32_t x = 0; x < 10; ++x) {
     for (int32_t y = 0; y < 10; ++y) {
-      EXPECT_EQ(maze->CellAt(0, x, y).Feature, x == 0 && y == 9 ? StairsDown : None);
+      EXPECT_EQ(maze->CellAt(0, x, y).Feature,
+                x == 0 && y == 9 ? TFeature::StairsDown : TFeature::None);
       EXPECT_EQ(maze->CellAt(1, x, y).Mapped, 0);
     }
   }
   // Only features of floor 0 are reset; deeper floors are rebuilt on arrival.
-  EXPECT_EQ(maze->CellAt(0, 3, 3).WallE, Door);
-  EXPECT_EQ(maze->CellAt(7, 2, 2).WallN, Door);
-  EXPECT_EQ(maze->LineColor, Colors::Purple);
-  EXPECT_EQ(maze->FloorColor, Colors::Grey);
+  EXPECT_EQ(maze->CellAt(0, 3, 3).WallE, TSide::Door);
+  EXPECT_EQ(maze->CellAt(7, 2, 2).WallN, TSide::Door);
+  EXPECT_EQ(maze->Palette.LineColor, Colors::Purple);
+  EXPECT_EQ(maze->Palette.FloorColor, Colors::Grey);
 
   maze->NewGame(rng, true);
   for (int32_t x = 0; x < 10; ++x) {
@@ -84,9 +85,10 @@ TEST(MazeInfoTest, PaletteSchemes) {
         0xFFFFFF}},
   }};
   const auto colours = [](const TMazeInfo& m) {
-    return std::array<TColor, 10>{m.LineColor,  m.WallColor,    m.DoorColor, m.DoorLineColor,
-                                  m.FloorColor, m.CeilingColor, m.HoleColor, m.HoleLineColor,
-                                  m.GoalColor,  m.GoalLineColor};
+    return std::array<TColor, 10>{
+        m.Palette.LineColor,  m.Palette.WallColor,    m.Palette.DoorColor, m.Palette.DoorLineColor,
+        m.Palette.FloorColor, m.Palette.CeilingColor, m.Palette.HoleColor, m.Palette.HoleLineColor,
+        m.Palette.GoalColor,  m.Palette.GoalLineColor};
   };
   auto maze = NewMaze();
   for (const Case& c : cases) {
@@ -100,23 +102,23 @@ TEST(MazeInfoTest, PaletteSchemes) {
 }
 
 TEST(MazeInfoTest, TurnsAndStepsAgree) {
-  for (uint8_t f = 0; f < 4; ++f) {
-    const TTurns& t = TurnTable[f];
-    EXPECT_EQ(TurnTable[t.Right].Left, f);
-    EXPECT_EQ(TurnTable[t.Back].Back, f);
-    EXPECT_EQ(TurnTable[t.Right].Right, t.Back);
+  for (const TFacing f : AllFacings) {
+    const TTurns& t = TurnsFrom(f);
+    EXPECT_EQ(TurnsFrom(t.Right).Left, f);
+    EXPECT_EQ(TurnsFrom(t.Back).Back, f);
+    EXPECT_EQ(TurnsFrom(t.Right).Right, t.Back);
     // Turning right turns the step ahead a quarter clockwise (Y grows to the south).
-    EXPECT_EQ(StepX[t.Right], -StepY[f]);
-    EXPECT_EQ(StepY[t.Right], StepX[f]);
+    EXPECT_EQ(StepX(t.Right), -StepY(f));
+    EXPECT_EQ(StepY(t.Right), StepX(f));
   }
-  EXPECT_EQ(TurnTable[FacingNorth].Right, FacingEast);
-  EXPECT_EQ(StepX[FacingEast], 1);
-  EXPECT_EQ(StepY[FacingNorth], -1);
+  EXPECT_EQ(TurnsFrom(TFacing::North).Right, TFacing::East);
+  EXPECT_EQ(StepX(TFacing::East), 1);
+  EXPECT_EQ(StepY(TFacing::North), -1);
 }
 
 TEST(MazeInfoTest, ViewCellSlotsWrapOntoTheFloor) {
   struct Case {
-    uint8_t Facing;
+    TFacing Facing;
     uint8_t X;
     uint8_t Y;
     int32_t Slot;
@@ -124,17 +126,17 @@ TEST(MazeInfoTest, ViewCellSlotsWrapOntoTheFloor) {
     int32_t WantY;
   };
   const Case cases[] = {
-      {FacingNorth, 5, 1, 3, 5, 8},  // 1 - 3 + 10
-      {FacingEast, 9, 4, 10, 0, 4},  {FacingNorth, 5, 5, 1, 3, 2},
-      {FacingNorth, 5, 5, 5, 7, 2},  {FacingNorth, 5, 5, 14, 6, 5},
-      {FacingNorth, 5, 5, 12, 4, 5}, {FacingSouth, 5, 5, 1, 7, 8},
-      {FacingSouth, 5, 5, 8, 4, 7},  {FacingEast, 5, 5, 1, 8, 3},
-      {FacingEast, 5, 5, 11, 6, 6},  {FacingWest, 5, 5, 1, 2, 7},
-      {FacingWest, 5, 5, 6, 3, 6},   {FacingWest, 1, 9, 5, 8, 7},  // both coordinates wrap
-      {FacingNorth, 0, 5, 1, 8, 2},                                // sideways wrap
-      {FacingSouth, 9, 8, 9, 0, 9},  {FacingNorth, 5, 5, 13, 5, 5},
-      {FacingNorth, 5, 5, 0, 5, 5},  {FacingNorth, 5, 5, 15, 5, 5},
-      {FacingEast, 5, 5, -1, 5, 5},
+      {TFacing::North, 5, 1, 3, 5, 8},  // 1 - 3 + 10
+      {TFacing::East, 9, 4, 10, 0, 4},  {TFacing::North, 5, 5, 1, 3, 2},
+      {TFacing::North, 5, 5, 5, 7, 2},  {TFacing::North, 5, 5, 14, 6, 5},
+      {TFacing::North, 5, 5, 12, 4, 5}, {TFacing::South, 5, 5, 1, 7, 8},
+      {TFacing::South, 5, 5, 8, 4, 7},  {TFacing::East, 5, 5, 1, 8, 3},
+      {TFacing::East, 5, 5, 11, 6, 6},  {TFacing::West, 5, 5, 1, 2, 7},
+      {TFacing::West, 5, 5, 6, 3, 6},   {TFacing::West, 1, 9, 5, 8, 7},  // both coordinates wrap
+      {TFacing::North, 0, 5, 1, 8, 2},                                   // sideways wrap
+      {TFacing::South, 9, 8, 9, 0, 9},  {TFacing::North, 5, 5, 13, 5, 5},
+      {TFacing::North, 5, 5, 0, 5, 5},  {TFacing::North, 5, 5, 15, 5, 5},
+      {TFacing::East, 5, 5, -1, 5, 5},
   };
   auto maze = NewMaze();
   maze->Floor = 3;
@@ -144,7 +146,7 @@ TEST(MazeInfoTest, ViewCellSlotsWrapOntoTheFloor) {
     maze->PosX = c.X;
     maze->PosY = c.Y;
     EXPECT_EQ(maze->ViewCell(c.Slot).Seen, 10 * c.WantX + c.WantY)
-        << "facing " << int(c.Facing) << " at " << int(c.X) << "," << int(c.Y) << " slot "
+        << "facing " << int(ToInt(c.Facing)) << " at " << int(c.X) << "," << int(c.Y) << " slot "
         << c.Slot;
   }
   maze->PosX = 2;
@@ -155,17 +157,17 @@ TEST(MazeInfoTest, ViewCellSlotsWrapOntoTheFloor) {
 TEST(MazeInfoTest, MarkSeenStopsAtClosedSidesAndDarkness) {
   struct Case {
     const char* What;
-    uint8_t SideAhead;
+    TSide SideAhead;
     bool DarkHere;
     bool DarkAhead;
     bool WantAhead;
   };
-  const Case cases[] = {{"open", Open, false, false, true},
-                        {"door", Door, false, false, false},
-                        {"wall", Wall, false, false, false},
-                        {"dark here", Open, true, false, false},
-                        {"dark ahead", Open, false, true, false}};
-  for (const uint8_t facing : {FacingNorth, FacingSouth, FacingEast, FacingWest}) {
+  const Case cases[] = {{"open", TSide::Open, false, false, true},
+                        {"door", TSide::Door, false, false, false},
+                        {"wall", TSide::Wall, false, false, false},
+                        {"dark here", TSide::Open, true, false, false},
+                        {"dark ahead", TSide::Open, false, true, false}};
+  for (const TFacing facing : AllFacings) {
     for (const Case& c : cases) {
       auto maze = NewMaze();
       maze->Floor = 2;
@@ -174,13 +176,13 @@ TEST(MazeInfoTest, MarkSeenStopsAtClosedSidesAndDarkness) {
       maze->Facing = facing;
       TMazeCell& here = maze->CellAt(2, 4, 6);
       switch (facing) {
-        case FacingNorth:
+        case TFacing::North:
           here.WallN = c.SideAhead;
           break;
-        case FacingSouth:
+        case TFacing::South:
           here.WallS = c.SideAhead;
           break;
-        case FacingEast:
+        case TFacing::East:
           here.WallE = c.SideAhead;
           break;
         default:
@@ -188,11 +190,11 @@ TEST(MazeInfoTest, MarkSeenStopsAtClosedSidesAndDarkness) {
           break;
       }
       here.Dark = c.DarkHere;
-      TMazeCell& ahead = maze->CellAt(2, 4 + StepX[facing], 6 + StepY[facing]);
+      TMazeCell& ahead = maze->CellAt(2, 4 + StepX(facing), 6 + StepY(facing));
       ahead.Dark = c.DarkAhead;
       maze->MarkSeen();
       EXPECT_EQ(here.Seen, 1) << c.What;
-      EXPECT_EQ(ahead.Seen, c.WantAhead ? 1 : 0) << c.What << " facing " << int(facing);
+      EXPECT_EQ(ahead.Seen, c.WantAhead ? 1 : 0) << c.What << " facing " << int(ToInt(facing));
       int32_t seen = 0;
       for (const auto& column : maze->Cells[2]) {
         for (const TMazeCell& cell : column) seen += cell.Seen;
@@ -220,30 +222,30 @@ TEST(MazeInfoTest, BlastOpensInnerSidesInBothCopies) {
     for (int32_t x = 0; x < 10; ++x) {
       for (int32_t y = 0; y < 10; ++y) {
         TMazeCell& cell = maze->CellAt(4, x, y);
-        cell.WallN = cell.WallS = cell.WallE = cell.WallW = Wall;
+        cell.WallN = cell.WallS = cell.WallE = cell.WallW = TSide::Wall;
       }
     }
-    maze->CellAt(4, 5, 5).WallN = maze->CellAt(4, 5, 4).WallS = Door;
+    maze->CellAt(4, 5, 5).WallN = maze->CellAt(4, 5, 4).WallS = TSide::Door;
     maze->PosX = c.X;
     maze->PosY = c.Y;
     maze->Blast();
     const TMazeCell& here = maze->CellAt(4, c.X, c.Y);
     const std::string where = std::to_string(c.X) + "," + std::to_string(c.Y);
-    EXPECT_EQ(here.WallW, c.X > 0 ? Open : Wall) << where;
-    EXPECT_EQ(here.WallE, c.X < 9 ? Open : Wall) << where;
-    EXPECT_EQ(here.WallN, c.Y > 0 ? Open : Wall) << where;
-    EXPECT_EQ(here.WallS, c.Y < 9 ? Open : Wall) << where;
+    EXPECT_EQ(here.WallW, c.X > 0 ? TSide::Open : TSide::Wall) << where;
+    EXPECT_EQ(here.WallE, c.X < 9 ? TSide::Open : TSide::Wall) << where;
+    EXPECT_EQ(here.WallN, c.Y > 0 ? TSide::Open : TSide::Wall) << where;
+    EXPECT_EQ(here.WallS, c.Y < 9 ? TSide::Open : TSide::Wall) << where;
     if (c.X > 0) {
-      EXPECT_EQ(maze->CellAt(4, c.X - 1, c.Y).WallE, Open) << where;
+      EXPECT_EQ(maze->CellAt(4, c.X - 1, c.Y).WallE, TSide::Open) << where;
     }
     if (c.X < 9) {
-      EXPECT_EQ(maze->CellAt(4, c.X + 1, c.Y).WallW, Open) << where;
+      EXPECT_EQ(maze->CellAt(4, c.X + 1, c.Y).WallW, TSide::Open) << where;
     }
     if (c.Y > 0) {
-      EXPECT_EQ(maze->CellAt(4, c.X, c.Y - 1).WallS, Open) << where;
+      EXPECT_EQ(maze->CellAt(4, c.X, c.Y - 1).WallS, TSide::Open) << where;
     }
     if (c.Y < 9) {
-      EXPECT_EQ(maze->CellAt(4, c.X, c.Y + 1).WallN, Open) << where;
+      EXPECT_EQ(maze->CellAt(4, c.X, c.Y + 1).WallN, TSide::Open) << where;
     }
     // Nothing beyond the area is touched.
     EXPECT_EQ(maze->CellAt(4, 10, c.Y), TMazeCell{});
@@ -261,7 +263,7 @@ TEST(MazeInfoTest, WarpTargetIsAFreeCellOtherThanTheParty) {
     TRandom rng(seed);
     maze->PickWarpTarget(rng);
     ASSERT_FALSE(maze->DestX == 4 && maze->DestY == 4) << seed;
-    ASSERT_EQ(maze->CellAt(1, maze->DestX, maze->DestY).Feature, None) << seed;
+    ASSERT_EQ(maze->CellAt(1, maze->DestX, maze->DestY).Feature, TFeature::None) << seed;
     // The target is the first acceptable X, Y pair drawn.
     TRandom replay(seed);
     int32_t x = 0;
@@ -269,7 +271,7 @@ TEST(MazeInfoTest, WarpTargetIsAFreeCellOtherThanTheParty) {
     do {
       x = replay.Random(10);
       y = replay.Random(10);
-    } while ((x == 4 && y == 4) || maze->CellAt(1, x, y).Feature != None);
+    } while ((x == 4 && y == 4) || maze->CellAt(1, x, y).Feature != TFeature::None);
     ASSERT_EQ(maze->DestX, x);
     ASSERT_EQ(maze->DestY, y);
     ASSERT_EQ(rng.Seed, replay.Seed);
@@ -278,11 +280,11 @@ TEST(MazeInfoTest, WarpTargetIsAFreeCellOtherThanTheParty) {
 
   // A floor where only one cell besides the party's is free: that one, whatever the seed.
   for (auto& column : maze->Cells[1]) {
-    for (TMazeCell& cell : column) cell.Feature = SearchSpot;
+    for (TMazeCell& cell : column) cell.Feature = TFeature::SearchSpot;
   }
-  maze->CellAt(1, 4, 4).Feature = None;
-  maze->CellAt(1, 8, 1).Feature = None;
-  maze->CellAt(1, 4, 5).Feature = Goal;
+  maze->CellAt(1, 4, 4).Feature = TFeature::None;
+  maze->CellAt(1, 8, 1).Feature = TFeature::None;
+  maze->CellAt(1, 4, 5).Feature = TFeature::Goal;
   for (uint32_t seed = 0; seed < 20; ++seed) {
     TRandom rng(seed);
     maze->PickWarpTarget(rng);
@@ -296,11 +298,11 @@ TEST(MazeInfoTest, FeaturesAndMapsOfTheCurrentFloor) {
   maze->Floor = 6;
   maze->PosX = 2;
   maze->PosY = 3;
-  maze->CellAt(6, 2, 3).Feature = SearchSpot;
-  maze->CellAt(6, 2, 4).Feature = SearchSpot;
+  maze->CellAt(6, 2, 3).Feature = TFeature::SearchSpot;
+  maze->CellAt(6, 2, 4).Feature = TFeature::SearchSpot;
   maze->ClearFeature();
-  EXPECT_EQ(maze->CellAt(6, 2, 3).Feature, None);
-  EXPECT_EQ(maze->CellAt(6, 2, 4).Feature, SearchSpot);
+  EXPECT_EQ(maze->CellAt(6, 2, 3).Feature, TFeature::None);
+  EXPECT_EQ(maze->CellAt(6, 2, 4).Feature, TFeature::SearchSpot);
 
   maze->RevealFloor(8);
   for (int32_t x = 0; x <= 10; ++x) {
@@ -340,8 +342,8 @@ TEST(MazeInfoTest, DescendKeepsColumnAndRowAndBuildsTheGoal) {
   int32_t mapped = 0;
   for (int32_t x = 0; x < 10; ++x) {
     for (int32_t y = 0; y < 10; ++y) {
-      goals += maze->CellAt(5, x, y).Feature == Goal;
-      stairs += maze->CellAt(5, x, y).Feature == StairsDown;
+      goals += maze->CellAt(5, x, y).Feature == TFeature::Goal;
+      stairs += maze->CellAt(5, x, y).Feature == TFeature::StairsDown;
       mapped += maze->CellAt(5, x, y).Mapped;
     }
   }

@@ -65,7 +65,7 @@ TEST(EnemiesTest, StatsByFloorAndLevel) {
       TRandom rng(seed * 2654435761u);
       group.Generate(rng, c.Floor);
       for (std::size_t e = 0; e < 2; ++e) {
-        if (group.State[e] != EnemyActive) continue;
+        if (group.State[e] != TEnemyState::Active) continue;
         TSeen& s = seen[group.Level[e]];
         s.HPLow = std::min(s.HPLow, group.HP[e]);
         s.HPHigh = std::max(s.HPHigh, group.HP[e]);
@@ -133,13 +133,13 @@ TEST(EnemiesTest, GroupTableByFloor) {
     group.Generate(rng, c.Floor);
     EXPECT_EQ(group.Name[0], c.First.Name);
     EXPECT_EQ(group.Kind[0], c.First.Kind);
-    EXPECT_EQ(group.State[0], EnemyActive);
+    EXPECT_EQ(group.State[0], TEnemyState::Active);
     if (c.Second.Name != nullptr) {
       EXPECT_EQ(group.Name[1], c.Second.Name);
       EXPECT_EQ(group.Kind[1], c.Second.Kind);
-      EXPECT_EQ(group.State[1], EnemyActive);
+      EXPECT_EQ(group.State[1], TEnemyState::Active);
     } else {
-      EXPECT_EQ(group.State[1], EnemyAbsent);
+      EXPECT_EQ(group.State[1], TEnemyState::Absent);
     }
     // The group draw was Random(Count) on the same seed, then five draws per slot.
     TRandom replay(seed);
@@ -164,19 +164,19 @@ TEST(EnemiesTest, GenerateLeavesAbsentSlotAndBookkeepingAlone) {
   group.Level[1] = 77;
   group.HP[1] = -4;
   group.Kind[1] = 3;
-  group.HitMark = {2, 1};
+  group.HitMark = {THitMark::Shocked, THitMark::Hit};
   group.PartyCommand = {1, 2, 7};
   group.TurnOrder[2] = {4, 321};
   TRandom rng(SeedForFirstDraw(3, 0));
   group.Generate(rng, 5);
-  ASSERT_EQ(group.State[1], EnemyAbsent);
+  ASSERT_EQ(group.State[1], TEnemyState::Absent);
   EXPECT_EQ(group.Name[1], "残り");
   EXPECT_EQ(group.Level[1], 77);
   EXPECT_EQ(group.HP[1], -4);
   // The kinds are both reset to 1 before the group is chosen.
   EXPECT_EQ(group.Kind[1], 1);
-  EXPECT_EQ(group.HitMark[0], 2);
-  EXPECT_EQ(group.HitMark[1], 1);
+  EXPECT_EQ(group.HitMark[0], THitMark::Shocked);
+  EXPECT_EQ(group.HitMark[1], THitMark::Hit);
   EXPECT_EQ(group.PartyCommand[2], 7);
   EXPECT_EQ(group.TurnOrder[2].Initiative, 321);
 
@@ -184,40 +184,45 @@ TEST(EnemiesTest, GenerateLeavesAbsentSlotAndBookkeepingAlone) {
   EXPECT_FALSE(group.AllDown());
   group.Damage(0, group.HP[0] + 10);
   EXPECT_EQ(group.HP[0], -10);
-  EXPECT_EQ(group.State[0], EnemyDefeated);
+  EXPECT_EQ(group.State[0], TEnemyState::Defeated);
   EXPECT_TRUE(group.AllDown());
 }
 
 TEST(EnemiesTest, DamageDoesNotClamp) {
   TNowEnemys group;
-  group.State = {EnemyActive, EnemyShocked};
+  group.State = {TEnemyState::Active, TEnemyState::Shocked};
   group.HP = {20, 5};
   group.Damage(0, 30);
   EXPECT_EQ(group.HP[0], -10);
-  EXPECT_EQ(group.State[0], EnemyDefeated);
-  EXPECT_EQ(group.HitMarkOf(0), 1);
+  EXPECT_EQ(group.State[0], TEnemyState::Defeated);
+  EXPECT_EQ(group.HitMarkOf(0), THitMark::Hit);
   group.Damage(0, 5);
   EXPECT_EQ(group.HP[0], -15);
   group.Damage(1, 4);
   EXPECT_EQ(group.HP[1], 1);
-  EXPECT_EQ(group.State[1], EnemyShocked);
+  EXPECT_EQ(group.State[1], TEnemyState::Shocked);
   EXPECT_FALSE(group.AllDown());
   group.ClearHitMarks();
-  EXPECT_EQ(group.HitMarkOf(0), 0);
-  EXPECT_EQ(group.HitMarkOf(1), 0);
+  EXPECT_EQ(group.HitMarkOf(0), THitMark::None);
+  EXPECT_EQ(group.HitMarkOf(1), THitMark::None);
 }
 
 TEST(EnemiesTest, HealTarget) {
   struct Case {
-    std::array<uint8_t, 2> State;
+    std::array<TEnemyState, 2> State;
     std::array<int32_t, 2> HP;
     int32_t Want;
   };
   const std::array<int32_t, 2> max = {50, 50};
-  for (const Case& c :
-       {Case{{1, 1}, {50, 50}, -1}, Case{{1, 1}, {20, 50}, 0}, Case{{1, 2}, {50, 20}, 1},
-        Case{{1, 1}, {30, 30}, 1}, Case{{2, 1}, {10, 30}, 0}, Case{{1, 1}, {31, 30}, 1},
-        Case{{3, 1}, {-5, 40}, 1}, Case{{1, 0}, {40, 10}, 0}, Case{{0, 3}, {10, 0}, -1}}) {
+  for (const Case& c : {Case{{TEnemyState::Active, TEnemyState::Active}, {50, 50}, -1},
+                        Case{{TEnemyState::Active, TEnemyState::Active}, {20, 50}, 0},
+                        Case{{TEnemyState::Active, TEnemyState::Shocked}, {50, 20}, 1},
+                        Case{{TEnemyState::Active, TEnemyState::Active}, {30, 30}, 1},
+                        Case{{TEnemyState::Shocked, TEnemyState::Active}, {10, 30}, 0},
+                        Case{{TEnemyState::Active, TEnemyState::Active}, {31, 30}, 1},
+                        Case{{TEnemyState::Defeated, TEnemyState::Active}, {-5, 40}, 1},
+                        Case{{TEnemyState::Active, TEnemyState::Absent}, {40, 10}, 0},
+                        Case{{TEnemyState::Absent, TEnemyState::Defeated}, {10, 0}, -1}}) {
     TNowEnemys group;
     group.State = c.State;
     group.HP = c.HP;

@@ -22,8 +22,8 @@ TEST(PartyDumpTest, WorkersAreAnArrayOfThreeRecords) {
   w.Attack = 73;
   w.Defence = 48;
   w.Speed = 121;
-  w.Status = StatusShock;
-  w.HitMark = MarkShocked;
+  w.Status = TWorkerStatus::Shock;
+  w.HitMark = THitMark::Shocked;
   TJsonWriter json;
   DumpWorkers(json, party);
   const std::string empty =
@@ -45,9 +45,9 @@ TEST(PartyDumpTest, EnemiesWithTheirTurnOrder) {
   group.Defence = {64, 70};
   group.Speed = {51, 84};
   group.Name = {"暴漢", "外人"};
-  group.State = {EnemyDefeated, EnemyShocked};
+  group.State = {TEnemyState::Defeated, TEnemyState::Shocked};
   group.PartyCommand = {1, 7, 2};
-  group.HitMark = {1, 2};
+  group.HitMark = {THitMark::Hit, THitMark::Shocked};
   for (int32_t i = 0; i < 5; ++i) group.TurnOrder[static_cast<std::size_t>(i)] = {4 - i, 90 - i};
   TJsonWriter json;
   DumpEnemies(json, group);

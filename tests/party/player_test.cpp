@@ -176,7 +176,7 @@ TEST(PlayerTest, RecruitDrawsNameThenFourStats) {
   for (uint32_t seed : {1u, 77u, 123456u, 0xDEADBEEFu}) {
     TRandom rng(seed);
     TPlayer party;
-    party.Members[0].HitMark = 2;
+    party.Members[0].HitMark = THitMark::Shocked;
     party.Recruit(rng, 0, 5);
     // By hand: RandomRange(1, 57) = 1 + Random(56), then StatRoll(100) four times.
     TRandom replay(seed);
@@ -194,8 +194,8 @@ TEST(PlayerTest, RecruitDrawsNameThenFourStats) {
     EXPECT_EQ(w.Attack, 50);
     EXPECT_EQ(w.Defence, 40);
     EXPECT_EQ(w.Speed, 60);
-    EXPECT_EQ(w.Status, StatusGood);
-    EXPECT_EQ(w.HitMark, 2);
+    EXPECT_EQ(w.Status, TWorkerStatus::Good);
+    EXPECT_EQ(w.HitMark, THitMark::Shocked);
   }
 }
 
@@ -301,7 +301,7 @@ TEST_F(PartyFixture, AddExpKeepsTheRemainderAndSkipsTheDead) {
   EXPECT_EQ(W(2).Exp, 99);
   EXPECT_EQ(rng.Draws, before);
 
-  W(2).Status = StatusDead;
+  W(2).Status = TWorkerStatus::Dead;
   W(2).HP = 0;
   const THuman dead = W(2);
   EXPECT_FALSE(party.AddExp(rng, 2, 500));
@@ -313,16 +313,16 @@ TEST_F(PartyFixture, AddExpKeepsTheRemainderAndSkipsTheDead) {
 
 TEST_F(PartyFixture, LevelUpEndsShockWithAFullHealButHealDoesNot) {
   party.Shock(0);
-  EXPECT_EQ(W(0).Status, StatusShock);
-  EXPECT_EQ(party.HitMarkOf(0), MarkShocked);
+  EXPECT_EQ(W(0).Status, TWorkerStatus::Shock);
+  EXPECT_EQ(party.HitMarkOf(0), THitMark::Shocked);
   W(0).HP = 10;
   party.Heal(0);
   EXPECT_EQ(W(0).HP, 50);
-  EXPECT_EQ(W(0).Status, StatusShock);
+  EXPECT_EQ(W(0).Status, TWorkerStatus::Shock);
 
   W(0).HP = 10;
   EXPECT_TRUE(party.AddExp(rng, 0, 100));
-  EXPECT_EQ(W(0).Status, StatusGood);
+  EXPECT_EQ(W(0).Status, TWorkerStatus::Good);
   EXPECT_EQ(W(0).HP, 55);
 }
 
@@ -348,25 +348,26 @@ TEST_F(PartyFixture, BattleExperienceByLevelDifference) {
 TEST_F(PartyFixture, DamageHasALethalFloor) {
   struct Case {
     int32_t HP;
-    uint8_t Status;
+    TWorkerStatus Status;
     int32_t Amount;
     bool Lethal;
     int32_t WantHP;
-    uint8_t WantStatus;
-    uint8_t WantMark;
+    TWorkerStatus WantStatus;
+    THitMark WantMark;
   };
-  for (const Case c : {Case{30, StatusGood, 0, true, 30, StatusGood, MarkNone},
-                       Case{30, StatusGood, -5, true, 30, StatusGood, MarkNone},
-                       Case{30, StatusGood, 999, false, 1, StatusGood, MarkHit},
-                       Case{30, StatusGood, 999, true, 0, StatusDead, MarkHit},
-                       Case{30, StatusShock, 29, true, 1, StatusShock, MarkHit},
-                       Case{30, StatusShock, 30, true, 0, StatusDead, MarkHit},
-                       Case{1, StatusGood, 5, false, 1, StatusGood, MarkHit},
-                       Case{0, StatusDead, 5, true, 0, StatusDead, MarkHit},
-                       Case{0, StatusDead, 5, false, 1, StatusDead, MarkHit}}) {
+  for (const Case c :
+       {Case{30, TWorkerStatus::Good, 0, true, 30, TWorkerStatus::Good, THitMark::None},
+        Case{30, TWorkerStatus::Good, -5, true, 30, TWorkerStatus::Good, THitMark::None},
+        Case{30, TWorkerStatus::Good, 999, false, 1, TWorkerStatus::Good, THitMark::Hit},
+        Case{30, TWorkerStatus::Good, 999, true, 0, TWorkerStatus::Dead, THitMark::Hit},
+        Case{30, TWorkerStatus::Shock, 29, true, 1, TWorkerStatus::Shock, THitMark::Hit},
+        Case{30, TWorkerStatus::Shock, 30, true, 0, TWorkerStatus::Dead, THitMark::Hit},
+        Case{1, TWorkerStatus::Good, 5, false, 1, TWorkerStatus::Good, THitMark::Hit},
+        Case{0, TWorkerStatus::Dead, 5, true, 0, TWorkerStatus::Dead, THitMark::Hit},
+        Case{0, TWorkerStatus::Dead, 5, false, 1, TWorkerStatus::Dead, THitMark::Hit}}) {
     W(1).HP = c.HP;
     W(1).Status = c.Status;
-    W(1).HitMark = MarkNone;
+    W(1).HitMark = THitMark::None;
     party.Damage(1, c.Amount, c.Lethal);
     EXPECT_EQ(W(1).HP, c.WantHP) << c.HP << " - " << c.Amount << " lethal " << c.Lethal;
     EXPECT_EQ(W(1).Status, c.WantStatus) << c.HP << " - " << c.Amount;
@@ -386,7 +387,7 @@ TEST_F(PartyFixture, TenthDamageRoundsHalvesToEven) {
   EXPECT_EQ(W(0).HP, 49);
   EXPECT_EQ(W(1).HP, 41);
   EXPECT_EQ(W(2).HP, 4);
-  EXPECT_EQ(party.HitMarkOf(2), MarkNone);
+  EXPECT_EQ(party.HitMarkOf(2), THitMark::None);
 
   W(0).HP = 3;
   W(1).HP = 4;
@@ -404,9 +405,9 @@ TEST_F(PartyFixture, TenthDamageRoundsHalvesToEven) {
 
 TEST_F(PartyFixture, HealingAndRevival) {
   W(0).HP = 0;
-  W(0).Status = StatusDead;
+  W(0).Status = TWorkerStatus::Dead;
   W(1).HP = 20;
-  W(1).Status = StatusShock;
+  W(1).Status = TWorkerStatus::Shock;
   W(2).HP = 7;
   party.HealAll();
   EXPECT_EQ(W(0).HP, 0);
@@ -423,8 +424,8 @@ TEST_F(PartyFixture, HealingAndRevival) {
 }
 
 TEST_F(PartyFixture, RandomGoodMemberDrawsUntilGood) {
-  W(0).Status = StatusDead;
-  W(1).Status = StatusShock;
+  W(0).Status = TWorkerStatus::Dead;
+  W(1).Status = TWorkerStatus::Shock;
   for (uint32_t seed = 0; seed < 200; ++seed) {
     TRandom draw(seed);
     ASSERT_EQ(party.RandomGoodMember(draw), 2);
@@ -434,7 +435,7 @@ TEST_F(PartyFixture, RandomGoodMemberDrawsUntilGood) {
     while (replay.Random(3) != 2) ++draws;
     ASSERT_EQ(draw.Draws, draws) << seed;
   }
-  W(2).Status = StatusDead;
+  W(2).Status = TWorkerStatus::Dead;
   TRandom none(7);
   EXPECT_EQ(party.RandomGoodMember(none), -1);
   EXPECT_EQ(none.Draws, 0u);
@@ -443,8 +444,8 @@ TEST_F(PartyFixture, RandomGoodMemberDrawsUntilGood) {
 TEST_F(PartyFixture, TextsAndQueries) {
   W(0).HP = 37;
   W(0).Exp = 45;
-  W(2).Status = StatusDead;
-  W(1).Status = StatusShock;
+  W(2).Status = TWorkerStatus::Dead;
+  W(1).Status = TWorkerStatus::Shock;
   EXPECT_EQ(party.HPText(0), "37/50");
   EXPECT_EQ(party.ExpText(0), "45/100");
   EXPECT_EQ(party.ClassText(0), "剣客");

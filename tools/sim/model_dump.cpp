@@ -1,7 +1,11 @@
 #include "model_dump.h"
 
+#include <array>
 #include <cstdio>
 #include <string>
+#include <type_traits>
+
+#include "core/kinds.h"
 
 namespace quorvanel {
 
@@ -13,102 +17,101 @@ std::string ColorText(TColor color) {
   return text;
 }
 
-void DumpCell(TJsonWriter& json, const TMazeCell& cell) {
-  json.BeginObject();
-  json.Key("WallN").Value(cell.WallN);
-  json.Key("WallS").Value(cell.WallS);
-  json.Key("WallE").Value(cell.WallE);
-  json.Key("WallW").Value(cell.WallW);
-  json.Key("Dark").Value(cell.Dark);
-  json.Key("Feature").Value(cell.Feature);
-  json.Key("Seen").Value(cell.Seen);
-  json.Key("Mapped").Value(cell.Mapped);
-  json.EndObject();
+template <typename T>
+struct TIsArray : std::false_type {};
+template <typename T, std::size_t N>
+struct TIsArray<std::array<T, N>> : std::true_type {};
+
+// Writes one value of a field list: numbers, flags and texts as themselves, kinds as their
+// numbers, arrays element by element, and records as objects of their own field lists.
+void WriteValue(TJsonWriter& json, const auto& value);
+
+struct TFieldWriter {
+  TJsonWriter& Json;
+  void operator()(std::string_view name, const auto& value) const {
+    Json.Key(name);
+    WriteValue(Json, value);
+  }
+};
+
+void WriteValue(TJsonWriter& json, const auto& value) {
+  using T = std::remove_cvref_t<decltype(value)>;
+  if constexpr (std::is_enum_v<T>) {
+    json.Value(ToInt(value));
+  } else if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T>) {
+    json.Value(value);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    json.Value(std::string_view(value));
+  } else if constexpr (TIsArray<T>::value) {
+    json.BeginArray();
+    for (const auto& element : value) WriteValue(json, element);
+    json.EndArray();
+  } else {
+    json.BeginObject();
+    ForEachField(value, TFieldWriter{json});
+    json.EndObject();
+  }
 }
+
+using TCells = decltype(TMazeInfo::Cells);
+
+// The dungeon's list with its two records of its own: the palette's colours stand directly
+// under the maze as "#RRGGBB", and the cells are "cells" with null for floors not built.
+struct TMazeFieldWriter {
+  TJsonWriter& Json;
+  const TMazeInfo& Maze;
+
+  void operator()(std::string_view name, const auto& value) const {
+    using T = std::remove_cvref_t<decltype(value)>;
+    if constexpr (std::is_same_v<T, TPalette>) {
+      ForEachField(value, [this](std::string_view colourName, TColor colour) {
+        Json.Key(colourName).Value(ColorText(colour));
+      });
+    } else if constexpr (std::is_same_v<T, TCells>) {
+      Json.Key("cells").BeginArray();
+      for (int32_t floor = 0; floor <= DeepestFloor; ++floor) {
+        // Floor 0 (the seed of floor 1's arrival) always; the others once built.
+        if (floor > 0 && Maze.Generated[static_cast<std::size_t>(floor)] != 1) {
+          Json.Null();
+          continue;
+        }
+        Json.BeginArray();
+        for (int32_t x = 0; x < FloorSize; ++x) {
+          Json.BeginArray();
+          for (int32_t y = 0; y < FloorSize; ++y) WriteValue(Json, Maze.CellAt(floor, x, y));
+          Json.EndArray();
+        }
+        Json.EndArray();
+      }
+      Json.EndArray();
+    } else {
+      TFieldWriter{Json}(name, value);
+    }
+  }
+};
 
 }  // namespace
 
 void DumpMaze(TJsonWriter& json, const TMazeInfo& maze) {
   json.BeginObject();
-  json.Key("PosX").Value(maze.PosX);
-  json.Key("PosY").Value(maze.PosY);
-  json.Key("Floor").Value(maze.Floor);
-  json.Key("Facing").Value(maze.Facing);
-  json.Key("NewFacing").Value(maze.NewFacing);
-  json.Key("LineColor").Value(ColorText(maze.LineColor));
-  json.Key("WallColor").Value(ColorText(maze.WallColor));
-  json.Key("DoorColor").Value(ColorText(maze.DoorColor));
-  json.Key("DoorLineColor").Value(ColorText(maze.DoorLineColor));
-  json.Key("FloorColor").Value(ColorText(maze.FloorColor));
-  json.Key("CeilingColor").Value(ColorText(maze.CeilingColor));
-  json.Key("HoleColor").Value(ColorText(maze.HoleColor));
-  json.Key("HoleLineColor").Value(ColorText(maze.HoleLineColor));
-  json.Key("GoalColor").Value(ColorText(maze.GoalColor));
-  json.Key("GoalLineColor").Value(ColorText(maze.GoalLineColor));
-  json.Key("Generated").Values(maze.Generated);
-  json.Key("DestX").Value(maze.DestX);
-  json.Key("DestY").Value(maze.DestY);
-  json.Key("FloorEncounters").Value(maze.FloorEncounters);
-  json.Key("cells").BeginArray();
-  for (int32_t floor = 0; floor <= DeepestFloor; ++floor) {
-    if (floor > 0 && maze.Generated[static_cast<std::size_t>(floor)] != 1) {
-      json.Null();
-      continue;
-    }
-    json.BeginArray();
-    for (int32_t x = 0; x < FloorSize; ++x) {
-      json.BeginArray();
-      for (int32_t y = 0; y < FloorSize; ++y) DumpCell(json, maze.CellAt(floor, x, y));
-      json.EndArray();
-    }
-    json.EndArray();
-  }
-  json.EndArray();
+  ForEachField(maze, TMazeFieldWriter{json, maze});
   json.EndObject();
 }
 
 void DumpWorkers(TJsonWriter& json, const TPlayer& workers) {
-  json.BeginArray();
-  for (const THuman& worker : workers.Members) {
-    json.BeginObject();
-    json.Key("Name").Value(worker.Name);
-    json.Key("ClassNo").Value(worker.ClassNo);
-    json.Key("Level").Value(worker.Level);
-    json.Key("Exp").Value(worker.Exp);
-    json.Key("HP").Value(worker.HP);
-    json.Key("MaxHP").Value(worker.MaxHP);
-    json.Key("Attack").Value(worker.Attack);
-    json.Key("Defence").Value(worker.Defence);
-    json.Key("Speed").Value(worker.Speed);
-    json.Key("Status").Value(worker.Status);
-    json.Key("HitMark").Value(worker.HitMark);
-    json.EndObject();
-  }
-  json.EndArray();
+  WriteValue(json, workers.Members);
 }
 
 void DumpEnemies(TJsonWriter& json, const TNowEnemys& enemies) {
-  json.BeginObject();
-  json.Key("Kind").Values(enemies.Kind);
-  json.Key("Level").Values(enemies.Level);
-  json.Key("HP").Values(enemies.HP);
-  json.Key("MaxHP").Values(enemies.MaxHP);
-  json.Key("Attack").Values(enemies.Attack);
-  json.Key("Defence").Values(enemies.Defence);
-  json.Key("Speed").Values(enemies.Speed);
-  json.Key("Name").Values(enemies.Name);
-  json.Key("State").Values(enemies.State);
-  json.Key("PartyCommand").Values(enemies.PartyCommand);
-  json.Key("HitMark").Values(enemies.HitMark);
-  json.Key("TurnOrder").BeginArray();
-  for (const TTurnEntry& entry : enemies.TurnOrder) {
-    json.BeginObject();
-    json.Key("Actor").Value(entry.Actor);
-    json.Key("Initiative").Value(entry.Initiative);
-    json.EndObject();
-  }
-  json.EndArray();
-  json.EndObject();
+  WriteValue(json, enemies);
+}
+
+void DumpState(TJsonWriter& json, const TGameState& state) {
+  ForEachField(state, [&json](std::string_view name, const auto& value) {
+    // The message lines stand at the top of the dump, as "messageLines".
+    if (name == "MessageLines") return;
+    TFieldWriter{json}(name, value);
+  });
 }
 
 }  // namespace quorvanel

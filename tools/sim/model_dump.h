@@ -4,6 +4,7 @@
 #include "json_writer.h"
 #include "party/enemies.h"
 #include "party/player.h"
+#include "shell/game_state.h"
 
 namespace quorvanel {
 
@@ -20,5 +21,8 @@ void DumpWorkers(TJsonWriter& json, const TPlayer& workers);
 
 // An object with every field of the enemy group; TurnOrder as [{Actor, Initiative}].
 void DumpEnemies(TJsonWriter& json, const TNowEnemys& enemies);
+
+// Every game-state variable as members of the object being written, except the message lines.
+void DumpState(TJsonWriter& json, const TGameState& state);
 
 }  // namespace quorvanel

@@ -1,18 +1,15 @@
 #include "sim_devices.h"
 
+#include "view/screen_layout.h"
+
 namespace quorvanel {
 
-namespace {
-constexpr int32_t SurfaceWidth = 600;
-constexpr int32_t SurfaceHeight = 400;
-}  // namespace
-
 TMemorySurface::TMemorySurface()
-    : Back(SurfaceWidth, SurfaceHeight), LastFrame(SurfaceWidth, SurfaceHeight) {}
+    : Back(ScreenWidth, ScreenHeight), LastFrame(ScreenWidth, ScreenHeight) {}
 
 void TMemorySurface::Present() {
   // The surface keeps its contents between frames, as a real back buffer would.
-  std::copy(Back.Pixels(), Back.Pixels() + SurfaceWidth * SurfaceHeight * 3, LastFrame.Pixels());
+  std::copy(Back.Pixels(), Back.Pixels() + ScreenWidth * ScreenHeight * 3, LastFrame.Pixels());
   ++Presents;
 }
 

@@ -239,34 +239,4 @@ std::string TSimRunner::Dump() {
   return json.Text();
 }
 
-void DumpState(TJsonWriter& json, const TGameState& s) {
-  json.Key("InGame").Value(s.InGame);
-  json.Key("PartyReady").Value(s.PartyReady);
-  json.Key("CampMenu").Value(s.CampMenu);
-  json.Key("BattlePhase").Value(s.BattlePhase);
-  json.Key("EventPrompt").Value(s.EventPrompt);
-  json.Key("TitleTick").Value(s.TitleTick);
-  json.Key("FormationStage").Value(s.FormationStage);
-  json.Key("TargetFloor").Value(s.TargetFloor);
-  json.Key("Motivation").Value(s.Motivation);
-  json.Key("EncounterSteps").Value(s.EncounterSteps);
-  json.Key("SearchResult").Value(s.SearchResult);
-  json.Key("OopsNotice").Value(s.OopsNotice);
-  json.Key("WarpPending").Value(s.WarpPending);
-  json.Key("ExamineCell").Value(s.ExamineCell);
-  json.Key("BattleCursor").Value(s.BattleCursor);
-  json.Key("BattleTarget").Values(s.BattleTarget);
-  json.Key("MessageSlot").Value(s.MessageSlot);
-  json.Key("PadX").Value(s.PadX);
-  json.Key("PadY").Value(s.PadY);
-  json.Key("PadDigit").Value(s.PadDigit);
-  json.Key("PadCode").Value(s.PadCode);
-  json.Key("InputHistory").Values(s.InputHistory);
-  json.Key("ButtonDigit").Values(s.ButtonDigit);
-  json.Key("InputHold").Value(s.InputHold);
-  json.Key("FloorMarks").Values(s.Progress.FloorMarks);
-  json.Key("MissionNo").Value(s.Progress.MissionNo);
-  json.Key("ProgressTag").Value(s.Progress.ProgressTag);
-}
-
 }  // namespace quorvanel

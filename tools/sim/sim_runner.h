@@ -52,8 +52,4 @@ class TSimRunner {
   std::size_t CuesDumped = 0;
 };
 
-// Writes every game-state variable as members of the JSON object being written.
-class TJsonWriter;
-void DumpState(TJsonWriter& json, const TGameState& state);
-
 }  // namespace quorvanel
