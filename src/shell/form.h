@@ -15,6 +15,7 @@
 #include "shell/game_state.h"
 #include "shell/platform_io.h"
 #include "view/canvas.h"
+#include "view/corridor_geometry.h"
 
 namespace quorvanel {
 
@@ -58,8 +59,32 @@ class TForm1 {
   void WalkStep();       // dungeon/walk.cpp
   void BattleStep();     // party/battle.cpp
 
+  // Fills MessageLines with the briefing of the next mission; returns its line count
+  // (shell/formation.cpp).
+  int32_t BriefingText();
+
+  // Walking's rolls, 1..6 and 1..50 (dungeon/walk.cpp).
+  int32_t RollDie();
+  int32_t RollEncounter();
+
+  // The camp's abilities, also used by search outcomes and the battle (dungeon/camp.cpp).
+  void CampHeal();
+  void UseDynamite();
+  void StartWarp();
+
+  // Search outcomes 9 and 10 (dungeon/prompt.cpp).
+  void TrainingBonus();
+  void FloorEvent();
+
   // Panels (view/).
-  void DrawStatusPanel();  // view/status_panel.cpp
+  void DrawStatusPanel();    // view/status_panel.cpp
+  void DrawPositionPanel();  // view/position_panel.cpp
+  // The first-person view of the cells around the party (view/corridor_view.cpp).
+  void DrawCorridorView();
+  void DrawViewCell(int32_t slot, bool drawLeft, bool drawRight);
+  void DrawFace(TSide kind, const TQuad& face, const TQuad& inset, bool dark);
+  // Takes the tile and inset by reference: they come back mirrored onto the ceiling.
+  void DrawFloorAndCeiling(TFeature feature, TQuad& tile, TQuad& inset, bool dark);
   // Renders MessageLines 0..n-1 into DXDIB1, each line centred or left-aligned.
   void ShowMessageWindow(int32_t lineCount, bool centred);  // view/message_window.cpp
   // Copies DXDIB1 onto the surface at the corner MessageSlot names (shell/form.cpp).

@@ -15,14 +15,18 @@ TEST(SimRunnerTest, ScriptErrorsNameTheLine) {
     const char* Script;
     const char* Message;
   };
-  for (const Case& c : {Case{"tick\njump 3\n", "line 2: unknown command 'jump'"},
-                        Case{"# fine\ntap kp10\n", "line 2: unknown key 'kp10'"},
-                        Case{"down\n", "line 1: down needs one key"},
-                        Case{"tick -2\n", "line 1: bad tick count '-2'"},
-                        Case{"tick 2 3\n", "line 1: too many arguments to tick"},
-                        Case{"tick\n\nshot ../escape\n", "line 3: bad file name '../escape'"},
-                        Case{"dump a/b\n", "line 1: bad file name 'a/b'"},
-                        Case{"tap stick-sideways\n", "line 1: unknown key 'stick-sideways'"}}) {
+  for (const Case& c :
+       {Case{"tick\njump 3\n", "line 2: unknown command 'jump'"},
+        Case{"# fine\ntap kp10\n", "line 2: unknown key 'kp10'"},
+        Case{"down\n", "line 1: down needs one key"},
+        Case{"tick -2\n", "line 1: bad tick count '-2'"},
+        Case{"tick 2 3\n", "line 1: too many arguments to tick"},
+        Case{"tick\n\nshot ../escape\n", "line 3: bad file name '../escape'"},
+        Case{"dump a/b\n", "line 1: bad file name 'a/b'"},
+        Case{"tap stick-sideways\n", "line 1: unknown key 'stick-sideways'"},
+        Case{"seed\n", "line 1: seed needs one number"}, Case{"seed -1\n", "line 1: bad seed '-1'"},
+        Case{"seed 4294967296\n", "line 1: bad seed '4294967296'"},
+        Case{"seed 12x\n", "line 1: bad seed '12x'"}}) {
     testing::TTempDir dir;
     TSimRunner sim({1, dir.Path, {}});
     std::istringstream script(c.Script);
@@ -40,6 +44,16 @@ TEST(SimRunnerTest, CommentsAndBlankLinesAreIgnoredAndCountsRun) {
   ASSERT_TRUE(sim.RunScript(script, errors)) << errors.str();
   EXPECT_EQ(sim.Ticks, 6);
   EXPECT_EQ(sim.Surface.Presents, 4);
+}
+
+TEST(SimRunnerTest, SeedSetsTheGeneratorForTheNextDraw) {
+  testing::TTempDir dir;
+  TSimRunner sim({1, dir.Path, {}});
+  ASSERT_EQ(sim.RunLine("tick 3"), std::nullopt);
+  ASSERT_EQ(sim.RunLine("seed 4294967295"), std::nullopt);
+  EXPECT_EQ(sim.Form.Rng.Seed, 4294967295u);
+  TRandom want(4294967295u);
+  EXPECT_EQ(sim.Form.Rng.Random(1000), want.Random(1000));
 }
 
 TEST(SimRunnerTest, ShotWritesAPngOfTheLastPresentedFrame) {

@@ -171,6 +171,17 @@ std::optional<std::string> TSimRunner::RunLine(std::string_view line) {
     for (int64_t i = 0; i < count; ++i) Tick(command == "tick");
     return std::nullopt;
   }
+  if (command == "seed") {
+    const auto text = argument();
+    if (!text) return "seed needs one number";
+    uint32_t seed = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), seed);
+    if (error != std::errc{} || end != text->data() + text->size()) {
+      return "bad seed '" + std::string(*text) + "'";
+    }
+    Form.Rng.Seed = seed;
+    return std::nullopt;
+  }
   if (command == "down" || command == "up" || command == "tap") {
     const auto key = argument();
     if (!key) return std::string(command) + " needs one key";
