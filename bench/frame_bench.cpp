@@ -1,8 +1,12 @@
 // Cost of one frame: the logic and the full redraw into the 600 x 400 canvas.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <filesystem>
+#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "sim_runner.h"
 
@@ -14,6 +18,65 @@ std::filesystem::path BenchDir() {
   std::filesystem::create_directories(dir);
   return dir;
 }
+
+// A party of a healer, a blaster and a warper out on floor 1, facing north from the
+// arrival corner with the corridor ahead.
+void FormParty(TSimRunner& sim) {
+  std::istringstream script(
+      "tick\ntap 5\ntick 2\ntap 0\ntick 2\ntap 3\ntick 2\ntap 5\ntick 2\ntap 6\ntick 2\n"
+      "tap 1\ntick 2\n");
+  std::ostringstream errors;
+  if (!sim.RunScript(script, errors) || !sim.Form.State.PartyReady) {
+    throw std::runtime_error("cannot form the bench party: " + errors.str());
+  }
+}
+
+// The floor every frame is measured against: one copy of a whole 600 x 400 surface.
+void BM_FullSurfaceCopy(benchmark::State& state) {
+  TCanvas from(600, 400);
+  TCanvas to(600, 400);
+  for (auto _ : state) {
+    std::memcpy(to.Pixels(), from.Pixels(), 600 * 400 * 3);
+    benchmark::DoNotOptimize(to.Pixels());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FullSurfaceCopy);
+
+// Walking without input: the corridor view, the position panel with the map, the status panel.
+void BM_WalkingFrame(benchmark::State& state) {
+  TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
+  FormParty(sim);
+  for (auto _ : state) {
+    sim.Tick();
+    benchmark::DoNotOptimize(sim.Surface.LastFrame.Pixels());
+  }
+}
+BENCHMARK(BM_WalkingFrame);
+
+// The camp menu open: view, map, the tall status panel with every stat, the menu window copied.
+void BM_CampFrame(benchmark::State& state) {
+  TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
+  FormParty(sim);
+  sim.Form.State.CampMenu = 1;
+  for (auto _ : state) {
+    sim.Tick();
+    benchmark::DoNotOptimize(sim.Surface.LastFrame.Pixels());
+  }
+}
+BENCHMARK(BM_CampFrame);
+
+// The stairs prompt: view, map and status panel with the three-line window rendered and copied.
+void BM_PromptFrame(benchmark::State& state) {
+  TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
+  FormParty(sim);
+  sim.Form.State.EventPrompt = 2;
+  for (auto _ : state) {
+    sim.Tick();
+    benchmark::DoNotOptimize(sim.Surface.LastFrame.Pixels());
+  }
+}
+BENCHMARK(BM_PromptFrame);
 
 // The settled title screen: two framed boxes, five centred texts, four pictures.
 void BM_TitleFrame(benchmark::State& state) {

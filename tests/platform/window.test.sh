@@ -87,6 +87,40 @@ wait_exit "$GAME_PID" 1
 [[ $EXIT_STATUS == 0 ]] || fail "closing during a game ended with status $EXIT_STATUS"
 [[ ! -e $GAME_DIR/quorvanel.dat ]] || fail "closing during a game wrote the progress file"
 
+# --- Into the dungeon: the briefing, then a party, then an arrow that turns the view. ---
+# The briefing has nothing random in it and shows whole; after the party is formed the floor and
+# the workers are the clock seed's, but the position box (floor, place, target and compass)
+# depends on the keys alone.
+briefing=$(sim_frame_after briefing 'tick 2\ntap 5\ntick 3\n')
+turned=$(sim_frame_after turned 'tick 2\ntap 5\ntick 3\ntap 1\ntick 3\ntap 1\ntick 3\ntap 2\ntick 3\ntap 3\ntick 3\ntap 1\ntick 3\ntap right\ntick 3\n')
+crop "$turned" 300x80+300+0 "$WORK/turned-box.png"
+
+start_game dungeon
+wait_window
+focus_window
+sleep 0.3
+key 5
+shot "$WORK/briefing.png"
+[[ $(pixels_differing "$WORK/briefing.png" "$briefing") == 0 ]] ||
+  fail "the briefing differs from the headless one in" \
+    "$(pixels_differing "$WORK/briefing.png" "$briefing") pixels"
+for k in 1 1 2 3 1; do key "$k"; done
+shot "$WORK/walking.png"
+crop "$WORK/walking.png" 300x80+300+0 "$WORK/walking-box.png"
+[[ $(pixels_differing "$WORK/walking-box.png" "$WORK/turned-box.png") != 0 ]] ||
+  fail "the party faces east before the arrow"
+key Right
+shot "$WORK/east.png"
+crop "$WORK/east.png" 300x80+300+0 "$WORK/east-box.png"
+[[ $(pixels_differing "$WORK/east-box.png" "$WORK/turned-box.png") == 0 ]] ||
+  fail "after the right arrow the position box differs from the headless one in" \
+    "$(pixels_differing "$WORK/east-box.png" "$WORK/turned-box.png") pixels"
+[[ $(pixels_differing "$WORK/east.png" "$WORK/walking.png") != 0 ]] ||
+  fail "the right arrow did not change the picture"
+close_window
+wait_exit "$GAME_PID" 1
+[[ $EXIT_STATUS == 0 ]] || fail "closing in the dungeon ended with status $EXIT_STATUS"
+
 # --- A hidden window draws nothing: the title waits while it is unmapped. ---
 start_game hidden
 wait_window

@@ -119,6 +119,25 @@ sim_frame() {
   echo "$out/frame.png"
 }
 
+# sim_frame_after NAME SCRIPT: the headless runner's last frame after a printf-style key script.
+sim_frame_after() {
+  local out=$WORK/sim-$1
+  printf "$2shot frame\n" | timeout 60 "$SIM_BINARY" --seed 1 --out "$out" >/dev/null ||
+    fail "the headless runner failed on $1"
+  echo "$out/frame.png"
+}
+
+# crop FROM GEOMETRY TO: a part of a picture, e.g. 300x80+300+0.
+crop() {
+  timeout 10 /usr/bin/convert "$1" -crop "$2" +repage "png:$3" || fail "cannot crop $1"
+}
+
+# key NAME: one tap on the focused game window, then time for the frames it starts.
+key() {
+  timeout 5 xdotool key --window "$WINDOW" "$1" || fail "cannot send key $1"
+  sleep 0.4
+}
+
 # Gives the game window the keyboard focus, as clicking on it would.
 focus_window() {
   timeout 5 xdotool windowfocus --sync "$WINDOW" || fail "cannot focus window $WINDOW"
