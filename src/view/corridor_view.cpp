@@ -64,8 +64,9 @@ void DrawNotice(TCanvas& canvas, std::string_view text) {
 
 void TForm1::DrawCorridorView() {
   TCanvas& canvas = Canvas();
-  // Only the fill is set: the clearing rectangle's ring takes whatever pen the previous
-  // drawing left, and the frame lines below cover all of it but two corners.
+  // Only the fill is set: the clearing rectangle's ring keeps whatever pen the previous
+  // drawing left. The frame lines cover it but for two corners, which the own cell's floor and
+  // ceiling tiles paint over.
   canvas.FillColor = Colors::Black;
   canvas.Rectangle(CorridorViewRect.Left, CorridorViewRect.Top, CorridorViewRect.Right,
                    CorridorViewRect.Bottom);
