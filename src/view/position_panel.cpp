@@ -1,8 +1,119 @@
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/kinds.h"
 #include "shell/form.h"
+#include "view/framed_box.h"
+#include "view/screen_layout.h"
 
 namespace quorvanel {
 
-// Not built yet: drawn with the exploration screens.
-void TForm1::DrawPositionPanel() {}
+namespace {
+
+// Five rows of five full-width characters, indexed by facing; the blanks are ideographic spaces.
+// clang-format off
+constexpr std::array<std::array<std::string_view, 5>, 4> CompassRows = {{
+  {"　　Ｎ　　", "　　↑　　", "Ｗ　●　Ｅ", "　　　　　", "　　Ｓ　　"},
+  {"　　Ｎ　　", "　　　　　", "Ｗ　●　Ｅ", "　　↓　　", "　　Ｓ　　"},
+  {"　　Ｎ　　", "　　　　　", "Ｗ　●→Ｅ", "　　　　　", "　　Ｓ　　"},
+  {"　　Ｎ　　", "　　　　　", "Ｗ←●　Ｅ", "　　　　　", "　　Ｓ　　"},
+}};
+// clang-format on
+
+constexpr int32_t TextLeft = 304;
+constexpr std::array<int32_t, 4> TextRows = {4, 24, 44, 64};
+constexpr int32_t CompassLeft = 500;
+constexpr std::array<int32_t, 5> CompassRowTops = {4, 19, 34, 49, 64};
+
+// A map side's wall line and door tick, as offsets from its cell's top-left corner; lines
+// leave out their end point.
+struct TMapSide {
+  TFacing Side;
+  TPoint WallFrom;
+  TPoint WallTo;
+  TPoint TickFrom;
+  TPoint TickTo;
+};
+
+// In the order the sides are drawn.
+// clang-format off
+// Side             Wall from  Wall to    Tick from  Tick to
+constexpr std::array<TMapSide, 4> MapSides = {{
+  {TFacing::North, {0, 0},    {20, 0},   {8, 1},    {12, 1}},
+  {TFacing::South, {0, 19},   {20, 19},  {8, 18},   {12, 18}},
+  {TFacing::East,  {19, 0},   {19, 20},  {18, 8},   {18, 12}},
+  {TFacing::West,  {0, 0},    {0, 20},   {1, 8},    {1, 12}},
+}};
+// clang-format on
+
+// The party's disc inside its square.
+constexpr int32_t DiscInset = 2;
+
+void DrawMapCell(TCanvas& canvas, const TMazeCell& cell, int32_t left, int32_t top) {
+  const bool unknown = cell.Seen == 0 && cell.Mapped == 0;
+  if (cell.Seen == 0) {
+    canvas.PenColor = Colors::Silver;
+    canvas.FillColor = Colors::Grey;
+  } else if (cell.Dark != 0) {
+    canvas.PenColor = Colors::Black;
+    canvas.FillColor = Colors::Black;
+  } else {
+    canvas.PenColor = Colors::Green;
+    canvas.FillColor = Colors::Green;
+  }
+  canvas.Rectangle(left, top, left + MapCellSize, top + MapCellSize);
+  if (unknown) return;
+
+  canvas.PenColor = Colors::White;
+  for (const TMapSide& side : MapSides) {
+    const TSide kind = SideOf(cell, side.Side);
+    if (kind == TSide::Open) continue;
+    canvas.MoveTo(left + side.WallFrom.X, top + side.WallFrom.Y);
+    canvas.LineTo(left + side.WallTo.X, top + side.WallTo.Y);
+    if (kind != TSide::Door) continue;
+    canvas.MoveTo(left + side.TickFrom.X, top + side.TickFrom.Y);
+    canvas.LineTo(left + side.TickTo.X, top + side.TickTo.Y);
+  }
+}
+
+}  // namespace
+
+void TForm1::DrawPositionPanel() {
+  TCanvas& canvas = Canvas();
+  DrawFramedBox(canvas, PositionTextRect);
+  DrawFramedBox(canvas, MapRect);
+
+  const TMazeInfo& maze = *Maze;
+  // Y counts up from the map's bottom row.
+  const std::string position = "地下 " + std::to_string(maze.Floor) + "階 " +
+                               "X:" + std::to_string(maze.PosX) +
+                               "/Y:" + std::to_string(9 - maze.PosY);
+  const std::string target = "地下 " + std::to_string(State.TargetFloor) + "階";
+  const std::array<std::string_view, 4> texts = {"現在位置", position, "目標地点", target};
+  canvas.Font.Color = Colors::White;
+  for (std::size_t i = 0; i < texts.size(); ++i) canvas.TextOut(TextLeft, TextRows[i], texts[i]);
+
+  const std::size_t facing = IndexOf(maze.Facing);
+  if (facing < CompassRows.size()) {
+    for (std::size_t row = 0; row < CompassRowTops.size(); ++row) {
+      canvas.TextOut(CompassLeft, CompassRowTops[row], CompassRows[facing][row]);
+    }
+  }
+
+  for (int32_t x = 0; x < FloorSize; ++x) {
+    for (int32_t y = 0; y < FloorSize; ++y) {
+      DrawMapCell(canvas, maze.CellAt(maze.Floor, x, y), MapOrigin.X + MapCellSize * x,
+                  MapOrigin.Y + MapCellSize * y);
+    }
+  }
+
+  const int32_t discLeft = MapOrigin.X + MapCellSize * maze.PosX + DiscInset;
+  const int32_t discTop = MapOrigin.Y + MapCellSize * maze.PosY + DiscInset;
+  canvas.PenColor = Colors::White;
+  canvas.FillColor = Colors::Red;
+  canvas.Ellipse(discLeft, discTop, discLeft + MapCellSize - 2 * DiscInset,
+                 discTop + MapCellSize - 2 * DiscInset);
+}
 
 }  // namespace quorvanel

@@ -22,7 +22,14 @@ inline constexpr TRect MapRect             {300,  80,  600,   300};
 inline constexpr TRect EnemyPanelRect      {300,  0,   600,   300};
 inline constexpr TRect TitleUpperRect      {0,    0,   600,   340};
 inline constexpr TRect TitleLowerRect      {0,    340, 600,   400};
+// The box in the middle of the corridor view that "DARK!!" and "OOPS!!" share.
+inline constexpr TRect ViewNoticeRect      {120,  140, 180,   160};
 // clang-format on
+
+// The floor map in the map box: cell (X, Y) is the square of this size whose top-left corner
+// lies X and Y cells right of and below the origin.
+inline constexpr TPoint MapOrigin = {350, 90};
+inline constexpr int32_t MapCellSize = 20;
 
 // The status panel: four boxes of this width reaching the screen's bottom, from the top edge
 // that walking or the open camp menu gives.
