@@ -25,7 +25,7 @@ void TForm1::WalkStep() {
   TMazeInfo& maze = *Maze;
   const TMazeCell here = maze.GetCell();
 
-  // Moves the destination one cell ahead along the facing; the other coordinate is left alone,
+  // One cell ahead along the facing; the other coordinate keeps whatever destination is pending,
   // and the wrap comes later.
   const auto moveAhead = [&maze] {
     if (maze.Facing == TFacing::North || maze.Facing == TFacing::South) {

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <memory>
 
+#include "dungeon/map_marks.h"
 #include "dungeon_fixture.h"
 
 namespace quorvanel {
@@ -360,6 +361,17 @@ TEST_F(PromptTest, TheGoalShowsTheMissionsItemUntilAnyDigitEndsTheGame) {
     Frame();
     EXPECT_EQ(State().TitleTick, 1);
   }
+}
+
+TEST(MapFoundBelowTest, ReadsTheNextFloorsMarkAndNothingBelowTheDeepest) {
+  TProgressRecord progress;
+  for (int32_t f = 1; f <= 100; ++f) progress.FloorMarks[static_cast<std::size_t>(f)] = f % 3 == 0;
+  for (int32_t floor = 0; floor < 100; ++floor) {
+    EXPECT_EQ(MapFoundBelow(progress, floor), (floor + 1) % 3 == 0) << floor;
+  }
+  // Floor 100 has no floor below, and the record no mark past floor 100.
+  progress.MissionNo = -1;
+  EXPECT_FALSE(MapFoundBelow(progress, 100));
 }
 
 }  // namespace

@@ -292,7 +292,6 @@ TEST_F(WalkTest, AFallBuildsTheNextFloorUnderTheParty) {
   State().Progress.FloorMarks[2] = 1;
   State().EncounterSteps = 48;
   Maze().FloorEncounters = 20;
-  Cell(4, 3).Seen = 0;
   // What the dungeon should become: the step to (4, 4), the two rolls, then the descent.
   auto want = std::make_unique<TMazeInfo>(Maze());
   want->PosY = 4;
@@ -321,7 +320,8 @@ TEST_F(WalkTest, AFallBuildsTheNextFloorUnderTheParty) {
   EXPECT_EQ(State().BattlePhase, 0);
   EXPECT_EQ(State().EncounterSteps, 0);
   EXPECT_EQ(State().InputHold, HoldAfter(1 + 3));
-  EXPECT_EQ(Maze().Cells[1][4][3].Seen, 0);
+  // The step ended with the fall: the cell landed on is not looked at yet.
+  EXPECT_EQ(Cell(4, 4).Seen, 0);
 }
 
 TEST_F(WalkTest, TheCellAFallLandsOnIsExaminedOnlyWhenAsked) {
