@@ -1,6 +1,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "shell/form.h"
 
@@ -62,7 +63,11 @@ void TForm1::CampStep() {
     if (!Workers->HasClass(ability.ClassNo) || s.Motivation <= 0) continue;
     ++n;
     actions[n] = ability.Action;
-    s.MessageLines[n] = "(" + std::to_string(n) + ") " + std::string(ability.Text);
+    std::string line(1, '(');
+    line += std::to_string(n);
+    line += ") ";
+    line += ability.Text;
+    s.MessageLines[n] = std::move(line);
   }
   s.MessageLines[n + 1] = CancelLine;
   ShowMessageWindow(static_cast<int32_t>(n + 2), false);
