@@ -1,8 +1,89 @@
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "shell/form.h"
 
 namespace quorvanel {
 
-// Not built yet: this screen comes with its own issue. The frame loop already calls it.
-void TForm1::CampStep() {}
+namespace {
+
+using TCampAction = void (TForm1::*)();
+
+// The abilities in the order the menu lists them.
+struct TCampAbility {
+  int32_t ClassNo;
+  std::string_view Text;
+  TCampAction Action;
+};
+
+// class that offers it, menu text after "(n) ", the ability
+constexpr std::array<TCampAbility, 3> CampAbilities = {{
+    {3, "全回復", &TForm1::CampHeal},
+    {5, "ダイナマイト", &TForm1::UseDynamite},
+    {6, "ワープ", &TForm1::StartWarp},
+}};
+
+constexpr std::string_view CampTitle = "キャンプ：";
+constexpr std::string_view CancelLine = "(0) キャンセル";
+
+}  // namespace
+
+void TForm1::CampHeal() {
+  Workers->HealAll();
+  PlayWave("Kaihuku");
+}
+
+void TForm1::UseDynamite() {
+  Workers->DamageAllTenth(false);
+  Maze->Blast();
+  PlayWave("Happa");
+}
+
+void TForm1::StartWarp() {
+  Maze->PickWarpTarget(Rng);
+  State.WarpPending = true;
+}
+
+void TForm1::CampStep() {
+  DrawCorridorView();
+  DrawPositionPanel();
+  DrawStatusPanel();
+
+  TGameState& s = State;
+  if (s.CampMenu != 1) return;
+
+  // Action[n] is the ability on line n; entry 0 stays empty, as do numbers nobody offers.
+  std::array<TCampAction, CampAbilities.size() + 1> actions{};
+  std::size_t n = 0;
+  s.MessageLines[0] = CampTitle;
+  for (const TCampAbility& ability : CampAbilities) {
+    // A worker's class counts whatever its status: a dead healer still offers the heal.
+    if (!Workers->HasClass(ability.ClassNo) || s.Motivation <= 0) continue;
+    ++n;
+    actions[n] = ability.Action;
+    std::string line(1, '(');
+    line += std::to_string(n);
+    line += ") ";
+    line += ability.Text;
+    s.MessageLines[n] = std::move(line);
+  }
+  s.MessageLines[n + 1] = CancelLine;
+  ShowMessageWindow(static_cast<int32_t>(n + 2), false);
+
+  if (s.PadDigit >= 1 && s.PadDigit <= static_cast<int32_t>(CampAbilities.size())) {
+    if (const TCampAction action = actions[static_cast<std::size_t>(s.PadDigit)]) {
+      // The menu closes at once; the window is not shown in this frame.
+      s.CampMenu = 0;
+      (this->*action)();
+    } else {
+      s.MessageSlot = 1;
+    }
+  } else {
+    if (s.PadDigit == 0) s.CampMenu = 0;
+    s.MessageSlot = 1;
+  }
+}
 
 }  // namespace quorvanel

@@ -1,8 +1,152 @@
+#include "dungeon/map_marks.h"
 #include "shell/form.h"
 
 namespace quorvanel {
 
-// Not built yet: this screen comes with its own issue. The frame loop already calls it.
-void TForm1::WalkStep() {}
+namespace {
+
+// A step is followed by a battle once the roll plus the steps since the last one reaches this.
+constexpr int32_t EncounterThreshold = 50;
+// A floor that has seen this many battles (give or take the die) drops the party instead.
+constexpr int32_t FallThreshold = 20;
+
+}  // namespace
+
+int32_t TForm1::RollDie() {
+  return 1 + Rng.Random(6);
+}
+
+int32_t TForm1::RollEncounter() {
+  return 1 + Rng.Random(EncounterThreshold);
+}
+
+void TForm1::WalkStep() {
+  TGameState& s = State;
+  TMazeInfo& maze = *Maze;
+  const TMazeCell here = maze.GetCell();
+
+  // One cell ahead along the facing; the other coordinate keeps whatever destination is pending,
+  // and the wrap comes later.
+  const auto moveAhead = [&maze] {
+    if (maze.Facing == TFacing::North || maze.Facing == TFacing::South) {
+      maze.DestY = maze.PosY + StepY(maze.Facing);
+    } else {
+      maze.DestX = maze.PosX + StepX(maze.Facing);
+    }
+  };
+  const auto bump = [this] {
+    State.OopsNotice = true;
+    PlayWave("oops");
+  };
+
+  if (s.PadX != 0 || s.PadY != 0) {
+    const TTurns& turns = TurnsFrom(maze.Facing);
+    if (s.PadX == 1) {
+      maze.NewFacing = turns.Right;
+    } else if (s.PadX == -1) {
+      maze.NewFacing = turns.Left;
+    } else if (s.PadY == 1) {
+      maze.NewFacing = turns.Back;
+    } else if (s.PadY == -1) {
+      if (SideOf(here, maze.Facing) != TSide::Open) {
+        bump();
+        s.InputHold += 3;
+      } else {
+        moveAhead();
+        s.InputHold += 1;
+      }
+    }
+    if (maze.NewFacing != maze.Facing) s.InputHold += 3;
+  } else if (s.PadDigit >= 0) {
+    switch (s.PadDigit) {
+      case 0:
+        s.CampMenu = 1;
+        CommandCue();
+        return;
+      case 1:
+        // A kick goes through a door without breaking it; a wall does not give.
+        switch (SideOf(here, maze.Facing)) {
+          case TSide::Open:
+            moveAhead();
+            break;
+          case TSide::Door:
+            moveAhead();
+            s.InputHold += 1;
+            break;
+          default:
+            bump();
+            break;
+        }
+        break;
+      case 2:
+        s.ExamineCell = true;
+        break;
+      default:
+        break;
+    }
+    const bool standing = maze.DestX == maze.PosX && maze.DestY == maze.PosY;
+    s.InputHold += standing ? 3 : 1;
+  }
+
+  // Only the open plaza lets a step off an edge; it comes back on the opposite one.
+  maze.DestX = WrapCoord(maze.DestX);
+  maze.DestY = WrapCoord(maze.DestY);
+  maze.Facing = maze.NewFacing;
+
+  if (maze.DestX != maze.PosX || maze.DestY != maze.PosY || s.ExamineCell) {
+    maze.PosX = static_cast<uint8_t>(maze.DestX);
+    maze.PosY = static_cast<uint8_t>(maze.DestY);
+
+    // A move made while examining (the end of a battle the party warped out of) is no step.
+    if (!s.ExamineCell) {
+      ++s.EncounterSteps;
+      PlayWave(s.WarpPending ? "Warp" : "Step");
+      s.WarpPending = false;
+
+      if (--s.Motivation < 0) {
+        s.Motivation = 0;
+        PlayWave("Damage");
+        TPlayer& workers = *Workers;
+        int32_t hpSum = 0;
+        for (const THuman& worker : workers.Members) hpSum += worker.HP;
+        // Exhaustion wears everyone down to 1 HP; once all three are there, it kills.
+        const bool fatal = hpSum == 3;
+        for (int32_t k = 0; k < 3; ++k) {
+          workers.Damage(k, workers.Members[static_cast<std::size_t>(k)].MaxHP / 10, fatal);
+        }
+        if (fatal) {
+          s.BattlePhase = 5;
+          return;
+        }
+      }
+
+      if (RollEncounter() + s.EncounterSteps >= EncounterThreshold) {
+        s.EncounterSteps = 0;
+        // The die is thrown on the target floor too, although nobody falls from it.
+        if (RollDie() + maze.FloorEncounters > FallThreshold && maze.Floor != s.TargetFloor) {
+          maze.Descend(Rng, MapFoundBelow(s.Progress, maze.Floor), s.TargetFloor);
+          PlayWave("oops");
+          s.OopsNotice = true;
+          s.InputHold += 3;
+          return;
+        }
+        ++maze.FloorEncounters;
+        Enemies->Generate(Rng, maze.Floor);
+        s.BattlePhase = 1;
+        return;
+      }
+    }
+
+    const TFeature feature = maze.GetCell().Feature;
+    s.EventPrompt = feature == TFeature::Arrival ? 0 : ToInt(feature);
+    if (s.EventPrompt == ToInt(TFeature::SearchSpot)) s.SearchResult = 0;
+    s.ExamineCell = false;
+    if (s.EventPrompt != 0) CommandCue();
+  }
+
+  maze.MarkSeen();
+  DrawCorridorView();
+  DrawPositionPanel();
+}
 
 }  // namespace quorvanel
