@@ -156,7 +156,10 @@ TEST_F(WalkTest, AnExhaustedPartyIsHurtByATenthOfMaxHPTruncated) {
   for (std::size_t k = 0; k < 3; ++k) {
     EXPECT_EQ(Members()[k].HP, workers[k].After) << k;
     EXPECT_EQ(Members()[k].Status, TWorkerStatus::Good) << k;
-    EXPECT_EQ(Members()[k].HitMark, THitMark::Hit) << k;
+    // The status panel showed the hit in red for this frame and cleared the mark.
+    EXPECT_EQ(Sim.Surface.LastFrame.Pixel(150 * static_cast<int32_t>(k) + 75, 350), Colors::Red)
+        << k;
+    EXPECT_EQ(Members()[k].HitMark, THitMark::None) << k;
   }
 }
 
