@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 
 #include "core/utf8.h"
 #include "view/font.h"
@@ -34,20 +36,51 @@ void TCanvas::FillSpan(int32_t y, int32_t x0, int32_t x1, TColor color) {
   x0 = std::max(x0, 0);
   x1 = std::min(x1, PixelWidth);
   if (x0 >= x1) return;
-  const auto r = static_cast<uint8_t>(color >> 16);
-  const auto g = static_cast<uint8_t>(color >> 8);
-  const auto b = static_cast<uint8_t>(color);
-  uint8_t* p = &Data[(static_cast<std::size_t>(y) * PixelWidth + x0) * 3];
-  for (int32_t x = x0; x < x1; ++x) {
-    *p++ = r;
-    *p++ = g;
-    *p++ = b;
+  if (color != PatternColor || !PatternReady) {
+    for (std::size_t i = 0; i < Pattern.size(); i += 3) {
+      Pattern[i] = static_cast<uint8_t>(color >> 16);
+      Pattern[i + 1] = static_cast<uint8_t>(color >> 8);
+      Pattern[i + 2] = static_cast<uint8_t>(color);
+    }
+    PatternColor = color;
+    PatternReady = true;
   }
+  // Whole runs of pixels at a time: every frame repaints most of the screen, in spans.
+  uint8_t* p = &Data[(static_cast<std::size_t>(y) * PixelWidth + x0) * 3];
+  const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 3;
+  // A local copy stays in registers: the pixels written cannot alias it.
+  const std::array<uint8_t, sizeof Pattern> pattern = Pattern;
+  constexpr std::size_t chunk = sizeof pattern;
+  if (bytes < chunk) {
+    std::memcpy(p, pattern.data(), bytes);
+    return;
+  }
+  for (std::size_t done = 0; done + chunk <= bytes; done += chunk) {
+    std::memcpy(p + done, pattern.data(), chunk);
+  }
+  // The last chunk may overlap the one before; it starts on a pixel all the same.
+  std::memcpy(p + bytes - chunk, pattern.data(), chunk);
 }
 
 void TCanvas::FillArea(int32_t left, int32_t top, int32_t right, int32_t bottom, TColor color) {
-  for (int32_t y = std::max(top, 0); y < std::min(bottom, PixelHeight); ++y) {
-    FillSpan(y, left, right, color);
+  top = std::max(top, 0);
+  bottom = std::min(bottom, PixelHeight);
+  for (int32_t y = top; y < bottom; ++y) FillSpan(y, left, right, color);
+}
+
+void TCanvas::FillColumn(int32_t x, int32_t y0, int32_t y1, TColor color) {
+  if (x < 0 || x >= PixelWidth) return;
+  y0 = std::max(y0, 0);
+  y1 = std::min(y1, PixelHeight);
+  const auto r = static_cast<uint8_t>(color >> 16);
+  const auto g = static_cast<uint8_t>(color >> 8);
+  const auto b = static_cast<uint8_t>(color);
+  const std::size_t stride = static_cast<std::size_t>(PixelWidth) * 3;
+  for (int32_t y = y0; y < y1; ++y) {
+    uint8_t* p = &Data[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3];
+    p[0] = r;
+    p[1] = g;
+    p[2] = b;
   }
 }
 
@@ -56,16 +89,26 @@ void TCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom
   FillArea(left, top, right, bottom, FillColor);
   FillSpan(top, left, right, PenColor);
   FillSpan(bottom - 1, left, right, PenColor);
-  for (int32_t y = top; y < bottom; ++y) {
-    SetPixel(left, y, PenColor);
-    SetPixel(right - 1, y, PenColor);
-  }
+  FillColumn(left, top, bottom, PenColor);
+  FillColumn(right - 1, top, bottom, PenColor);
 }
 
 void TCanvas::LineTo(int32_t x, int32_t y) {
-  // Bresenham from the current point; the end pixel is left out, so joined lines meet once.
   int32_t cx = Cursor.X;
   int32_t cy = Cursor.Y;
+  Cursor = {x, y};
+  // The frames and the map are all straight lines: drawn as spans, the same pixels as below.
+  if (cy == y) {
+    if (cx < x) FillSpan(y, cx, x, PenColor);
+    if (cx > x) FillSpan(y, x + 1, cx + 1, PenColor);
+    return;
+  }
+  if (cx == x) {
+    if (cy < y) FillColumn(x, cy, y, PenColor);
+    if (cy > y) FillColumn(x, y + 1, cy + 1, PenColor);
+    return;
+  }
+  // Bresenham from the current point; the end pixel is left out, so joined lines meet once.
   const int32_t dx = std::abs(x - cx);
   const int32_t dy = -std::abs(y - cy);
   const int32_t sx = cx < x ? 1 : -1;
@@ -83,34 +126,79 @@ void TCanvas::LineTo(int32_t x, int32_t y) {
       cy += sy;
     }
   }
-  Cursor = {x, y};
 }
+
+namespace {
+
+// ceil(n / d) and floor(n / d) for d > 0.
+int64_t CeilDiv(int64_t n, int64_t d) {
+  return n >= 0 ? (n + d - 1) / d : -((-n) / d);
+}
+int64_t FloorDiv(int64_t n, int64_t d) {
+  return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
+
+}  // namespace
 
 void TCanvas::Polygon(std::span<const TPoint> points) {
   if (points.empty()) return;
-  int32_t top = points[0].Y;
-  int32_t bottom = points[0].Y;
-  for (const TPoint& p : points) {
-    top = std::min(top, p.Y);
-    bottom = std::max(bottom, p.Y);
+  // Alternate (even-odd) filling: a pixel is inside when its centre is. An edge crosses row y
+  // (centre y + 0.5) at x, and the pixels from ceil(x - 0.5) on are right of it. That x is a
+  // fraction over twice the edge's height, so each edge steps it row by row exactly, in integers.
+  Edges.clear();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    TPoint p = points[i];
+    TPoint q = points[(i + 1) % points.size()];
+    if (p.Y == q.Y) continue;
+    if (p.Y > q.Y) std::swap(p, q);
+    const int32_t first = std::max(p.Y, 0);
+    const int32_t last = std::min(q.Y, PixelHeight);
+    if (first >= last) continue;
+    const int64_t dx = int64_t{q.X} - p.X;
+    const int64_t d = 2 * (int64_t{q.Y} - p.Y);
+    // ceil(x - 0.5) - p.X on row y is ceil(n / d) with n = (2 (y - p.Y) + 1) dx - d / 2.
+    const int64_t n = (2 * (int64_t{first} - p.Y) + 1) * dx - d / 2;
+    TEdge edge;
+    edge.First = first;
+    edge.Last = last;
+    edge.Base = p.X;
+    edge.D = d;
+    edge.Q = CeilDiv(n, d);
+    edge.R = n - edge.Q * d;
+    edge.StepQ = FloorDiv(2 * dx, d);
+    edge.StepR = 2 * dx - edge.StepQ * d;
+    Edges.push_back(edge);
   }
-  // Alternate (even-odd) filling: a pixel is inside when its centre is.
-  std::vector<double>& crossings = Crossings;
-  for (int32_t y = std::max(top, 0); y < std::min(bottom, PixelHeight); ++y) {
-    const double yc = y + 0.5;
-    crossings.clear();
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      const TPoint& a = points[i];
-      const TPoint& b = points[(i + 1) % points.size()];
-      if ((a.Y <= yc && yc < b.Y) || (b.Y <= yc && yc < a.Y)) {
-        crossings.push_back(a.X + (yc - a.Y) * (b.X - a.X) / static_cast<double>(b.Y - a.Y));
-      }
+  if (!Edges.empty()) {
+    int32_t top = Edges.front().First;
+    int32_t bottom = Edges.front().Last;
+    for (const TEdge& edge : Edges) {
+      top = std::min(top, edge.First);
+      bottom = std::max(bottom, edge.Last);
     }
-    std::sort(crossings.begin(), crossings.end());
-    for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-      const auto x0 = static_cast<int32_t>(std::ceil(crossings[i] - 0.5));
-      const auto x1 = static_cast<int32_t>(std::ceil(crossings[i + 1] - 0.5));
-      FillSpan(y, x0, x1, FillColor);
+    std::vector<int32_t>& crossings = Crossings;
+    crossings.resize(Edges.size());
+    for (int32_t y = top; y < bottom; ++y) {
+      std::size_t count = 0;
+      for (TEdge& edge : Edges) {
+        if (y < edge.First || y >= edge.Last) continue;
+        const auto x = static_cast<int32_t>(
+            std::clamp<int64_t>(edge.Base + edge.Q, std::numeric_limits<int32_t>::min(),
+                                std::numeric_limits<int32_t>::max()));
+        // Insertion keeps the few crossings of a row sorted as they come.
+        std::size_t at = count++;
+        for (; at > 0 && crossings[at - 1] > x; --at) crossings[at] = crossings[at - 1];
+        crossings[at] = x;
+        edge.Q += edge.StepQ;
+        edge.R += edge.StepR;
+        if (edge.R > 0) {
+          ++edge.Q;
+          edge.R -= edge.D;
+        }
+      }
+      for (std::size_t i = 0; i + 1 < count; i += 2) {
+        FillSpan(y, crossings[i], crossings[i + 1], FillColor);
+      }
     }
   }
   MoveTo(points.back().X, points.back().Y);
@@ -147,14 +235,24 @@ int32_t TCanvas::TextWidth(std::string_view text) const {
 
 void TCanvas::TextOut(int32_t x, int32_t y, std::string_view text) {
   FillArea(x, y, x + TextWidth(text), y + GlyphHeight, FillColor);
+  const auto r = static_cast<uint8_t>(Font.Color >> 16);
+  const auto g = static_cast<uint8_t>(Font.Color >> 8);
+  const auto b = static_cast<uint8_t>(Font.Color);
   int32_t penX = x;
   for (std::size_t pos = 0; pos < text.size();) {
     const TGlyph& glyph = GlyphFor(NextCodePoint(text, pos));
     for (int32_t row = 0; row < GlyphHeight; ++row) {
       const uint16_t bits = glyph.Rows[row];
-      if (bits == 0) continue;
+      const int32_t ty = y + row;
+      if (bits == 0 || ty < 0 || ty >= PixelHeight) continue;
+      uint8_t* line = &Data[static_cast<std::size_t>(ty) * PixelWidth * 3];
       for (int32_t col = 0; col < glyph.Width; ++col) {
-        if (bits & (0x8000u >> col)) SetPixel(penX + col, y + row, Font.Color);
+        const int32_t tx = penX + col;
+        if (!(bits & (0x8000u >> col)) || tx < 0 || tx >= PixelWidth) continue;
+        uint8_t* p = line + static_cast<std::size_t>(tx) * 3;
+        p[0] = r;
+        p[1] = g;
+        p[2] = b;
       }
     }
     penX += glyph.Width;

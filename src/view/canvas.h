@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -73,13 +74,33 @@ class TCanvas {
  private:
   void FillSpan(int32_t y, int32_t x0, int32_t x1, TColor color);
   void FillArea(int32_t left, int32_t top, int32_t right, int32_t bottom, TColor color);
+  // Pixels x, y0..y1-1.
+  void FillColumn(int32_t x, int32_t y0, int32_t y1, TColor color);
 
   int32_t PixelWidth = 0;
   int32_t PixelHeight = 0;
   std::vector<uint8_t> Data;
   TPoint Cursor;
-  // Polygon's scan-line crossings, kept so that frames full of polygons allocate nothing.
-  std::vector<double> Crossings;
+  // One edge of the polygon being filled: its rows First..Last-1 and where it crosses the next
+  // row, Base + Q, with Q = ceil(n / D) kept as Q and the remainder R in (-D, 0].
+  struct TEdge {
+    int32_t First = 0;
+    int32_t Last = 0;
+    int64_t Base = 0;
+    int64_t D = 1;
+    int64_t Q = 0;
+    int64_t R = 0;
+    int64_t StepQ = 0;
+    int64_t StepR = 0;
+  };
+  // Polygon's edges and scan-line crossings, kept so that frames full of polygons allocate
+  // nothing.
+  std::vector<TEdge> Edges;
+  std::vector<int32_t> Crossings;
+  // Sixteen pixels of the colour last filled with, copied whole into spans.
+  std::array<uint8_t, 48> Pattern{};
+  TColor PatternColor = 0;
+  bool PatternReady = false;
 };
 
 }  // namespace quorvanel

@@ -156,6 +156,75 @@ TEST(CanvasTest, DegeneratePolygonWithRepeatedPointsIsATriangle) {
   EXPECT_EQ(c.Pixel(6, 0), Pen);
 }
 
+// The fill rule pixel by pixel: a pixel is inside when an odd number of edges cross its centre's
+// row at or left of the centre, decided in exact integers (twice the coordinates).
+bool CentreInside(const std::vector<TPoint>& points, int32_t x, int32_t y) {
+  int crossings = 0;
+  const int64_t yc2 = 2 * int64_t{y} + 1;
+  const int64_t xc2 = 2 * int64_t{x} + 1;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const TPoint a = points[i];
+    const TPoint b = points[(i + 1) % points.size()];
+    if (!((2 * a.Y <= yc2 && yc2 < 2 * b.Y) || (2 * b.Y <= yc2 && yc2 < 2 * a.Y))) continue;
+    // 2 * crossing = 2 a.X + (yc2 - 2 a.Y) (b.X - a.X) / (b.Y - a.Y) <= xc2, sign-corrected.
+    const int64_t dy = int64_t{b.Y} - a.Y;
+    const int64_t lhs = (2 * int64_t{a.X} - xc2) * dy + (yc2 - 2 * a.Y) * (int64_t{b.X} - a.X);
+    if (dy > 0 ? lhs <= 0 : lhs >= 0) ++crossings;
+  }
+  return crossings % 2 == 1;
+}
+
+// Random polygons of three to seven points, some off the canvas, against the pixel-by-pixel
+// rule: the scan-line fill must agree everywhere.
+TEST(CanvasTest, PolygonFillAgreesWithTheCentreRuleOnRandomShapes) {
+  uint32_t state = 12345;
+  const auto next = [&state](int32_t n) {
+    state = state * 134775813u + 1u;
+    return static_cast<int32_t>((uint64_t{state} * static_cast<uint32_t>(n)) >> 32);
+  };
+  for (int round = 0; round < 400; ++round) {
+    std::vector<TPoint> points(static_cast<std::size_t>(3 + next(5)));
+    for (TPoint& p : points) p = {next(90) - 15, next(70) - 10};
+    TCanvas fast = Blank(60, 50);
+    TCanvas slow = Blank(60, 50);
+    fast.PenColor = fast.FillColor;
+    fast.Polygon(points);
+    for (int32_t y = 0; y < 50; ++y) {
+      for (int32_t x = 0; x < 60; ++x) {
+        if (CentreInside(points, x, y)) slow.SetPixel(x, y, Fill);
+      }
+    }
+    // The outline, in the fill colour here, is the same lines on both.
+    slow.PenColor = Fill;
+    slow.MoveTo(points.back().X, points.back().Y);
+    for (const TPoint& p : points) slow.LineTo(p.X, p.Y);
+    ASSERT_EQ(Picture(fast), Picture(slow)) << "round " << round;
+  }
+}
+
+// Straight lines go the fast way; they must cover exactly what a step-by-step line does.
+TEST(CanvasTest, StraightLinesInEveryDirectionLeaveOutTheirEnd) {
+  struct Case {
+    TPoint From;
+    TPoint To;
+    std::vector<TPoint> Want;
+  };
+  for (const Case& c :
+       {Case{{2, 1}, {5, 1}, {{2, 1}, {3, 1}, {4, 1}}},
+        Case{{5, 1}, {2, 1}, {{5, 1}, {4, 1}, {3, 1}}},
+        Case{{1, 2}, {1, 5}, {{1, 2}, {1, 3}, {1, 4}}},
+        Case{{1, 5}, {1, 2}, {{1, 5}, {1, 4}, {1, 3}}}, Case{{3, 3}, {3, 3}, {}},
+        Case{{-4, 0}, {2, 0}, {{0, 0}, {1, 0}}},
+        Case{{0, 9}, {0, -9}, {{0, 6}, {0, 5}, {0, 4}, {0, 3}, {0, 2}, {0, 1}, {0, 0}}}}) {
+    TCanvas canvas = Blank(7, 7);
+    canvas.MoveTo(c.From.X, c.From.Y);
+    canvas.LineTo(c.To.X, c.To.Y);
+    TCanvas want = Blank(7, 7);
+    for (const TPoint& p : c.Want) want.SetPixel(p.X, p.Y, Pen);
+    EXPECT_EQ(Picture(canvas), Picture(want)) << c.From.X << "," << c.From.Y;
+  }
+}
+
 TEST(CanvasTest, PartyDiscIsSixteenPixelsAcrossAndSymmetric) {
   // The position panel's disc: Ellipse(x + 2, y + 2, x + 18, y + 18) in a 20-pixel cell.
   TCanvas c = Blank(20, 20);
