@@ -76,9 +76,15 @@ class TForm1 {
   void TrainingBonus();
   void FloorEvent();
 
+  // One worker's and one enemy's turn in a battle round (party/party_actions.cpp,
+  // party/enemy_actions.cpp).
+  void PartyAct(int32_t slot);
+  void EnemyAct(int32_t slot);
+
   // Panels (view/).
   void DrawStatusPanel();    // view/status_panel.cpp
   void DrawPositionPanel();  // view/position_panel.cpp
+  void DrawEnemyPanel();     // view/enemy_panel.cpp
   // The first-person view of the cells around the party (view/corridor_view.cpp).
   void DrawCorridorView();
   void DrawViewCell(int32_t slot, bool drawLeft, bool drawRight);
