@@ -1,0 +1,218 @@
+#include "autoplayer.h"
+
+#include <algorithm>
+#include <optional>
+#include <queue>
+
+namespace quorvanel {
+
+namespace {
+
+// The first step of a shortest way from the party to a cell with the feature, through open sides
+// and doors; nothing if there is no way.
+std::optional<TFacing> FirstStepTo(const TMazeInfo& maze, TFeature feature) {
+  std::array<std::array<int8_t, FloorSize>, FloorSize> first{};
+  for (auto& column : first) column.fill(-1);
+  std::queue<std::pair<int32_t, int32_t>> open;
+  open.push({maze.PosX, maze.PosY});
+  first[maze.PosX][maze.PosY] = 4;
+  while (!open.empty()) {
+    const auto [x, y] = open.front();
+    open.pop();
+    if (maze.CellAt(maze.Floor, x, y).Feature == feature && first[x][y] != 4) {
+      return static_cast<TFacing>(first[x][y]);
+    }
+    for (const TFacing facing : AllFacings) {
+      if (SideOf(maze.CellAt(maze.Floor, x, y), facing) == TSide::Wall) continue;
+      const int32_t nx = WrapCoord(x + StepX(facing));
+      const int32_t ny = WrapCoord(y + StepY(facing));
+      if (first[nx][ny] >= 0) continue;
+      first[nx][ny] = first[x][y] == 4 ? static_cast<int8_t>(ToInt(facing)) : first[x][y];
+      open.push({nx, ny});
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+TAutoPlayer::TAutoPlayer(TSimRunner& sim, std::array<int32_t, 3> classes)
+    : Sim(sim), Classes(classes) {}
+
+void TAutoPlayer::Press(const std::string& key) {
+  Sim.RunLine("tap " + key);
+  // The frame that takes the key, and one more whose sample finds it released.
+  Wait(2);
+}
+
+void TAutoPlayer::Wait(int frames) {
+  for (int i = 0; i < frames; ++i) Sim.Tick();
+}
+
+int32_t TAutoPlayer::WeakestLiving() const {
+  const TPlayer& workers = *Sim.Form.Workers;
+  int32_t weakest = -1;
+  for (int32_t k = 0; k < 3; ++k) {
+    const THuman& w = workers.Members[static_cast<std::size_t>(k)];
+    if (w.Status == TWorkerStatus::Dead) continue;
+    const auto& best = workers.Members[static_cast<std::size_t>(weakest < 0 ? k : weakest)];
+    if (weakest < 0 || int64_t{w.HP} * best.MaxHP < int64_t{best.HP} * w.MaxHP) weakest = k;
+  }
+  return weakest;
+}
+
+// The digit for a worker's command: the class's own command when it helps, else an attack.
+int32_t TAutoPlayer::BattleCommand(int32_t worker) const {
+  const TPlayer& workers = *Sim.Form.Workers;
+  const int32_t classNo = workers.Members[static_cast<std::size_t>(worker)].ClassNo;
+  const int32_t weakest = WeakestLiving();
+  const THuman& low = workers.Members[static_cast<std::size_t>(weakest < 0 ? 0 : weakest)];
+  const bool hurt = weakest >= 0 && 2 * low.HP < low.MaxHP;
+  switch (SpecialCommandOf(classNo)) {
+    case 7:  // heal
+      return hurt ? 3 : 1;
+    case 4: {  // shock while an enemy still moves freely
+      const auto& state = Sim.Form.Enemies->State;
+      return std::find(state.begin(), state.end(), TEnemyState::Active) != state.end() ? 3 : 1;
+    }
+    case 5: {  // dynamite, while the party can take the blast
+      const THuman& self = workers.Members[static_cast<std::size_t>(worker)];
+      return 10 * self.HP > 3 * self.MaxHP ? 3 : 1;
+    }
+    case 3:  // warp out when the party is in trouble
+      return hurt && workers.Members[static_cast<std::size_t>(weakest)].HP < 10 ? 3 : 1;
+    default:
+      return 1;
+  }
+}
+
+void TAutoPlayer::Fight() {
+  const TGameState& s = Sim.Form.State;
+  if (!Sim.Form.BattleLog->empty()) {
+    Press("1");  // turn the page
+    return;
+  }
+  switch (s.BattlePhase) {
+    case 1:
+      Press("1");
+      return;
+    case 2:
+      if (s.BattleCursor > 2 ||
+          Sim.Form.Workers->Members[static_cast<std::size_t>(s.BattleCursor)].Status ==
+              TWorkerStatus::Dead) {
+        Wait(1);
+        return;
+      }
+      Press(std::to_string(BattleCommand(s.BattleCursor)));
+      return;
+    case 3:
+      Press("1");
+      return;
+    case 4:
+      Press(std::to_string(std::max(WeakestLiving(), 0) + 1));
+      return;
+    default:
+      Wait(1);
+      return;
+  }
+}
+
+void TAutoPlayer::Walk() {
+  const TMazeInfo& maze = *Sim.Form.Maze;
+  const TGameState& s = Sim.Form.State;
+  const TFeature target = maze.Floor == s.TargetFloor ? TFeature::Goal : TFeature::StairsDown;
+  std::optional<TFacing> way;
+  if (WanderSteps > 0) {
+    --WanderSteps;
+  } else {
+    way = FirstStepTo(maze, target);
+    // No way there (a maze need not join up): wander a while, until a fall or a warp moves us
+    // or the way opens.
+    if (!way) WanderSteps = 30;
+  }
+  if (!way) {
+    Dice = Dice * 1103515245u + 12345u;
+    const uint32_t pick = Dice >> 16;
+    for (uint32_t i = 0; i < 4 && !way; ++i) {
+      const TFacing facing = AllFacings[(pick + i) % 4];
+      if (SideOf(maze.GetCell(), facing) != TSide::Wall) way = facing;
+    }
+    if (!way) {
+      Press("0");  // walled in: the camp's warp or dynamite, if the party has them
+      return;
+    }
+  }
+  if (maze.Facing != *way) {
+    Press(TurnsFrom(maze.Facing).Right == *way ? "right" : "left");
+    return;
+  }
+  Press(SideOf(maze.GetCell(), *way) == TSide::Door ? "1" : "up");
+}
+
+void TAutoPlayer::Step() {
+  TForm1& form = Sim.Form;
+  const TGameState& s = form.State;
+  if (!s.InGame) {
+    Press("1");
+    return;
+  }
+  if (s.CampMenu > 0) {
+    // The camp is opened only to get out of a place: the warp if there is one, else dynamite.
+    // The lines are numbered as the menu numbers them.
+    int32_t line = 0;
+    int32_t way = 0;
+    for (const int32_t classNo : {3, 5, 6}) {
+      if (s.Motivation <= 0 || !form.Workers->HasClass(classNo)) continue;
+      ++line;
+      if (classNo != 3) way = line;
+    }
+    Press(std::to_string(way));
+    return;
+  }
+  if (!s.PartyReady) {
+    if (s.FormationStage == 0 || s.FormationStage == 4) {
+      Press("1");
+    } else {
+      Press(std::to_string(Classes[static_cast<std::size_t>(s.FormationStage - 1)]));
+    }
+    return;
+  }
+  if (s.BattlePhase > 0) {
+    if (!InBattle) ++Battles;
+    InBattle = true;
+    Fight();
+    return;
+  }
+  InBattle = false;
+  if (s.EventPrompt != 0) {
+    Press("1");
+    return;
+  }
+  Walk();
+}
+
+TGameReport TAutoPlayer::PlayGame(int64_t maxFrames) {
+  TGameReport report;
+  const int64_t start = Sim.Ticks;
+  bool started = Sim.Form.State.InGame;
+  const int32_t missionBefore = Sim.Form.State.Progress.MissionNo;
+  while (Sim.Ticks - start < maxFrames) {
+    if (started && !Sim.Form.State.InGame) break;
+    Step();
+    started = started || Sim.Form.State.InGame;
+    if (Sim.Form.State.PartyReady && Sim.Form.Maze) {
+      report.DeepestFloor = std::max<int32_t>(report.DeepestFloor, Sim.Form.Maze->Floor);
+    }
+  }
+  report.Frames = Sim.Ticks - start;
+  report.Battles = Battles;
+  report.MissionNo = Sim.Form.State.Progress.MissionNo;
+  if (Sim.Form.State.InGame || !started) {
+    report.End = TGameEnd::OutOfFrames;
+  } else {
+    report.End = report.MissionNo > missionBefore ? TGameEnd::GoalReached : TGameEnd::WipedOut;
+  }
+  return report;
+}
+
+}  // namespace quorvanel

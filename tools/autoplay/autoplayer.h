@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sim_runner.h"
+
+namespace quorvanel {
+
+// How a played game ended.
+enum class TGameEnd : uint8_t { GoalReached, WipedOut, OutOfFrames };
+
+struct TGameReport {
+  TGameEnd End = TGameEnd::OutOfFrames;
+  int64_t Frames = 0;
+  int32_t Battles = 0;
+  int32_t DeepestFloor = 0;
+  int32_t MissionNo = 0;
+};
+
+// Plays the headless game as a patient player would, one decision at a time: any digit on the
+// title, the chosen classes at the agency, the shortest way on the floor to the stairs or the
+// goal (kicking doors), every prompt taken, the camp left alone, and battles fought with the
+// attack and each class's own command. It only presses keys; what it reads of the game is what
+// the screen shows a player, plus the floor's layout for finding the way.
+class TAutoPlayer {
+ public:
+  explicit TAutoPlayer(TSimRunner& sim, std::array<int32_t, 3> classes = {1, 3, 5});
+
+  // One decision: presses a key (or none) and runs the frames it takes.
+  void Step();
+  // From wherever the game stands until it is back on the title after a game, or until the
+  // frames run out.
+  TGameReport PlayGame(int64_t maxFrames);
+
+ private:
+  void Press(const std::string& key);
+  void Wait(int frames);
+  void Walk();
+  void Fight();
+  int32_t BattleCommand(int32_t worker) const;
+  int32_t WeakestLiving() const;
+
+  TSimRunner& Sim;
+  std::array<int32_t, 3> Classes;
+  int32_t Battles = 0;
+  bool InBattle = false;
+  // Steps left to wander on a floor whose stairs cannot be walked to, and the player's own dice
+  // for them (the game's generator is left to the game).
+  int32_t WanderSteps = 0;
+  uint32_t Dice = 1;
+};
+
+}  // namespace quorvanel

@@ -1,0 +1,84 @@
+// quorvanel-autoplay: plays whole games headless, for a demo or a long run; see --help.
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "autoplayer.h"
+
+namespace {
+
+constexpr std::string_view UsageText =
+    "usage: quorvanel-autoplay --seed N [--games N] [--frames N] [--out DIR]\n"
+    "Plays N games (default 1) from the title, each for at most the given frames\n"
+    "(default 200000), and prints one line per game. The progress file is DIR/quorvanel.dat.\n";
+
+int Usage(std::string_view problem) {
+  std::cerr << "quorvanel-autoplay: " << problem << "\n" << UsageText;
+  return 2;
+}
+
+bool ParseNumber(std::string_view text, int64_t& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc{} && end == text.data() + text.size() && value >= 0;
+}
+
+const char* EndName(quorvanel::TGameEnd end) {
+  switch (end) {
+    case quorvanel::TGameEnd::GoalReached:
+      return "goal";
+    case quorvanel::TGameEnd::WipedOut:
+      return "wiped-out";
+    default:
+      return "unfinished";
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int64_t seed = -1;
+  int64_t games = 1;
+  int64_t frames = 200000;
+  std::filesystem::path out = ".";
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view option = argv[i];
+    if (option == "--help") {
+      std::cout << UsageText;
+      return 0;
+    }
+    if (i + 1 >= argc) return Usage(std::string(option) + " is missing its value");
+    const std::string_view value = argv[++i];
+    int64_t* number = option == "--seed"     ? &seed
+                      : option == "--games"  ? &games
+                      : option == "--frames" ? &frames
+                                             : nullptr;
+    if (number) {
+      if (!ParseNumber(value, *number)) return Usage("bad number for " + std::string(option));
+    } else if (option == "--out") {
+      out = value;
+    } else {
+      return Usage("unknown option " + std::string(option));
+    }
+  }
+  if (seed < 0 || seed > UINT32_MAX) return Usage("--seed needs an unsigned 32-bit number");
+
+  std::error_code error;
+  std::filesystem::create_directories(out, error);
+  if (error) {
+    std::cerr << "quorvanel-autoplay: cannot create " << out.string() << ": " << error.message()
+              << "\n";
+    return 1;
+  }
+  quorvanel::TSimRunner sim({static_cast<uint32_t>(seed), out, {}});
+  quorvanel::TAutoPlayer player(sim);
+  for (int64_t game = 1; game <= games; ++game) {
+    const quorvanel::TGameReport report = player.PlayGame(frames);
+    std::cout << "game " << game << ": " << EndName(report.End) << " after " << report.Frames
+              << " frames, " << report.Battles << " battles, deepest floor " << report.DeepestFloor
+              << ", missions " << report.MissionNo << "\n";
+  }
+  return 0;
+}
