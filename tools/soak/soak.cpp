@@ -1,0 +1,114 @@
+#include "soak.h"
+
+#include <array>
+#include <filesystem>
+#include <sstream>
+#include <string_view>
+
+#include "sim_runner.h"
+
+namespace quorvanel {
+
+namespace {
+
+// A battle fought by random keys ends long before this; one that does not has a loop.
+constexpr int64_t LongestBattle = 20000;
+
+// The soak's own dice, apart from the game's generator.
+struct TDice {
+  uint32_t State;
+  uint32_t Next(uint32_t n) {
+    State = State * 1664525u + 1013904223u;
+    return static_cast<uint32_t>((uint64_t{State} * n) >> 32);
+  }
+};
+
+// Digits more often than arrows, and the walking and menu digits most of all.
+constexpr std::array<std::string_view, 16> Keys = {
+    "0", "1", "1", "1", "2", "2", "3", "4", "5", "9", "up", "up", "up", "left", "right", "down"};
+
+std::optional<std::string> BrokenRule(const TForm1& form) {
+  const TGameState& s = form.State;
+  if (!s.InGame || !s.PartyReady) return std::nullopt;
+  const TMazeInfo& maze = *form.Maze;
+  if (maze.PosX > 9 || maze.PosY > 9) return "the party stands off the floor";
+  if (maze.DestX < 0 || maze.DestX > 9 || maze.DestY < 0 || maze.DestY > 9) {
+    return "the party is headed off the floor";
+  }
+  if (maze.Floor < 1 || maze.Floor > s.TargetFloor) {
+    return "floor " + std::to_string(maze.Floor) + " is past the target " +
+           std::to_string(s.TargetFloor);
+  }
+  for (const THuman& w : form.Workers->Members) {
+    if (w.Exp < 0 || w.Exp > 99) return w.Name + " holds " + std::to_string(w.Exp) + " experience";
+    if (w.HP < 0 || w.HP > w.MaxHP) {
+      return w.Name + " has " + std::to_string(w.HP) + " of " + std::to_string(w.MaxHP) + " HP";
+    }
+    if (s.BattlePhase == 0 && w.Status == TWorkerStatus::Dead) {
+      return w.Name + " is dead outside a battle";
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+TSoakReport Soak(uint32_t seed, int64_t ticks) {
+  TSoakReport report;
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("quorvanel-soak-" + std::to_string(seed));
+  std::filesystem::create_directories(dir);
+  TSimRunner sim({seed, dir, dir / "soak.dat"});
+  TDice dice{seed ^ 0x9E3779B9u};
+  int64_t battleTicks = 0;
+  bool inGame = false;
+  std::string held;
+  int64_t release = 0;
+
+  const auto fail = [&](const std::string& what) {
+    std::ostringstream text;
+    text << "seed " << seed << ", tick " << sim.Ticks << ": " << what;
+    report.Failure = text.str();
+  };
+
+  while (report.Ticks < ticks && !report.Failure) {
+    if (!held.empty() && sim.Ticks >= release) {
+      sim.RunLine("up " + held);
+      held.clear();
+    }
+    if (held.empty() && dice.Next(3) == 0) {
+      const std::string key(Keys[dice.Next(Keys.size())]);
+      if (dice.Next(4) == 0) {
+        sim.RunLine("down " + key);
+        held = key;
+        release = sim.Ticks + 1 + dice.Next(12);
+      } else {
+        sim.RunLine("tap " + key);
+      }
+    }
+    const bool wasInBattle = sim.Form.State.BattlePhase > 0;
+    sim.Tick();
+    ++report.Ticks;
+    const TGameState& s = sim.Form.State;
+
+    if (s.InGame && !inGame) ++report.Games;
+    if (!s.InGame && inGame && s.Progress.MissionNo > 0) report.Goals = s.Progress.MissionNo;
+    inGame = s.InGame;
+    if (s.BattlePhase > 0) {
+      if (!wasInBattle) ++report.Battles;
+      if (++battleTicks > LongestBattle)
+        fail("a battle has gone on for " + std::to_string(battleTicks) + " ticks");
+    } else {
+      battleTicks = 0;
+    }
+    if (s.InGame && s.PartyReady) {
+      report.DeepestFloor = std::max<int32_t>(report.DeepestFloor, sim.Form.Maze->Floor);
+    }
+    if (const auto broken = BrokenRule(sim.Form)) fail(*broken);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+  return report;
+}
+
+}  // namespace quorvanel
