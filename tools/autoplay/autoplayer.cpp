@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <queue>
 
 namespace quorvanel {
@@ -75,9 +76,12 @@ int32_t TAutoPlayer::BattleCommand(int32_t worker) const {
       const auto& state = Sim.Form.Enemies->State;
       return std::find(state.begin(), state.end(), TEnemyState::Active) != state.end() ? 3 : 1;
     }
-    case 5: {  // dynamite, while the party can take the blast
-      const THuman& self = workers.Members[static_cast<std::size_t>(worker)];
-      return 10 * self.HP > 3 * self.MaxHP ? 3 : 1;
+    case 5: {  // dynamite at two enemies, while the party can take the blast
+      const auto& state = Sim.Form.Enemies->State;
+      const bool two = std::count_if(state.begin(), state.end(), [](TEnemyState e) {
+                         return e == TEnemyState::Active || e == TEnemyState::Shocked;
+                       }) == 2;
+      return two && !hurt ? 3 : 1;
     }
     case 3:  // warp out when the party is in trouble
       return hurt && workers.Members[static_cast<std::size_t>(weakest)].HP < 10 ? 3 : 1;
@@ -89,6 +93,11 @@ int32_t TAutoPlayer::BattleCommand(int32_t worker) const {
 void TAutoPlayer::Fight() {
   const TGameState& s = Sim.Form.State;
   if (!Sim.Form.BattleLog->empty()) {
+    if (Trace) {
+      // The page being turned: at most nineteen lines of the log.
+      const std::vector<std::string>& log = *Sim.Form.BattleLog;
+      for (std::size_t i = 0; i < log.size() && i < 19; ++i) *Trace << "  " << log[i] << "\n";
+    }
     Press("1");  // turn the page
     return;
   }
@@ -121,6 +130,16 @@ void TAutoPlayer::Walk() {
   const TMazeInfo& maze = *Sim.Form.Maze;
   const TGameState& s = Sim.Form.State;
   const TFeature target = maze.Floor == s.TargetFloor ? TFeature::Goal : TFeature::StairsDown;
+  // Between battles a healer puts everyone back on their feet.
+  const int32_t weakest = WeakestLiving();
+  if (weakest >= 0 && s.Motivation > 0 && Sim.Form.Workers->HasClass(3)) {
+    const THuman& low = Sim.Form.Workers->Members[static_cast<std::size_t>(weakest)];
+    if (10 * low.HP < 7 * low.MaxHP) {
+      CampToHeal = true;
+      Press("0");
+      return;
+    }
+  }
   std::optional<TFacing> way;
   if (WanderSteps > 0) {
     --WanderSteps;
@@ -157,16 +176,17 @@ void TAutoPlayer::Step() {
     return;
   }
   if (s.CampMenu > 0) {
-    // The camp is opened only to get out of a place: the warp if there is one, else dynamite.
-    // The lines are numbered as the menu numbers them.
+    // The camp heals the party, or gets it out of a place: the warp if there is one, else
+    // dynamite. The lines are numbered as the menu numbers them.
     int32_t line = 0;
-    int32_t way = 0;
+    int32_t choice = 0;
     for (const int32_t classNo : {3, 5, 6}) {
       if (s.Motivation <= 0 || !form.Workers->HasClass(classNo)) continue;
       ++line;
-      if (classNo != 3) way = line;
+      if ((classNo == 3) == CampToHeal) choice = line;
     }
-    Press(std::to_string(way));
+    CampToHeal = false;
+    Press(std::to_string(choice));
     return;
   }
   if (!s.PartyReady) {
@@ -185,6 +205,7 @@ void TAutoPlayer::Step() {
   }
   InBattle = false;
   if (s.EventPrompt != 0) {
+    if (Trace) *Trace << "floor " << int{form.Maze->Floor} << ": " << s.MessageLines[0] << "\n";
     Press("1");
     return;
   }
@@ -196,6 +217,7 @@ TGameReport TAutoPlayer::PlayGame(int64_t maxFrames) {
   const int64_t start = Sim.Ticks;
   bool started = Sim.Form.State.InGame;
   const int32_t missionBefore = Sim.Form.State.Progress.MissionNo;
+  const int32_t battlesBefore = Battles;
   while (Sim.Ticks - start < maxFrames) {
     if (started && !Sim.Form.State.InGame) break;
     Step();
@@ -205,7 +227,7 @@ TGameReport TAutoPlayer::PlayGame(int64_t maxFrames) {
     }
   }
   report.Frames = Sim.Ticks - start;
-  report.Battles = Battles;
+  report.Battles = Battles - battlesBefore;
   report.MissionNo = Sim.Form.State.Progress.MissionNo;
   if (Sim.Form.State.InGame || !started) {
     report.End = TGameEnd::OutOfFrames;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ class TAutoPlayer {
   // frames run out.
   TGameReport PlayGame(int64_t maxFrames);
 
+  // Where to tell what happens (battle pages, prompts, floors), as a player would read it.
+  std::ostream* Trace = nullptr;
+
  private:
   void Press(const std::string& key);
   void Wait(int frames);
@@ -50,6 +54,8 @@ class TAutoPlayer {
   // Steps left to wander on a floor whose stairs cannot be walked to, and the player's own dice
   // for them (the game's generator is left to the game).
   int32_t WanderSteps = 0;
+  // The camp was opened for the heal, not to get out.
+  bool CampToHeal = false;
   uint32_t Dice = 1;
 };
 

@@ -11,9 +11,10 @@
 namespace {
 
 constexpr std::string_view UsageText =
-    "usage: quorvanel-autoplay --seed N [--games N] [--frames N] [--out DIR]\n"
+    "usage: quorvanel-autoplay --seed N [--games N] [--frames N] [--out DIR] [--trace]\n"
     "Plays N games (default 1) from the title, each for at most the given frames\n"
-    "(default 200000), and prints one line per game. The progress file is DIR/quorvanel.dat.\n";
+    "(default 200000), and prints one line per game; --trace also prints the battle\n"
+    "pages and prompts as they come. The progress file is DIR/quorvanel.dat.\n";
 
 int Usage(std::string_view problem) {
   std::cerr << "quorvanel-autoplay: " << problem << "\n" << UsageText;
@@ -43,8 +44,13 @@ int main(int argc, char** argv) {
   int64_t games = 1;
   int64_t frames = 200000;
   std::filesystem::path out = ".";
+  bool trace = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view option = argv[i];
+    if (option == "--trace") {
+      trace = true;
+      continue;
+    }
     if (option == "--help") {
       std::cout << UsageText;
       return 0;
@@ -74,6 +80,7 @@ int main(int argc, char** argv) {
   }
   quorvanel::TSimRunner sim({static_cast<uint32_t>(seed), out, {}});
   quorvanel::TAutoPlayer player(sim);
+  if (trace) player.Trace = &std::cout;
   for (int64_t game = 1; game <= games; ++game) {
     const quorvanel::TGameReport report = player.PlayGame(frames);
     std::cout << "game " << game << ": " << EndName(report.End) << " after " << report.Frames
