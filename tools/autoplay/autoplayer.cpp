@@ -126,6 +126,14 @@ void TAutoPlayer::Fight() {
   }
 }
 
+bool TAutoPlayer::Underlevelled() const {
+  const TMazeInfo& maze = *Sim.Form.Maze;
+  if (maze.Floor == Sim.Form.State.TargetFloor) return false;
+  int32_t lowest = INT32_MAX;
+  for (const THuman& w : Sim.Form.Workers->Members) lowest = std::min(lowest, w.Level);
+  return lowest < maze.Floor - 1;
+}
+
 void TAutoPlayer::Walk() {
   const TMazeInfo& maze = *Sim.Form.Maze;
   const TGameState& s = Sim.Form.State;
@@ -144,10 +152,18 @@ void TAutoPlayer::Walk() {
   if (WanderSteps > 0) {
     --WanderSteps;
   } else {
-    way = FirstStepTo(maze, target);
+    // A tired party looks for a search spot first: half of them give a rest.
+    if (s.Motivation < 50) way = FirstStepTo(maze, TFeature::SearchSpot);
+    // The floors below are only for a party of about their level: until then it stays and
+    // fights what comes.
+    if (!way && Underlevelled()) {
+      WanderSteps = 10;
+    } else if (!way) {
+      way = FirstStepTo(maze, target);
+    }
     // No way there (a maze need not join up): wander a while, until a fall or a warp moves us
     // or the way opens.
-    if (!way) WanderSteps = 30;
+    if (!way && WanderSteps == 0) WanderSteps = 30;
   }
   if (!way) {
     Dice = Dice * 1103515245u + 12345u;
@@ -205,7 +221,10 @@ void TAutoPlayer::Step() {
   }
   InBattle = false;
   if (s.EventPrompt != 0) {
-    if (Trace) *Trace << "floor " << int{form.Maze->Floor} << ": " << s.MessageLines[0] << "\n";
+    if (Trace) {
+      constexpr std::array<const char*, 5> kinds = {"", "", "stairs", "search spot", "goal"};
+      *Trace << "floor " << int{form.Maze->Floor} << ": " << kinds[s.EventPrompt % 5] << "\n";
+    }
     Press("1");
     return;
   }

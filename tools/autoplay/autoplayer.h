@@ -46,6 +46,7 @@ class TAutoPlayer {
   void Fight();
   int32_t BattleCommand(int32_t worker) const;
   int32_t WeakestLiving() const;
+  bool Underlevelled() const;
 
   TSimRunner& Sim;
   std::array<int32_t, 3> Classes;

@@ -11,9 +11,12 @@
 namespace {
 
 constexpr std::string_view UsageText =
-    "usage: quorvanel-autoplay --seed N [--games N] [--frames N] [--out DIR] [--trace]\n"
+    "usage: quorvanel-autoplay --seed N [--mission M] [--party ABC] [--games N] [--frames N]\n"
+    "                          [--out DIR] [--trace]\n"
     "Plays N games (default 1) from the title, each for at most the given frames\n"
-    "(default 200000), and prints one line per game; --trace also prints the battle\n"
+    "(default 200000), and prints one line per game; --mission starts at mission M (1-5)\n"
+    "as if the ones before were done; --party hires classes A, B and C (default 135:\n"
+    "剣客, 回復術士, 発破); --trace also prints the battle\n"
     "pages and prompts as they come. The progress file is DIR/quorvanel.dat.\n";
 
 int Usage(std::string_view problem) {
@@ -43,6 +46,8 @@ int main(int argc, char** argv) {
   int64_t seed = -1;
   int64_t games = 1;
   int64_t frames = 200000;
+  int64_t mission = 1;
+  int64_t party = 135;
   std::filesystem::path out = ".";
   bool trace = false;
   for (int i = 1; i < argc; ++i) {
@@ -57,10 +62,12 @@ int main(int argc, char** argv) {
     }
     if (i + 1 >= argc) return Usage(std::string(option) + " is missing its value");
     const std::string_view value = argv[++i];
-    int64_t* number = option == "--seed"     ? &seed
-                      : option == "--games"  ? &games
-                      : option == "--frames" ? &frames
-                                             : nullptr;
+    int64_t* number = option == "--seed"      ? &seed
+                      : option == "--games"   ? &games
+                      : option == "--frames"  ? &frames
+                      : option == "--mission" ? &mission
+                      : option == "--party"   ? &party
+                                              : nullptr;
     if (number) {
       if (!ParseNumber(value, *number)) return Usage("bad number for " + std::string(option));
     } else if (option == "--out") {
@@ -70,6 +77,11 @@ int main(int argc, char** argv) {
     }
   }
   if (seed < 0 || seed > UINT32_MAX) return Usage("--seed needs an unsigned 32-bit number");
+  if (mission < 1 || mission > 5) return Usage("--mission needs a number from 1 to 5");
+  const auto classOk = [](int64_t c) { return c >= 1 && c <= 7; };
+  if (!classOk(party / 100) || !classOk(party / 10 % 10) || !classOk(party % 10) || party > 777) {
+    return Usage("--party needs three class digits 1-7, e.g. 135");
+  }
 
   std::error_code error;
   std::filesystem::create_directories(out, error);
@@ -79,7 +91,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   quorvanel::TSimRunner sim({static_cast<uint32_t>(seed), out, {}});
-  quorvanel::TAutoPlayer player(sim);
+  sim.Form.State.Progress.MissionNo = static_cast<int32_t>(mission - 1);
+  quorvanel::TAutoPlayer player(
+      sim, {static_cast<int32_t>(party / 100), static_cast<int32_t>(party / 10 % 10),
+            static_cast<int32_t>(party % 10)});
   if (trace) player.Trace = &std::cout;
   for (int64_t game = 1; game <= games; ++game) {
     const quorvanel::TGameReport report = player.PlayGame(frames);
