@@ -112,6 +112,22 @@ class TBattleTest : public TDungeonTest {
     return {lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(count)};
   }
 
+  // The cell closed in by walls, so that a blast shows.
+  void WallIn(int32_t x, int32_t y) {
+    for (const TFacing side : {TFacing::North, TFacing::South, TFacing::East, TFacing::West}) {
+      SetSide(x, y, side, TSide::Wall);
+    }
+  }
+
+  // Every side of the cell open, seen from both cells that share it.
+  bool AllSidesOpen(int32_t x, int32_t y) {
+    const TMazeCell& cell = Cell(x, y);
+    return cell.WallN == TSide::Open && cell.WallS == TSide::Open && cell.WallE == TSide::Open &&
+           cell.WallW == TSide::Open && Cell(x, y - 1).WallS == TSide::Open &&
+           Cell(x, y + 1).WallN == TSide::Open && Cell(x + 1, y).WallW == TSide::Open &&
+           Cell(x - 1, y).WallE == TSide::Open;
+  }
+
   // The message window was rendered with this many lines.
   int32_t WindowLines() const { return (Sim.Form.DXDIB1.Height() - 5) / 15; }
 
