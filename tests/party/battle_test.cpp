@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "battle_fixture.h"
 #include "party/battle_rules.h"
@@ -755,6 +757,84 @@ TEST_F(BattleTest, TheWipeOutIsSeenBeforeTheVictory) {
 
   EXPECT_EQ(BattleLog(), TLines({"全滅した"}));
   EXPECT_EQ(State().BattlePhase, 8);
+}
+
+TEST_F(BattleTest, AWholeBattleFromTheEncounterBackToTheDungeon) {
+  // Two 剣客 and a ショッカー meet 暴漢A and 暴漢B on floor 1: the encounter roll, the die, then
+  // the group draw.
+  RecruitParty({1, 4, 1});
+  State().BattlePhase = 0;
+  State().EncounterSteps = 48;
+  Rng().Seed = FindSeed([](TRandom& r) {
+    r.Random(50);
+    r.Random(6);
+    return r.Random(2) == 1;
+  });
+  ASSERT_EQ(Cues("up"), TCues({"+Step"}));
+  ASSERT_EQ(State().BattlePhase, 1);
+  const TNowEnemys group = Enemies();
+  const std::size_t cuesBefore = Sim.Sound.Cues.size();
+
+  // Digit 1 whenever the battle waits for one: the opening line, a page of lines, a menu. That
+  // is an attack on the first enemy still fighting for every worker, every round.
+  TLines paged;
+  int32_t frames = 0;
+  while (State().BattlePhase != 0 && frames < 1000) {
+    const bool waiting = State().MessageSlot != 0;
+    if (State().MessageSlot == 3 && State().MessageLines[0].find(':') == std::string::npos) {
+      const int32_t shown = WindowLines();
+      ASSERT_LE(shown, 20);
+      ASSERT_EQ(State().MessageLines[static_cast<std::size_t>(shown - 1)], "▼");
+      for (int32_t i = 0; i + 1 < shown; ++i) {
+        paged.push_back(State().MessageLines[static_cast<std::size_t>(i)]);
+      }
+    }
+    Cues(waiting ? "1" : "");
+    ++frames;
+  }
+  ASSERT_EQ(State().BattlePhase, 0);
+
+  ASSERT_FALSE(paged.empty());
+  EXPECT_NE(std::find(paged.begin(), paged.end(), "戦闘に勝利した"), paged.end());
+  EXPECT_EQ(std::count(paged.begin(), paged.end(), "全滅した"), 0);
+  EXPECT_TRUE(Enemies().AllDown());
+  // Each enemy lost exactly what the lines said it did.
+  int32_t blows = 0;
+  for (std::size_t e = 0; e < 2; ++e) {
+    if (group.State[e] != TEnemyState::Active) continue;
+    const std::string prefix = group.Name[e] + "に";
+    int32_t total = 0;
+    for (const std::string& line : paged) {
+      if (!line.starts_with(prefix) || !line.ends_with("ダメージ")) continue;
+      total += std::stoi(line.substr(prefix.size()));
+      ++blows;
+    }
+    EXPECT_EQ(Enemies().HP[e], group.MaxHP[e] - total) << e;
+  }
+  // The theme ran from the first digit to the victory; every blow that hurt was heard.
+  int32_t themePlays = 0;
+  int32_t themeStops = 0;
+  int32_t attackCues = 0;
+  for (std::size_t i = cuesBefore; i < Sim.Sound.Cues.size(); ++i) {
+    const TCue& cue = Sim.Sound.Cues[i];
+    if (cue.Wave == "Sentou") (cue.Play ? themePlays : themeStops) += 1;
+    if (cue.Wave == "Attack") ++attackCues;
+  }
+  EXPECT_EQ(themePlays, 1);
+  EXPECT_EQ(themeStops, 1);
+  EXPECT_EQ(attackCues, blows);
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(Members()[k].Status, TWorkerStatus::Good) << k;
+    EXPECT_GE(Members()[k].HP, 1) << k;
+  }
+  EXPECT_TRUE(State().ExamineCell);
+  EXPECT_TRUE(BattleLog().empty());
+
+  // Walking again.
+  HoldOffEncounters();
+  Cues();
+  EXPECT_FALSE(State().ExamineCell);
+  EXPECT_EQ(Cues("up"), TCues({"+Step"}));
 }
 
 }  // namespace
