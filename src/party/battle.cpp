@@ -31,7 +31,8 @@ void SetPhase(TGameState& s, TBattlePhase phase) {
   s.BattlePhase = ToInt(phase);
 }
 
-void ShowMenu(TForm1& form, int32_t lineCount) {
+// Left-aligned lines in the window beside the view, at (300, 0): menus and pages of the log.
+void ShowBesideView(TForm1& form, int32_t lineCount) {
   form.ShowMessageWindow(lineCount, false);
   form.State.MessageSlot = 3;
 }
@@ -45,7 +46,7 @@ void PageLog(TForm1& form) {
   for (std::size_t i = 0; i < shown; ++i) s.MessageLines[i] = log[i];
   s.MessageLines[shown] = battle_text::MorePages;
   if (s.PadDigit < 0) {
-    ShowMenu(form, static_cast<int32_t>(shown + 1));
+    ShowBesideView(form, static_cast<int32_t>(shown + 1));
     return;
   }
   log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(shown));
@@ -127,7 +128,7 @@ void EnterCommand(TForm1& form) {
     ++lines;
   }
   s.MessageLines[static_cast<std::size_t>(lines)] = battle_text::CancelChoice;
-  ShowMenu(form, lines + 1);
+  ShowBesideView(form, lines + 1);
 }
 
 // The heading of a target menu: the worker and the command being aimed.
@@ -178,7 +179,7 @@ void ChooseAttackTarget(TForm1& form) {
         ChoiceLine(i + 1, enemies.Name[static_cast<std::size_t>(e)]);
   }
   s.MessageLines[static_cast<std::size_t>(count + 1)] = battle_text::CancelChoice;
-  ShowMenu(form, count + 2);
+  ShowBesideView(form, count + 2);
 }
 
 void ChooseHealTarget(TForm1& form) {
@@ -201,7 +202,7 @@ void ChooseHealTarget(TForm1& form) {
                         : ChoiceLine(k + 1, workers.NameText(k));
   }
   s.MessageLines[4] = battle_text::CancelChoice;
-  ShowMenu(form, 5);
+  ShowBesideView(form, 5);
 }
 
 void Victory(TForm1& form) {
