@@ -274,8 +274,9 @@ TEST_F(BattleTest, TheCommandMenuOffersTheClassCommandAsLineThree) {
       EXPECT_EQ(State().BattleCursor, 1);
       EXPECT_EQ(State().InputHold, key.empty() ? 0 : HoldAfter(0));
       EXPECT_EQ(Rng().Draws, draws);
-      // The corridor view is drawn as ever; the menu sits at (300, 0).
-      EXPECT_TRUE(SameRegion(Sim.Surface.LastFrame, walking, CorridorViewRect));
+      // The corridor view is drawn as ever below the enemies' strips and pictures; the menu
+      // sits at (300, 0).
+      EXPECT_TRUE(SameRegion(Sim.Surface.LastFrame, walking, {0, 250, 300, 300}));
     }
   }
 }
