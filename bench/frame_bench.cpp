@@ -49,7 +49,7 @@ void BM_WalkingFrame(benchmark::State& state) {
   FormParty(sim);
   for (auto _ : state) {
     sim.Tick();
-    benchmark::DoNotOptimize(sim.Surface.LastFrame.Pixels());
+    benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
   }
 }
 BENCHMARK(BM_WalkingFrame);
@@ -61,7 +61,7 @@ void BM_CampFrame(benchmark::State& state) {
   sim.Form.State.CampMenu = 1;
   for (auto _ : state) {
     sim.Tick();
-    benchmark::DoNotOptimize(sim.Surface.LastFrame.Pixels());
+    benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
   }
 }
 BENCHMARK(BM_CampFrame);
@@ -73,7 +73,7 @@ void BM_PromptFrame(benchmark::State& state) {
   sim.Form.State.EventPrompt = 2;
   for (auto _ : state) {
     sim.Tick();
-    benchmark::DoNotOptimize(sim.Surface.LastFrame.Pixels());
+    benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
   }
 }
 BENCHMARK(BM_PromptFrame);
@@ -84,7 +84,7 @@ void BM_TitleFrame(benchmark::State& state) {
   for (int i = 0; i < 125; ++i) sim.Tick();
   for (auto _ : state) {
     sim.Tick();
-    benchmark::DoNotOptimize(sim.Surface.LastFrame.Pixels());
+    benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
   }
 }
 BENCHMARK(BM_TitleFrame);
@@ -99,7 +99,7 @@ void BM_FrameWithFullMessageWindow(benchmark::State& state) {
   for (auto _ : state) {
     sim.Form.ShowMessageWindow(MessageLineCount, false);
     sim.Tick();
-    benchmark::DoNotOptimize(sim.Surface.LastFrame.Pixels());
+    benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
   }
 }
 BENCHMARK(BM_FrameWithFullMessageWindow);

@@ -157,7 +157,7 @@ TEST_F(WalkTest, AnExhaustedPartyIsHurtByATenthOfMaxHPTruncated) {
     EXPECT_EQ(Members()[k].HP, workers[k].After) << k;
     EXPECT_EQ(Members()[k].Status, TWorkerStatus::Good) << k;
     // The status panel showed the hit in red for this frame and cleared the mark.
-    EXPECT_EQ(Sim.Surface.LastFrame.Pixel(150 * static_cast<int32_t>(k) + 75, 350), Colors::Red)
+    EXPECT_EQ(Sim.Surface.LastFrame().Pixel(150 * static_cast<int32_t>(k) + 75, 350), Colors::Red)
         << k;
     EXPECT_EQ(Members()[k].HitMark, THitMark::None) << k;
   }

@@ -210,7 +210,7 @@ TEST_F(BattleTest, TheOpeningLineShowsOverTheDungeonAndAnyDigitStartsTheFight) {
     // The dungeon as walking draws it, standing still.
     State().BattlePhase = 0;
     ASSERT_TRUE(Cues().empty());
-    const TCanvas walking = Sim.Surface.LastFrame;
+    const TCanvas walking = Sim.Surface.LastFrame();
     State().BattlePhase = 1;
     State().BattleCursor = 2;
     const uint64_t draws = Rng().Draws;
@@ -228,7 +228,7 @@ TEST_F(BattleTest, TheOpeningLineShowsOverTheDungeonAndAnyDigitStartsTheFight) {
     Sim.Form.ShowMessageWindow(1, true);
     EXPECT_TRUE(SameRegion(window, Sim.Form.DXDIB1, window.ClipRect()));
     // The corridor view and the position panel as walking left them, the line at (0, 140).
-    EXPECT_TRUE(SameRegion(Sim.Surface.LastFrame, walking, {0, 0, 600, 300}, {0, 140, 300, 160}));
+    EXPECT_TRUE(SameRegion(Sim.Surface.LastFrame(), walking, {0, 0, 600, 300}, {0, 140, 300, 160}));
 
     EXPECT_EQ(Cues(digit), TCues({"+Sentou"}));
 
@@ -251,7 +251,7 @@ TEST_F(BattleTest, TheCommandMenuOffersTheClassCommandAsLineThree) {
     RecruitParty({1, c.ClassNo, 1});
     State().BattlePhase = 0;
     Cues();
-    const TCanvas walking = Sim.Surface.LastFrame;
+    const TCanvas walking = Sim.Surface.LastFrame();
     State().BattlePhase = 2;
     State().BattleCursor = 1;
 
@@ -276,7 +276,7 @@ TEST_F(BattleTest, TheCommandMenuOffersTheClassCommandAsLineThree) {
       EXPECT_EQ(Rng().Draws, draws);
       // The corridor view is drawn as ever below the enemies' strips and pictures; the menu
       // sits at (300, 0).
-      EXPECT_TRUE(SameRegion(Sim.Surface.LastFrame, walking, {0, 250, 300, 300}));
+      EXPECT_TRUE(SameRegion(Sim.Surface.LastFrame(), walking, {0, 250, 300, 300}));
     }
   }
 }

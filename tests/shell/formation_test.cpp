@@ -71,7 +71,7 @@ TEST_F(FormationTest, BriefingIsShownCentredAtTheTopLeft) {
   EXPECT_EQ(Sim.Form.DXDIB1.Height(), 15 * 9 + 5);
   // "▼" alone on the last line stands at the window's centre, which a left-aligned line would
   // not.
-  const TCanvas& frame = Sim.Surface.LastFrame;
+  const TCanvas& frame = Sim.Surface.LastFrame();
   const int32_t width = frame.TextWidth("▼");
   const int32_t left = 150 - width / 2 + 4;
   int lit = 0;
@@ -171,7 +171,7 @@ TEST_F(FormationTest, TheActingFrameShowsOnlyTheFramedBox) {
   DrawFramedBox(box, 0, 0, 600, 400);
   for (int digit : {4, 2, 0, 2, 3, 5, 1}) {
     Run("tap " + std::to_string(digit) + "\ntick\n");
-    const TCanvas& frame = Sim.Surface.LastFrame;
+    const TCanvas& frame = Sim.Surface.LastFrame();
     ASSERT_TRUE(std::equal(frame.Pixels(), frame.Pixels() + 600 * 400 * 3, box.Pixels()))
         << "after " << digit;
     EXPECT_EQ(Sim.Form.State.MessageSlot, 0);

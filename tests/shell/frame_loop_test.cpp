@@ -86,12 +86,12 @@ TEST_F(FrameLoopTest, DeliveredInputClearsTheOopsNotice) {
 
 TEST_F(FrameLoopTest, TheFrameThatStartsAGameDrawsNothingNew) {
   ASSERT_EQ(Run("tick 40"), std::nullopt);
-  const TCanvas before = Sim.Surface.LastFrame;
+  const TCanvas before = Sim.Surface.LastFrame();
   ASSERT_EQ(Run("tap 0\ntick"), std::nullopt);
   EXPECT_TRUE(Sim.Form.State.InGame);
   EXPECT_EQ(Sim.Surface.Presents, 41);
-  EXPECT_TRUE(
-      std::equal(before.Pixels(), before.Pixels() + 600 * 400 * 3, Sim.Surface.LastFrame.Pixels()));
+  EXPECT_TRUE(std::equal(before.Pixels(), before.Pixels() + 600 * 400 * 3,
+                         Sim.Surface.LastFrame().Pixels()));
 }
 
 TEST_F(FrameLoopTest, FormDestroyFreesTheModelsAndSavesNothing) {

@@ -109,7 +109,7 @@ TEST(TitleTest, SettledTitleShowsItsBoxesTextsAndPictures) {
   testing::TTempDir dir;
   TSimRunner sim({1, dir.Path, {}});
   for (int i = 0; i < 121; ++i) sim.Tick();
-  const TCanvas& frame = sim.Surface.LastFrame;
+  const TCanvas& frame = sim.Surface.LastFrame();
 
   // The two framed boxes, drawn the same way on a blank canvas, agree along their frames.
   TCanvas boxes(600, 400);
@@ -159,10 +159,10 @@ TEST(TitleTest, EarlyFramesShowNoTextYet) {
   testing::TTempDir dir;
   TSimRunner sim({1, dir.Path, {}});
   for (int i = 0; i < 11; ++i) sim.Tick();  // TitleTick 0..10
-  EXPECT_EQ(CountLit(sim.Surface.LastFrame, 2, 60, 597, 94), 0);
+  EXPECT_EQ(CountLit(sim.Surface.LastFrame(), 2, 60, 597, 94), 0);
   sim.Tick();  // TitleTick 11: the first letter
-  EXPECT_GT(CountLit(sim.Surface.LastFrame, 2, 60, 597, 74), 0);
-  EXPECT_EQ(CountLit(sim.Surface.LastFrame, 2, 80, 597, 94), 0);
+  EXPECT_GT(CountLit(sim.Surface.LastFrame(), 2, 60, 597, 74), 0);
+  EXPECT_EQ(CountLit(sim.Surface.LastFrame(), 2, 80, 597, 94), 0);
 }
 
 }  // namespace

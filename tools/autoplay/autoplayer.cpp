@@ -131,7 +131,9 @@ bool TAutoPlayer::Underlevelled() const {
   if (maze.Floor == Sim.Form.State.TargetFloor) return false;
   int32_t lowest = INT32_MAX;
   for (const THuman& w : Sim.Form.Workers->Members) lowest = std::min(lowest, w.Level);
-  return lowest < maze.Floor - 1;
+  // Enemies grow by a tenth a level like the workers, and by a fifth more every ten floors: two
+  // levels' worth.
+  return lowest < maze.Floor - 1 + 2 * ((maze.Floor - 1) / 10);
 }
 
 void TAutoPlayer::Walk() {

@@ -31,17 +31,19 @@ class TRecordingSoundPlayer : public TSoundPlayer {
   std::vector<TCue> Cues;
 };
 
-// An in-memory 600 x 400 surface that keeps the last presented frame.
+// An in-memory 600 x 400 surface. It keeps its contents between frames, as a real back buffer
+// does, and only a frame draws on it: between two ticks it holds the frame presented last, so
+// presenting copies nothing.
 class TMemorySurface : public TSurface {
  public:
   TMemorySurface();
   bool CanDraw() override { return Drawable; }
   TCanvas& Canvas() override { return Back; }
-  void Present() override;
+  void Present() override { ++Presents; }
+  const TCanvas& LastFrame() const { return Back; }
 
   bool Drawable = true;
   TCanvas Back;
-  TCanvas LastFrame;
   int64_t Presents = 0;
 };
 

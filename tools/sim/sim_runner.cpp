@@ -197,7 +197,7 @@ std::optional<std::string> TSimRunner::RunLine(std::string_view line) {
     if (!IsSafeName(*name)) return "bad file name '" + std::string(*name) + "'";
     if (command == "shot") {
       const auto path = OutDir / (std::string(*name) + ".png");
-      if (!WritePng(path, Surface.LastFrame)) return "cannot write " + path.string();
+      if (!WritePng(path, Surface.LastFrame())) return "cannot write " + path.string();
       return std::nullopt;
     }
     const auto path = OutDir / (std::string(*name) + ".json");
