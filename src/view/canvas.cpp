@@ -1,6 +1,7 @@
 #include "view/canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -31,41 +32,51 @@ void TCanvas::SetPixel(int32_t x, int32_t y, TColor color) {
   p[2] = static_cast<uint8_t>(color);
 }
 
-void TCanvas::FillSpan(int32_t y, int32_t x0, int32_t x1, TColor color) {
-  if (y < 0 || y >= PixelHeight) return;
-  x0 = std::max(x0, 0);
-  x1 = std::min(x1, PixelWidth);
-  if (x0 >= x1) return;
-  if (color != PatternColor || !PatternReady) {
-    for (std::size_t i = 0; i < Pattern.size(); i += 3) {
-      Pattern[i] = static_cast<uint8_t>(color >> 16);
-      Pattern[i + 1] = static_cast<uint8_t>(color >> 8);
-      Pattern[i + 2] = static_cast<uint8_t>(color);
-    }
-    PatternColor = color;
-    PatternReady = true;
+void TCanvas::PreparePattern(TColor color) {
+  if (color == PatternColor && PatternReady) return;
+  for (std::size_t i = 0; i < Pattern.size(); i += 3) {
+    Pattern[i] = static_cast<uint8_t>(color >> 16);
+    Pattern[i + 1] = static_cast<uint8_t>(color >> 8);
+    Pattern[i + 2] = static_cast<uint8_t>(color);
   }
-  // Whole runs of pixels at a time: every frame repaints most of the screen, in spans.
-  uint8_t* p = &Data[(static_cast<std::size_t>(y) * PixelWidth + x0) * 3];
-  const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 3;
-  // A local copy stays in registers: the pixels written cannot alias it.
-  const std::array<uint8_t, sizeof Pattern> pattern = Pattern;
-  constexpr std::size_t chunk = sizeof pattern;
-  if (bytes < chunk) {
+  PatternColor = color;
+  PatternReady = true;
+}
+
+namespace {
+
+// Whole runs of pixels at a time, from a pattern of whole pixels: every frame repaints most of
+// the screen, in spans.
+template <std::size_t N>
+inline void StoreRun(uint8_t* p, std::size_t bytes, const std::array<uint8_t, N>& pattern) {
+  if (bytes < N) {
     std::memcpy(p, pattern.data(), bytes);
     return;
   }
-  for (std::size_t done = 0; done + chunk <= bytes; done += chunk) {
-    std::memcpy(p + done, pattern.data(), chunk);
-  }
+  for (std::size_t done = 0; done + N <= bytes; done += N) std::memcpy(p + done, pattern.data(), N);
   // The last chunk may overlap the one before; it starts on a pixel all the same.
-  std::memcpy(p + bytes - chunk, pattern.data(), chunk);
+  std::memcpy(p + bytes - N, pattern.data(), N);
+}
+
+}  // namespace
+
+void TCanvas::FillSpan(int32_t y, int32_t x0, int32_t x1, TColor color) {
+  FillArea(x0, y, x1, y + 1, color);
 }
 
 void TCanvas::FillArea(int32_t left, int32_t top, int32_t right, int32_t bottom, TColor color) {
   top = std::max(top, 0);
   bottom = std::min(bottom, PixelHeight);
-  for (int32_t y = top; y < bottom; ++y) FillSpan(y, left, right, color);
+  left = std::max(left, 0);
+  right = std::min(right, PixelWidth);
+  if (top >= bottom || left >= right) return;
+  PreparePattern(color);
+  // A local copy stays in registers: the pixels written cannot alias it.
+  const std::array<uint8_t, sizeof Pattern> pattern = Pattern;
+  const std::size_t stride = static_cast<std::size_t>(PixelWidth) * 3;
+  const std::size_t bytes = static_cast<std::size_t>(right - left) * 3;
+  uint8_t* row = &Data[static_cast<std::size_t>(top) * stride + static_cast<std::size_t>(left) * 3];
+  for (int32_t y = top; y < bottom; ++y, row += stride) StoreRun(row, bytes, pattern);
 }
 
 void TCanvas::FillColumn(int32_t x, int32_t y0, int32_t y1, TColor color) {
@@ -227,9 +238,16 @@ void TCanvas::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) 
   }
 }
 
+const TGlyph& TCanvas::Glyph(char32_t code) const {
+  // The game's texts use few characters again and again: a small cache spares the search.
+  TGlyphCacheEntry& entry = GlyphCache[code % GlyphCache.size()];
+  if (entry.Glyph == nullptr || entry.Code != code) entry = {code, &GlyphFor(code)};
+  return *entry.Glyph;
+}
+
 int32_t TCanvas::TextWidth(std::string_view text) const {
   int32_t width = 0;
-  for (std::size_t pos = 0; pos < text.size();) width += GlyphFor(NextCodePoint(text, pos)).Width;
+  for (std::size_t pos = 0; pos < text.size();) width += Glyph(NextCodePoint(text, pos)).Width;
   return width;
 }
 
@@ -240,15 +258,17 @@ void TCanvas::TextOut(int32_t x, int32_t y, std::string_view text) {
   const auto b = static_cast<uint8_t>(Font.Color);
   int32_t penX = x;
   for (std::size_t pos = 0; pos < text.size();) {
-    const TGlyph& glyph = GlyphFor(NextCodePoint(text, pos));
+    const TGlyph& glyph = Glyph(NextCodePoint(text, pos));
     for (int32_t row = 0; row < GlyphHeight; ++row) {
-      const uint16_t bits = glyph.Rows[row];
       const int32_t ty = y + row;
-      if (bits == 0 || ty < 0 || ty >= PixelHeight) continue;
+      if (ty < 0 || ty >= PixelHeight) continue;
       uint8_t* line = &Data[static_cast<std::size_t>(ty) * PixelWidth * 3];
-      for (int32_t col = 0; col < glyph.Width; ++col) {
+      // Only the set bits of the row, left to right.
+      for (uint32_t bits = glyph.Rows[row]; bits != 0;) {
+        const int32_t col = std::countl_zero(static_cast<uint16_t>(bits));
+        bits &= ~(0x8000u >> col);
         const int32_t tx = penX + col;
-        if (!(bits & (0x8000u >> col)) || tx < 0 || tx >= PixelWidth) continue;
+        if (col >= glyph.Width || tx < 0 || tx >= PixelWidth) continue;
         uint8_t* p = line + static_cast<std::size_t>(tx) * 3;
         p[0] = r;
         p[1] = g;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "view/colors.h"
+#include "view/font.h"
 
 namespace quorvanel {
 
@@ -73,6 +74,8 @@ class TCanvas {
 
  private:
   void FillSpan(int32_t y, int32_t x0, int32_t x1, TColor color);
+  void PreparePattern(TColor color);
+  const TGlyph& Glyph(char32_t code) const;
   void FillArea(int32_t left, int32_t top, int32_t right, int32_t bottom, TColor color);
   // Pixels x, y0..y1-1.
   void FillColumn(int32_t x, int32_t y0, int32_t y1, TColor color);
@@ -101,6 +104,11 @@ class TCanvas {
   std::array<uint8_t, 48> Pattern{};
   TColor PatternColor = 0;
   bool PatternReady = false;
+  struct TGlyphCacheEntry {
+    char32_t Code = 0;
+    const TGlyph* Glyph = nullptr;
+  };
+  mutable std::array<TGlyphCacheEntry, 256> GlyphCache{};
 };
 
 }  // namespace quorvanel
