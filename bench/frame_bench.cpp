@@ -78,6 +78,46 @@ void BM_PromptFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PromptFrame);
 
+// A battle against two enemies: the view with both name strips and pictures, the blank right box.
+void StartBattle(TSimRunner& sim, int32_t floor) {
+  FormParty(sim);
+  TNowEnemys& enemies = *sim.Form.Enemies;
+  // Group draw 1 of floors 1-2 is the pair of thugs.
+  for (uint32_t seed = 1;; ++seed) {
+    sim.Form.Rng.Seed = seed;
+    enemies.Generate(sim.Form.Rng, floor);
+    if (enemies.State[1] == TEnemyState::Active) break;
+  }
+  sim.Form.State.BattlePhase = 2;
+}
+
+// A page of 19 log lines and its "▼" over the battle.
+void BM_BattlePageFrame(benchmark::State& state) {
+  TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
+  StartBattle(sim, 1);
+  sim.Form.State.BattlePhase = 5;
+  for (int i = 0; i < 25; ++i) {
+    sim.Form.BattleLog->push_back("暴漢Aに" + std::to_string(10 + i) + "ダメージ");
+  }
+  for (auto _ : state) {
+    sim.Tick();
+    benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
+  }
+}
+BENCHMARK(BM_BattlePageFrame);
+
+// Both enemies on show, one of them under its hit highlight, with the command menu.
+void BM_BattleHitFrame(benchmark::State& state) {
+  TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
+  StartBattle(sim, 1);
+  for (auto _ : state) {
+    sim.Form.Enemies->HitMark[1] = THitMark::Hit;
+    sim.Tick();
+    benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
+  }
+}
+BENCHMARK(BM_BattleHitFrame);
+
 // The settled title screen: two framed boxes, five centred texts, four pictures.
 void BM_TitleFrame(benchmark::State& state) {
   TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});

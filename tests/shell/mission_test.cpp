@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplayer.h"
 #include "sim_runner.h"
 #include "test_support.h"
 
@@ -120,6 +121,31 @@ TEST_F(MissionTest, FirstMissionFromTheTitleToTheLunchBox) {
   // The next game is the second mission.
   Press("2");
   EXPECT_EQ(s.TargetFloor, 5);
+}
+
+// Whole missions with real battles, played by the auto-player for seeds on which its party of a
+// swordsman, a healer and a blaster gets through.
+TEST(AutoPlayedMissionTest, MissionsOneToThreeReachTheirGoals) {
+  struct Case {
+    int32_t Mission;
+    uint32_t Seed;
+  };
+  for (const Case& c : {Case{1, 1}, Case{2, 6}, Case{3, 5}}) {
+    SCOPED_TRACE(c.Mission);
+    testing::TTempDir dir;
+    TSimRunner sim({c.Seed, dir.Path, {}});
+    sim.Form.State.Progress.MissionNo = c.Mission - 1;
+    TAutoPlayer player(sim);
+    const TGameReport report = player.PlayGame(100000);
+    EXPECT_EQ(report.End, TGameEnd::GoalReached);
+    EXPECT_EQ(report.DeepestFloor, sim.Form.State.TargetFloor);
+    EXPECT_GT(report.Battles, 0);
+    EXPECT_EQ(sim.Form.State.Progress.MissionNo, c.Mission);
+    std::ifstream file(dir.Path / "quorvanel.dat", std::ios::binary);
+    const std::vector<char> saved((std::istreambuf_iterator<char>(file)), {});
+    ASSERT_EQ(saved.size(), 109u);
+    EXPECT_EQ(saved[101], c.Mission);
+  }
 }
 
 }  // namespace
