@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     total += r.Ticks;
     std::cout << "seed " << seed << ": " << r.Ticks << " ticks, " << r.Games << " games, "
               << r.Battles << " battles, " << r.Goals << " goals, deepest floor " << r.DeepestFloor
-              << (r.Failure ? ", FAILED: " + *r.Failure : ", rules held") << "\n";
+              << (r.Failure ? ", FAILED: " + *r.Failure : ", rules held")
+              << (r.Stalemate ? "; it ended in an endless battle: " + *r.Stalemate : "") << "\n";
     failures += r.Failure.has_value();
   }
   std::cout << total << " ticks in all, " << failures << " failed\n";

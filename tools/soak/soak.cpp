@@ -27,6 +27,40 @@ struct TDice {
 constexpr std::array<std::string_view, 16> Keys = {
     "0", "1", "1", "1", "2", "2", "3", "4", "5", "9", "up", "up", "up", "left", "right", "down"};
 
+// Where a battle stands, for a report.
+std::string BattleSummary(const TForm1& form) {
+  std::ostringstream text;
+  const TGameState& s = form.State;
+  text << "phase " << s.BattlePhase << ", cursor " << s.BattleCursor << ", "
+       << form.BattleLog->size() << " lines waiting; enemies";
+  const TNowEnemys& e = *form.Enemies;
+  for (std::size_t i = 0; i < 2; ++i) {
+    text << " " << e.Name[i] << " kind " << e.Kind[i] << " state " << int{ToInt(e.State[i])}
+         << " HP " << e.HP[i] << "/" << e.MaxHP[i] << " attack " << e.Attack[i] << " defence "
+         << e.Defence[i] << ";";
+  }
+  text << " workers";
+  for (const THuman& w : form.Workers->Members) {
+    text << " class " << w.ClassNo << " HP " << w.HP << "/" << w.MaxHP << " attack " << w.Attack
+         << " defence " << w.Defence << " status " << int{ToInt(w.Status)} << ";";
+  }
+  return text.str();
+}
+
+bool IsForeignerStalemate(const TForm1& form) {
+  const TNowEnemys& e = *form.Enemies;
+  int fighting = 0;
+  bool foreigner = false;
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (e.State[i] != TEnemyState::Active && e.State[i] != TEnemyState::Shocked) continue;
+    ++fighting;
+    foreigner = e.Kind[i] == KindForeigner;
+  }
+  int living = 0;
+  for (const THuman& w : form.Workers->Members) living += w.Status != TWorkerStatus::Dead;
+  return fighting == 1 && foreigner && living == 1;
+}
+
 std::optional<std::string> BrokenRule(const TForm1& form) {
   const TGameState& s = form.State;
   if (!s.InGame || !s.PartyReady) return std::nullopt;
@@ -96,8 +130,16 @@ TSoakReport Soak(uint32_t seed, int64_t ticks) {
     inGame = s.InGame;
     if (s.BattlePhase > 0) {
       if (!wasInBattle) ++report.Battles;
-      if (++battleTicks > LongestBattle)
-        fail("a battle has gone on for " + std::to_string(battleTicks) + " ticks");
+      if (++battleTicks > LongestBattle) {
+        const std::string what = "a battle has gone on for " + std::to_string(battleTicks) +
+                                 " ticks (" + BattleSummary(sim.Form) + ")";
+        if (IsForeignerStalemate(sim.Form)) {
+          report.Stalemate =
+              "seed " + std::to_string(seed) + ", tick " + std::to_string(sim.Ticks) + ": " + what;
+          break;
+        }
+        fail(what);
+      }
     } else {
       battleTicks = 0;
     }

@@ -14,6 +14,9 @@ struct TSoakReport {
   int32_t DeepestFloor = 0;
   // The first broken rule, with the seed and tick that broke it.
   std::optional<std::string> Failure;
+  // A battle the rules let go on for ever: one worker left against a foreigner who, acting
+  // after it every round, heals whatever one blow did or shocks it. The run ends there.
+  std::optional<std::string> Stalemate;
 };
 
 // Drives a headless game with random keys, pressed and held for random lengths, and checks the
