@@ -101,13 +101,17 @@ class TDungeonTest : public ::testing::Test {
   // stamped with this frame's tick. An empty key runs a frame without input.
   std::vector<std::string> Frame(std::string_view key = {}) {
     const std::size_t before = Sim.Sound.Cues.size();
-    if (!key.empty()) {
-      Sim.Form.FormKeyUp();
-      const auto error = Sim.RunLine("tap " + std::string(key));
-      EXPECT_EQ(error, std::nullopt) << key;
-    }
+    TapAfterRelease(key);
     Sim.Tick();
     return PlayedSince(before);
+  }
+
+  // Taps `key` (none when empty) after a key-up event, as between any two presses.
+  void TapAfterRelease(std::string_view key) {
+    if (key.empty()) return;
+    Sim.Form.FormKeyUp();
+    const auto error = Sim.RunLine("tap " + std::string(key));
+    EXPECT_EQ(error, std::nullopt) << key;
   }
 
   // The waves played since the cue list had `before` entries, all in the latest tick.

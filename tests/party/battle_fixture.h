@@ -82,11 +82,7 @@ class TBattleTest : public TDungeonTest {
   // or stopped ("-Name") in it, each checked to be stamped with this frame's tick.
   std::vector<std::string> Cues(std::string_view key = {}) {
     const std::size_t before = Sim.Sound.Cues.size();
-    if (!key.empty()) {
-      Sim.Form.FormKeyUp();
-      const auto error = Sim.RunLine("tap " + std::string(key));
-      EXPECT_EQ(error, std::nullopt) << key;
-    }
+    TapAfterRelease(key);
     Sim.Tick();
     std::vector<std::string> cues;
     for (std::size_t i = before; i < Sim.Sound.Cues.size(); ++i) {

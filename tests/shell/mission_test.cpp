@@ -17,6 +17,12 @@
 namespace quorvanel {
 namespace {
 
+// The progress file a game left in its folder, byte for byte.
+std::vector<char> SavedProgress(const std::filesystem::path& dir) {
+  std::ifstream file(dir / "quorvanel.dat", std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
 class MissionTest : public ::testing::Test {
  protected:
   void Run(const std::string& script) {
@@ -112,8 +118,7 @@ TEST_F(MissionTest, FirstMissionFromTheTitleToTheLunchBox) {
   EXPECT_FALSE(s.InGame);
   EXPECT_EQ(s.TitleTick, 1);  // the title has drawn its first frame again
   EXPECT_EQ(s.Progress.MissionNo, 1);
-  std::ifstream file(Dir.Path / "quorvanel.dat", std::ios::binary);
-  const std::vector<char> saved((std::istreambuf_iterator<char>(file)), {});
+  const std::vector<char> saved = SavedProgress(Dir.Path);
   ASSERT_EQ(saved.size(), 109u);
   EXPECT_EQ(saved[101], 1);
   EXPECT_EQ(saved[105], 100);
@@ -141,8 +146,7 @@ TEST(AutoPlayedMissionTest, MissionsOneToThreeReachTheirGoals) {
     EXPECT_EQ(report.DeepestFloor, sim.Form.State.TargetFloor);
     EXPECT_GT(report.Battles, 0);
     EXPECT_EQ(sim.Form.State.Progress.MissionNo, c.Mission);
-    std::ifstream file(dir.Path / "quorvanel.dat", std::ios::binary);
-    const std::vector<char> saved((std::istreambuf_iterator<char>(file)), {});
+    const std::vector<char> saved = SavedProgress(dir.Path);
     ASSERT_EQ(saved.size(), 109u);
     EXPECT_EQ(saved[101], c.Mission);
   }
