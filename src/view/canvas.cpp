@@ -189,6 +189,10 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
     }
     std::vector<int32_t>& crossings = Crossings;
     crossings.resize(Edges.size());
+    // One pattern for the whole fill, kept where the pixels written cannot alias it.
+    PreparePattern(FillColor);
+    const std::array<uint8_t, sizeof Pattern> pattern = Pattern;
+    const std::size_t stride = static_cast<std::size_t>(PixelWidth) * 3;
     for (int32_t y = top; y < bottom; ++y) {
       std::size_t count = 0;
       for (TEdge& edge : Edges) {
@@ -207,8 +211,14 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
           edge.R -= edge.D;
         }
       }
+      uint8_t* line = &Data[static_cast<std::size_t>(y) * stride];
       for (std::size_t i = 0; i + 1 < count; i += 2) {
-        FillSpan(y, crossings[i], crossings[i + 1], FillColor);
+        const int32_t x0 = std::max(crossings[i], 0);
+        const int32_t x1 = std::min(crossings[i + 1], PixelWidth);
+        if (x0 < x1) {
+          StoreRun(line + static_cast<std::size_t>(x0) * 3, static_cast<std::size_t>(x1 - x0) * 3,
+                   pattern);
+        }
       }
     }
   }
