@@ -128,14 +128,14 @@ TEST_F(MissionTest, FirstMissionFromTheTitleToTheLunchBox) {
   EXPECT_EQ(s.TargetFloor, 5);
 }
 
-// Whole missions with real battles, played by the auto-player for seeds on which its party of a
-// swordsman, a healer and a blaster gets through.
+// Whole missions with real battles, played by the auto-player for seeds on which its party of two
+// swordsmen and a healer gets through.
 TEST(AutoPlayedMissionTest, MissionsOneToThreeReachTheirGoals) {
   struct Case {
     int32_t Mission;
     uint32_t Seed;
   };
-  for (const Case& c : {Case{1, 1}, Case{2, 6}, Case{3, 5}}) {
+  for (const Case& c : {Case{1, 1}, Case{2, 13}, Case{3, 9}}) {
     SCOPED_TRACE(c.Mission);
     testing::TTempDir dir;
     TSimRunner sim({c.Seed, dir.Path, {}});

@@ -28,7 +28,7 @@ struct TGameReport {
 // the screen shows a player, plus the floor's layout for finding the way.
 class TAutoPlayer {
  public:
-  explicit TAutoPlayer(TSimRunner& sim, std::array<int32_t, 3> classes = {1, 3, 5});
+  explicit TAutoPlayer(TSimRunner& sim, std::array<int32_t, 3> classes = {1, 1, 3});
 
   // One decision: presses a key (or none) and runs the frames it takes.
   void Step();

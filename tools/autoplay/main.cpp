@@ -15,8 +15,8 @@ constexpr std::string_view UsageText =
     "                          [--out DIR] [--trace]\n"
     "Plays N games (default 1) from the title, each for at most the given frames\n"
     "(default 200000), and prints one line per game; --mission starts at mission M (1-5)\n"
-    "as if the ones before were done; --party hires classes A, B and C (default 135:\n"
-    "剣客, 回復術士, 発破); --trace also prints the battle\n"
+    "as if the ones before were done; --party hires classes A, B and C (default 113:\n"
+    "two 剣客 and a 回復術士); --trace also prints the battle\n"
     "pages and prompts as they come. The progress file is DIR/quorvanel.dat.\n";
 
 int Usage(std::string_view problem) {
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   int64_t games = 1;
   int64_t frames = 200000;
   int64_t mission = 1;
-  int64_t party = 135;
+  int64_t party = 113;
   std::filesystem::path out = ".";
   bool trace = false;
   for (int i = 1; i < argc; ++i) {
