@@ -130,27 +130,32 @@ TEST_F(MissionTest, FirstMissionFromTheTitleToTheLunchBox) {
 
 // Whole missions with real battles, played by the auto-player for seeds on which its party of two
 // swordsmen and a healer gets through.
-TEST(AutoPlayedMissionTest, MissionsOneToThreeReachTheirGoals) {
-  struct Case {
-    int32_t Mission;
-    uint32_t Seed;
-  };
-  for (const Case& c : {Case{1, 1}, Case{2, 13}, Case{3, 9}}) {
-    SCOPED_TRACE(c.Mission);
-    testing::TTempDir dir;
-    TSimRunner sim({c.Seed, dir.Path, {}});
-    sim.Form.State.Progress.MissionNo = c.Mission - 1;
-    TAutoPlayer player(sim);
-    const TGameReport report = player.PlayGame(100000);
-    EXPECT_EQ(report.End, TGameEnd::GoalReached);
-    EXPECT_EQ(report.DeepestFloor, sim.Form.State.TargetFloor);
-    EXPECT_GT(report.Battles, 0);
-    EXPECT_EQ(sim.Form.State.Progress.MissionNo, c.Mission);
-    const std::vector<char> saved = SavedProgress(dir.Path);
-    ASSERT_EQ(saved.size(), 109u);
-    EXPECT_EQ(saved[101], c.Mission);
-  }
+struct TPlayedMission {
+  int32_t Mission;
+  uint32_t Seed;
+};
+
+class AutoPlayedMissionTest : public ::testing::TestWithParam<TPlayedMission> {};
+
+TEST_P(AutoPlayedMissionTest, ReachesItsGoal) {
+  const TPlayedMission c = GetParam();
+  testing::TTempDir dir;
+  TSimRunner sim({c.Seed, dir.Path, {}});
+  sim.Form.State.Progress.MissionNo = c.Mission - 1;
+  TAutoPlayer player(sim);
+  const TGameReport report = player.PlayGame(100000);
+  EXPECT_EQ(report.End, TGameEnd::GoalReached);
+  EXPECT_EQ(report.DeepestFloor, sim.Form.State.TargetFloor);
+  EXPECT_GT(report.Battles, 0);
+  EXPECT_EQ(sim.Form.State.Progress.MissionNo, c.Mission);
+  const std::vector<char> saved = SavedProgress(dir.Path);
+  ASSERT_EQ(saved.size(), 109u);
+  EXPECT_EQ(saved[101], c.Mission);
 }
+
+INSTANTIATE_TEST_SUITE_P(Missions, AutoPlayedMissionTest,
+                         ::testing::Values(TPlayedMission{1, 24}, TPlayedMission{2, 3},
+                                           TPlayedMission{3, 22}, TPlayedMission{4, 2}));
 
 }  // namespace
 }  // namespace quorvanel

@@ -131,9 +131,10 @@ bool TAutoPlayer::Underlevelled() const {
   if (maze.Floor == Sim.Form.State.TargetFloor) return false;
   int32_t lowest = INT32_MAX;
   for (const THuman& w : Sim.Form.Workers->Members) lowest = std::min(lowest, w.Level);
-  // Enemies grow by a tenth a level like the workers, and by a fifth more every ten floors: two
-  // levels' worth.
-  return lowest < maze.Floor - 1 + 2 * ((maze.Floor - 1) / 10);
+  // The floor below brings enemies of about its own number in levels, which a party two levels
+  // above beats. Enemies grow by a tenth a level like the workers, and by a fifth more every ten
+  // floors: two levels' worth.
+  return lowest < maze.Floor + 2 + 2 * ((maze.Floor - 1) / 10);
 }
 
 void TAutoPlayer::Walk() {
@@ -156,7 +157,7 @@ void TAutoPlayer::Walk() {
   } else {
     // A tired party looks for a search spot first: half of them give a rest.
     if (s.Motivation < 50) way = FirstStepTo(maze, TFeature::SearchSpot);
-    // The floors below are only for a party of about their level: until then it stays and
+    // The floors below are only for a party strong enough for them: until then it stays and
     // fights what comes.
     if (!way && Underlevelled()) {
       WanderSteps = 10;
@@ -225,7 +226,9 @@ void TAutoPlayer::Step() {
   if (s.EventPrompt != 0) {
     if (Trace) {
       constexpr std::array<const char*, 5> kinds = {"", "", "stairs", "search spot", "goal"};
-      *Trace << "floor " << int{form.Maze->Floor} << ": " << kinds[s.EventPrompt % 5] << "\n";
+      *Trace << "floor " << int{form.Maze->Floor} << ": " << kinds[s.EventPrompt % 5] << ", levels";
+      for (const THuman& w : form.Workers->Members) *Trace << " " << w.Level;
+      *Trace << ", motivation " << s.Motivation << "\n";
     }
     Press("1");
     return;
