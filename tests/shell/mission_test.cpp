@@ -155,7 +155,10 @@ TEST_P(AutoPlayedMissionTest, ReachesItsGoal) {
 
 INSTANTIATE_TEST_SUITE_P(Missions, AutoPlayedMissionTest,
                          ::testing::Values(TPlayedMission{1, 24}, TPlayedMission{2, 3},
-                                           TPlayedMission{3, 22}, TPlayedMission{4, 2}));
+                                           TPlayedMission{3, 22}, TPlayedMission{4, 2}),
+                         [](const ::testing::TestParamInfo<TPlayedMission>& info) {
+                           return "Mission" + std::to_string(info.param.Mission);
+                         });
 
 }  // namespace
 }  // namespace quorvanel
