@@ -7,7 +7,10 @@ namespace quorvanel {
 
 void TForm1::ShowMessageWindow(int32_t lineCount, bool centred) {
   TCanvas& image = DXDIB1;
-  image.SetSize(image.Width(), 15 * lineCount + 5);
+  // The framed box below paints every pixel of the image, so one of the same size is reused
+  // rather than re-created black first.
+  const int32_t height = 15 * lineCount + 5;
+  if (image.Height() != height) image.SetSize(image.Width(), height);
   DrawFramedBox(image, image.ClipRect());
   image.Font.Color = Colors::White;
   if (lineCount <= 0) return;
