@@ -2,7 +2,9 @@
 // stairs of floor 1 and on floor 2 to the goal, and back on the title with the mission counted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <queue>
@@ -159,6 +161,64 @@ INSTANTIATE_TEST_SUITE_P(Missions, AutoPlayedMissionTest,
                          [](const ::testing::TestParamInfo<TPlayedMission>& info) {
                            return "Mission" + std::to_string(info.param.Mission);
                          });
+
+// A player who takes lost floors again keeps one game; its script, run afresh, must be that game
+// to the last variable and cue, or the snapshots it goes back to miss a piece of the state.
+TEST(RetryingAutoPlayerTest, ItsScriptReplaysTheGameItKept) {
+  constexpr uint32_t Seed = 5;
+  testing::TTempDir dir;
+  TSimRunner played({Seed, dir.Path / "played", {}});
+  played.Form.State.Progress.MissionNo = 4;
+  TAutoPlayer player(played, {6, 6, 6});
+  player.Retry = true;
+  player.RetryLimit = 3;
+  player.PlayGame(3000);
+  ASSERT_GT(player.Retries, 0) << "the game should have lost a floor at least once";
+
+  TSimRunner replayed({Seed, dir.Path / "replayed", {}});
+  replayed.Form.State.Progress.MissionNo = 4;
+  std::istringstream script(player.Script());
+  std::ostringstream errors;
+  ASSERT_TRUE(replayed.RunScript(script, errors)) << errors.str();
+  EXPECT_EQ(replayed.Ticks, played.Ticks);
+  EXPECT_EQ(replayed.Dump(), played.Dump());
+}
+
+// The fifth mission, to floor 100, as the retrying auto-player found it for seed 2 with three
+// 転移術士 (they warp out of what they cannot beat):
+//   quorvanel-autoplay --seed 2 --mission 5 --party 666 --retry --frames 3000000
+//                      --script tests/shell/missions/mission5-seed2.txt
+// Played from the title here, key for key; any change to a rule or a draw loses the way.
+TEST(RecordedMissionTest, FifthMissionFromTheTitleToFloor100) {
+  std::ifstream file(std::filesystem::path(QUORVANEL_SOURCE_DIR) / "tests" / "shell" / "missions" /
+                     "mission5-seed2.txt");
+  ASSERT_TRUE(file) << "the recording is missing";
+  testing::TTempDir dir;
+  TSimRunner sim({2, dir.Path, {}});
+  sim.Form.State.Progress.MissionNo = 4;
+  int32_t deepest = 0;
+  int32_t battles = 0;
+  bool inBattle = false;
+  bool started = false;
+  std::string line;
+  while (std::getline(file, line)) {
+    ASSERT_EQ(sim.RunLine(line), std::nullopt) << line;
+    const TGameState& s = sim.Form.State;
+    started = started || s.InGame;
+    if (s.PartyReady && sim.Form.Maze) deepest = std::max<int32_t>(deepest, sim.Form.Maze->Floor);
+    if (s.BattlePhase > 0 && !inBattle) ++battles;
+    inBattle = s.BattlePhase > 0;
+  }
+  EXPECT_TRUE(started);
+  EXPECT_FALSE(sim.Form.State.InGame);
+  EXPECT_EQ(sim.Form.State.TargetFloor, 100);
+  EXPECT_EQ(deepest, 100);
+  EXPECT_GT(battles, 100);
+  EXPECT_EQ(sim.Form.State.Progress.MissionNo, 5);
+  const std::vector<char> saved = SavedProgress(dir.Path);
+  ASSERT_EQ(saved.size(), 109u);
+  EXPECT_EQ(saved[101], 5);
+}
 
 }  // namespace
 }  // namespace quorvanel

@@ -41,13 +41,69 @@ TAutoPlayer::TAutoPlayer(TSimRunner& sim, std::array<int32_t, 3> classes)
     : Sim(sim), Classes(classes) {}
 
 void TAutoPlayer::Press(const std::string& key) {
-  Sim.RunLine("tap " + key);
+  Keys.push_back("tap " + key);
+  Sim.RunLine(Keys.back());
   // The frame that takes the key, and one more whose sample finds it released.
   Wait(2);
 }
 
 void TAutoPlayer::Wait(int frames) {
-  for (int i = 0; i < frames; ++i) Sim.Tick();
+  for (int i = 0; i < frames; ++i) {
+    Keys.emplace_back("tick");
+    Sim.Tick();
+  }
+}
+
+std::string TAutoPlayer::Script() const {
+  std::string script;
+  for (std::size_t i = 0; i < Keys.size();) {
+    if (Keys[i] != "tick") {
+      script += Keys[i++] + "\n";
+      continue;
+    }
+    std::size_t run = 0;
+    while (i < Keys.size() && Keys[i] == "tick") ++run, ++i;
+    script += run == 1 ? "tick\n" : "tick " + std::to_string(run) + "\n";
+  }
+  return script;
+}
+
+void TAutoPlayer::SaveFloor() {
+  const TForm1& form = Sim.Form;
+  SavedFloor = form.Maze->Floor;
+  Floors.push_back({form.State, form.Rng, *form.Maze, *form.Workers, *form.Enemies, *form.BattleLog,
+                    Sim.Pad, Sim.Ticks, Keys.size(), Sim.Sound.Cues.size(), Battles, 0});
+}
+
+bool TAutoPlayer::TakeFloorAgain() {
+  // A floor tried this often is lost from the way the party arrived: go back one more.
+  constexpr int32_t TriesPerFloor = 12;
+  while (!Floors.empty() && Floors.back().Attempts >= TriesPerFloor) Floors.pop_back();
+  if (Floors.empty() || Retries >= RetryLimit) return false;
+  TSnapshot& back = Floors.back();
+  ++back.Attempts;
+  ++Retries;
+  TForm1& form = Sim.Form;
+  form.State = back.State;
+  form.Rng = back.Rng;
+  *form.Maze = back.Maze;
+  *form.Workers = back.Workers;
+  *form.Enemies = back.Enemies;
+  *form.BattleLog = back.BattleLog;
+  Sim.Pad = back.Pad;
+  Sim.Ticks = back.Ticks;
+  Sim.Sound.Tick = back.Ticks;
+  Sim.Sound.Cues.resize(back.Cues);
+  Keys.resize(back.ScriptLength);
+  Battles = back.Battles;
+  InBattle = false;
+  CampToHeal = false;
+  SavedFloor = back.Maze.Floor;
+  // Another way this time: a few steps at random before heading on.
+  Dice = 2654435761u * static_cast<uint32_t>(back.Attempts + 97 * back.Maze.Floor);
+  WanderSteps = back.Attempts;
+  if (Trace) *Trace << "floor " << SavedFloor << " again, try " << back.Attempts << "\n";
+  return true;
 }
 
 int32_t TAutoPlayer::WeakestLiving() const {
@@ -83,11 +139,49 @@ int32_t TAutoPlayer::BattleCommand(int32_t worker) const {
                        }) == 2;
       return two && !hurt ? 3 : 1;
     }
-    case 3:  // warp out when the party is in trouble
-      return hurt && workers.Members[static_cast<std::size_t>(weakest)].HP < 10 ? 3 : 1;
+    case 3:  // warp out when the party is in trouble or cannot win
+      return Outmatched() || (hurt && workers.Members[static_cast<std::size_t>(weakest)].HP < 10)
+                 ? 3
+                 : 1;
     default:
       return 1;
   }
+}
+
+// Whether the group would beat the party as things stand: the party's blows cannot hurt it, or
+// its blows would take more of the party's HP than the party can spare before it falls.
+bool TAutoPlayer::Outmatched() const {
+  const TPlayer& workers = *Sim.Form.Workers;
+  const TNowEnemys& enemies = *Sim.Form.Enemies;
+  int64_t partyHP = 0;
+  int32_t lowestDefence = INT32_MAX;
+  for (const THuman& w : workers.Members) {
+    if (w.Status == TWorkerStatus::Dead) continue;
+    partyHP += w.HP;
+    lowestDefence = std::min(lowestDefence, w.Defence);
+  }
+  if (partyHP == 0) return false;
+  int64_t enemyHP = 0;
+  int64_t enemyBlows = 0;
+  int32_t toughestDefence = 0;
+  for (std::size_t e = 0; e < 2; ++e) {
+    if (enemies.State[e] != TEnemyState::Active && enemies.State[e] != TEnemyState::Shocked) {
+      continue;
+    }
+    enemyHP += std::max(enemies.HP[e], 1);
+    toughestDefence = std::max(toughestDefence, enemies.Defence[e]);
+    const int64_t blow = std::max(0, enemies.Attack[e] - lowestDefence / 2);
+    enemyBlows += enemies.Kind[e] == 3 ? 2 * blow : blow;
+  }
+  if (enemyHP == 0) return false;
+  int64_t partyBlows = 0;
+  for (const THuman& w : workers.Members) {
+    if (w.Status == TWorkerStatus::Dead) continue;
+    partyBlows += std::max(0, w.Attack - toughestDefence / 2);
+  }
+  if (partyBlows == 0) return true;
+  const int64_t rounds = (enemyHP + partyBlows - 1) / partyBlows;
+  return rounds * enemyBlows * 3 >= partyHP * 2;
 }
 
 void TAutoPlayer::Fight() {
@@ -129,6 +223,8 @@ void TAutoPlayer::Fight() {
 bool TAutoPlayer::Underlevelled() const {
   const TMazeInfo& maze = *Sim.Form.Maze;
   if (maze.Floor == Sim.Form.State.TargetFloor) return false;
+  // A party that can warp out of what it cannot beat goes on down instead.
+  if (Sim.Form.Workers->HasClass(6)) return false;
   int32_t lowest = INT32_MAX;
   for (const THuman& w : Sim.Form.Workers->Members) lowest = std::min(lowest, w.Level);
   // The floor below brings enemies of about its own number in levels, which a party two levels
@@ -216,7 +312,10 @@ void TAutoPlayer::Step() {
     }
     return;
   }
+  if (Retry && form.Maze->Floor != SavedFloor) SaveFloor();
   if (s.BattlePhase > 0) {
+    // The whole party down: the game is lost from here, so take the floor again.
+    if (Retry && form.Workers->AllDead() && TakeFloorAgain()) return;
     if (!InBattle) ++Battles;
     InBattle = true;
     Fight();

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/maze_info.h"
+#include "party/enemies.h"
+#include "party/player.h"
 #include "sim_runner.h"
 
 namespace quorvanel {
@@ -39,6 +42,16 @@ class TAutoPlayer {
   // Where to tell what happens (battle pages, prompts, floors), as a player would read it.
   std::ostream* Trace = nullptr;
 
+  // A player who may take a floor again: a wiped-out party goes back to where it arrived on
+  // the deepest floors and tries another way (a few steps elsewhere first, which changes every
+  // roll after them). The keys of the one game that remains are in Script.
+  bool Retry = false;
+  // The runner script of the keys pressed and the frames waited, as the game saw them.
+  std::string Script() const;
+  // Floors taken again, in all, and how many times that may happen in one run.
+  int32_t Retries = 0;
+  int32_t RetryLimit = INT32_MAX;
+
  private:
   void Press(const std::string& key);
   void Wait(int frames);
@@ -46,9 +59,33 @@ class TAutoPlayer {
   void Fight();
   int32_t BattleCommand(int32_t worker) const;
   int32_t WeakestLiving() const;
+  bool Outmatched() const;
   bool Underlevelled() const;
 
+  // What the game and this player were when the party reached a floor.
+  struct TSnapshot {
+    TGameState State;
+    TRandom Rng;
+    TMazeInfo Maze;
+    TPlayer Workers;
+    TNowEnemys Enemies;
+    TStringList BattleLog;
+    TKeyPad Pad;
+    int64_t Ticks = 0;
+    std::size_t ScriptLength = 0;
+    std::size_t Cues = 0;
+    int32_t Battles = 0;
+    int32_t Attempts = 0;
+  };
+  void SaveFloor();
+  // Back to the last floor that has tries left; false when none has.
+  bool TakeFloorAgain();
+
   TSimRunner& Sim;
+  // Keys as "tap KEY" and waits as "tick", one entry per line before they are joined.
+  std::vector<std::string> Keys;
+  std::vector<TSnapshot> Floors;
+  int32_t SavedFloor = -1;
   std::array<int32_t, 3> Classes;
   int32_t Battles = 0;
   bool InBattle = false;

@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -12,12 +13,15 @@ namespace {
 
 constexpr std::string_view UsageText =
     "usage: quorvanel-autoplay --seed N [--mission M] [--party ABC] [--games N] [--frames N]\n"
-    "                          [--out DIR] [--trace]\n"
+    "                          [--out DIR] [--trace] [--retry] [--script FILE]\n"
     "Plays N games (default 1) from the title, each for at most the given frames\n"
     "(default 200000), and prints one line per game; --mission starts at mission M (1-5)\n"
     "as if the ones before were done; --party hires classes A, B and C (default 113:\n"
     "two 剣客 and a 回復術士); --trace also prints the battle\n"
-    "pages and prompts as they come. The progress file is DIR/quorvanel.dat.\n";
+    "pages and prompts as they come. The progress file is DIR/quorvanel.dat.\n"
+    "--retry takes a floor again after a wipe-out, a few steps elsewhere first, so that the\n"
+    "one game kept is won; --script writes that game as a quorvanel-sim script (to be run\n"
+    "with the same --seed).\n";
 
 int Usage(std::string_view problem) {
   std::cerr << "quorvanel-autoplay: " << problem << "\n" << UsageText;
@@ -50,10 +54,12 @@ int main(int argc, char** argv) {
   int64_t party = 113;
   std::filesystem::path out = ".";
   bool trace = false;
+  bool retry = false;
+  std::filesystem::path script;
   for (int i = 1; i < argc; ++i) {
     const std::string_view option = argv[i];
-    if (option == "--trace") {
-      trace = true;
+    if (option == "--trace" || option == "--retry") {
+      (option == "--trace" ? trace : retry) = true;
       continue;
     }
     if (option == "--help") {
@@ -72,6 +78,8 @@ int main(int argc, char** argv) {
       if (!ParseNumber(value, *number)) return Usage("bad number for " + std::string(option));
     } else if (option == "--out") {
       out = value;
+    } else if (option == "--script") {
+      script = value;
     } else {
       return Usage("unknown option " + std::string(option));
     }
@@ -96,11 +104,22 @@ int main(int argc, char** argv) {
       sim, {static_cast<int32_t>(party / 100), static_cast<int32_t>(party / 10 % 10),
             static_cast<int32_t>(party % 10)});
   if (trace) player.Trace = &std::cout;
+  player.Retry = retry;
   for (int64_t game = 1; game <= games; ++game) {
     const quorvanel::TGameReport report = player.PlayGame(frames);
     std::cout << "game " << game << ": " << EndName(report.End) << " after " << report.Frames
               << " frames, " << report.Battles << " battles, deepest floor " << report.DeepestFloor
-              << ", missions " << report.MissionNo << "\n";
+              << ", missions " << report.MissionNo;
+    if (retry) std::cout << ", floors taken again " << player.Retries;
+    std::cout << "\n";
+  }
+  if (!script.empty()) {
+    std::ofstream file(script, std::ios::binary | std::ios::trunc);
+    file << player.Script();
+    if (!file.flush()) {
+      std::cerr << "quorvanel-autoplay: cannot write " << script.string() << "\n";
+      return 1;
+    }
   }
   return 0;
 }
