@@ -1,0 +1,110 @@
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "shell/key_pad.h"
+
+namespace quorvanel {
+
+// The browser names physical keys by their KeyboardEvent.code; the pad wants PC set 1 codes.
+// Only the keys the game reads are listed: everything else has no pad code.
+struct TWebKey {
+  std::string_view Code;
+  int PadCode;
+};
+
+inline constexpr std::array<TWebKey, 24> WebKeyMap = {{
+    {"Digit1", ScanCodes::Main1},
+    {"Digit2", ScanCodes::Main1 + 1},
+    {"Digit3", ScanCodes::Main1 + 2},
+    {"Digit4", ScanCodes::Main1 + 3},
+    {"Digit5", ScanCodes::Main1 + 4},
+    {"Digit6", ScanCodes::Main1 + 5},
+    {"Digit7", ScanCodes::Main1 + 6},
+    {"Digit8", ScanCodes::Main1 + 7},
+    {"Digit9", ScanCodes::Main1 + 8},
+    {"Digit0", ScanCodes::Main0},
+    {"ArrowUp", ScanCodes::Up},
+    {"ArrowDown", ScanCodes::Down},
+    {"ArrowLeft", ScanCodes::Left},
+    {"ArrowRight", ScanCodes::Right},
+    // Physical keypad keys, so Num Lock never turns them into arrows.
+    {"Numpad1", ScanCodes::Pad1},
+    {"Numpad2", ScanCodes::Pad2},
+    {"Numpad3", ScanCodes::Pad3},
+    {"Numpad4", ScanCodes::Pad4},
+    {"Numpad5", ScanCodes::Pad5},
+    {"Numpad6", ScanCodes::Pad6},
+    {"Numpad7", ScanCodes::Pad7},
+    {"Numpad8", ScanCodes::Pad8},
+    {"Numpad9", ScanCodes::Pad9},
+    {"Numpad0", ScanCodes::Pad0},
+}};
+
+// The pad's code for a physical key, 0 for a key the game does not read.
+constexpr int WebPadCode(std::string_view code) {
+  for (const TWebKey& key : WebKeyMap) {
+    if (key.Code == code) return key.PadCode;
+  }
+  return 0;
+}
+
+// One sample of a browser gamepad, as the Gamepad API reports it: axes -1..1, buttons pressed.
+struct TGamepadSample {
+  static constexpr int MaxAxes = 4;
+  static constexpr int MaxButtons = 20;
+  bool StandardMapping = false;
+  int Axes = 0;
+  int Buttons = 0;
+  std::array<double, MaxAxes> Axis{};
+  std::array<bool, MaxButtons> Pressed{};
+};
+
+// The W3C standard layout's buttons for the pad's buttons 0-9, in the order the desktop game
+// reads a known controller: A, B, X, Y, Back, Guide, Start, the two stick clicks, left shoulder.
+inline constexpr std::array<int, 10> StandardDigitButtons = {0, 1, 2, 3, 8, 16, 9, 10, 11, 4};
+// The standard layout's D-pad: up, down, left, right.
+inline constexpr int StandardDpadUp = 12;
+inline constexpr int StandardDpadDown = 13;
+inline constexpr int StandardDpadLeft = 14;
+inline constexpr int StandardDpadRight = 15;
+
+// The controller state the pad merges: a standard-layout pad by its layout, any other by its
+// raw first ten buttons and first two axes. A pressed D-pad pair pushes its axis fully over.
+inline TKeyPad::TController ControllerFromGamepad(const TGamepadSample& sample) {
+  TKeyPad::TController state;
+  state.Connected = true;
+  const auto pressed = [&](int button) {
+    return button >= 0 && button < sample.Buttons && button < TGamepadSample::MaxButtons &&
+           sample.Pressed[static_cast<std::size_t>(button)];
+  };
+  const auto raw = [&](int axis) -> int32_t {
+    if (axis >= sample.Axes || axis >= TGamepadSample::MaxAxes) return 0;
+    double value = sample.Axis[static_cast<std::size_t>(axis)];
+    // NaN and out-of-range readings from odd drivers count as centred or full.
+    if (std::isnan(value)) value = 0;
+    value = value < -1 ? -1 : value > 1 ? 1 : value;
+    return static_cast<int32_t>(value * AxisFull);
+  };
+  const auto deflect = [](int32_t stick, bool negative, bool positive) {
+    if (negative == positive) return stick;
+    return negative ? -AxisFull : AxisFull;
+  };
+  state.X = raw(0);
+  state.Y = raw(1);
+  for (int digit = 0; digit < 10; ++digit) {
+    const int button =
+        sample.StandardMapping ? StandardDigitButtons[static_cast<std::size_t>(digit)] : digit;
+    if (pressed(button)) state.Buttons |= 1u << digit;
+  }
+  if (sample.StandardMapping) {
+    state.X = deflect(state.X, pressed(StandardDpadLeft), pressed(StandardDpadRight));
+    state.Y = deflect(state.Y, pressed(StandardDpadUp), pressed(StandardDpadDown));
+  }
+  return state;
+}
+
+}  // namespace quorvanel

@@ -1,0 +1,39 @@
+#include "platform/web/web_pad.h"
+
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/web/web_input.h"
+
+namespace quorvanel {
+
+void TWebPad::PollController() {
+  // Browsers without the Gamepad API (or pages not allowed it) leave the keyboard alone.
+  if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) {
+    SetController({});
+    return;
+  }
+  const int count = emscripten_get_num_gamepads();
+  for (int index = 0; index < count; ++index) {
+    EmscriptenGamepadEvent state;
+    if (emscripten_get_gamepad_status(index, &state) != EMSCRIPTEN_RESULT_SUCCESS) continue;
+    if (!state.connected) continue;
+    TGamepadSample sample;
+    sample.StandardMapping = std::strcmp(state.mapping, "standard") == 0;
+    sample.Axes = std::min(state.numAxes, TGamepadSample::MaxAxes);
+    sample.Buttons = std::min(state.numButtons, TGamepadSample::MaxButtons);
+    for (int axis = 0; axis < sample.Axes; ++axis) {
+      sample.Axis[static_cast<std::size_t>(axis)] = state.axis[axis];
+    }
+    for (int button = 0; button < sample.Buttons; ++button) {
+      sample.Pressed[static_cast<std::size_t>(button)] = state.digitalButton[button] != 0;
+    }
+    SetController(ControllerFromGamepad(sample));
+    return;
+  }
+  SetController({});
+}
+
+}  // namespace quorvanel

@@ -1,0 +1,107 @@
+#include "platform/web/web_sound.h"
+
+#include <emscripten/emscripten.h>
+
+#include "platform/web/pcm_wave.h"
+#include "shell/assets.h"
+
+namespace quorvanel {
+
+namespace {
+
+// The page keeps the decoded waves and the sounding sources in Module.quorvanelAudio; the
+// context is made at the first key, as browsers allow no sound before one.
+// clang-format off
+EM_JS(void, WebAudioDefine, (int index, const uint8_t* samples, int length, int rate), {
+  var audio = Module.quorvanelAudio || (Module.quorvanelAudio = {context: null, waves: [], playing: []});
+  var data = new Float32Array(length);
+  for (var i = 0; i < length; ++i) data[i] = (HEAPU8[samples + i] - 128) / 128;
+  audio.waves[index] = {data: data, rate: rate, buffer: null};
+  audio.playing[index] = [];
+});
+
+EM_JS(void, WebAudioUnlock, (), {
+  var audio = Module.quorvanelAudio;
+  if (!audio) return;
+  try {
+    if (!audio.context) {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      audio.context = new Context();
+    }
+    if (audio.context.state === 'suspended') audio.context.resume();
+  } catch (e) {
+    console.warn('sound is off: ' + e);
+  }
+});
+
+EM_JS(void, WebAudioPlay, (int index, int looped), {
+  var audio = Module.quorvanelAudio;
+  if (!audio || !audio.context || !audio.waves[index]) return;
+  var wave = audio.waves[index];
+  var context = audio.context;
+  if (!wave.buffer) {
+    wave.buffer = context.createBuffer(1, wave.data.length, wave.rate);
+    wave.buffer.copyToChannel(wave.data, 0);
+  }
+  var source = context.createBufferSource();
+  source.buffer = wave.buffer;
+  source.loop = looped !== 0;
+  source.connect(context.destination);
+  var playing = audio.playing[index];
+  playing.push(source);
+  source.onended = function() {
+    var at = playing.indexOf(source);
+    if (at >= 0) playing.splice(at, 1);
+  };
+  source.start();
+  audio.started = (audio.started || 0) + 1;
+});
+
+EM_JS(void, WebAudioStop, (int index), {
+  var audio = Module.quorvanelAudio;
+  if (!audio || !audio.playing[index]) return;
+  var playing = audio.playing[index].splice(0);
+  for (var i = 0; i < playing.length; ++i) playing[i].stop();
+});
+// clang-format on
+
+int WaveIndex(std::string_view wave) {
+  for (std::size_t i = 0; i < WaveList.size(); ++i) {
+    if (WaveList[i].Name == wave) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+TWebSound::TWebSound() {
+  for (std::size_t i = 0; i < WaveList.size(); ++i) {
+    const auto wave = ReadPcmWave(EmbeddedAsset(std::string(WaveList[i].Name) + ".wav"));
+    if (!wave) continue;
+    WebAudioDefine(static_cast<int>(i), wave->Samples.data(),
+                   static_cast<int>(wave->Samples.size()), wave->SampleRate);
+  }
+}
+
+void TWebSound::Unlock() {
+  WebAudioUnlock();
+}
+
+void TWebSound::Play(std::string_view wave) {
+  if (Recording) Cues.push_back({Tick, true, std::string(wave)});
+  const int index = WaveIndex(wave);
+  if (index < 0) return;
+  const TWaveInfo& info = WaveList[static_cast<std::size_t>(index)];
+  // A looped wave restarts from its beginning; a short one starts a further copy.
+  if (info.Looped) WebAudioStop(index);
+  WebAudioPlay(index, info.Looped ? 1 : 0);
+}
+
+void TWebSound::Stop(std::string_view wave) {
+  if (Recording) Cues.push_back({Tick, false, std::string(wave)});
+  const int index = WaveIndex(wave);
+  if (index >= 0) WebAudioStop(index);
+}
+
+}  // namespace quorvanel
