@@ -1,0 +1,487 @@
+#!/usr/bin/python3
+"""The web page in headless Chromium, driven through the DevTools protocol and compared with the
+headless runner: frames at fixed ticks pixel for pixel, the cues, focus, the progress file in
+IndexedDB across a reload, and the first mission played from the title to its goal.
+
+usage: web_browser.py PAGE_DIR SIM WORK_DIR
+"""
+
+import base64
+import collections
+import functools
+import http.server
+import json
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import threading
+import time
+import urllib.request
+import zlib
+
+import websocket
+
+SEED = 2024
+WIDTH, HEIGHT = 600, 400
+# Generous: a loaded machine may be slow; nothing waits this long when things work.
+DEADLINE = 60.0
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, condition, deadline=DEADLINE):
+    end = time.monotonic() + deadline
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise Failure(f"gave up waiting for {what} after {deadline:.0f} s")
+        time.sleep(0.05)
+
+
+# --- PNG, as the runner writes it (8-bit RGB) and for frames kept for a look. ---
+
+def read_png(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise Failure(f"{path} is not a PNG")
+    at, idat, header = 8, b"", None
+    while at < len(data):
+        (length,) = struct.unpack(">I", data[at:at + 4])
+        kind = data[at + 4:at + 8]
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    if depth != 8 or colour != 2 or interlace != 0:
+        raise Failure(f"{path}: only 8-bit RGB without interlace is read")
+    raw = zlib.decompress(idat)
+    stride = width * 3
+    out = bytearray(stride * height)
+    previous = bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left = line[x - 3] if x >= 3 else 0
+            up = previous[x]
+            corner = previous[x - 3] if x >= 3 else 0
+            if kind == 1:
+                line[x] = (line[x] + left) & 255
+            elif kind == 2:
+                line[x] = (line[x] + up) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                pred = left if pa <= pb and pa <= pc else up if pb <= pc else corner
+                line[x] = (line[x] + pred) & 255
+        out[y * stride:(y + 1) * stride] = line
+        previous = line
+    return width, height, bytes(out)
+
+
+def write_png(path, width, height, rgb):
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body +
+                struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+    stride = width * 3
+    raw = b"".join(b"\0" + rgb[y * stride:(y + 1) * stride] for y in range(height))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" +
+                chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+# --- The page's server and the browser. ---
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(page_dir):
+    handler = functools.partial(QuietHandler, directory=page_dir)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class Browser:
+    """Headless Chromium with one page, spoken to over the DevTools protocol."""
+
+    def __init__(self, work):
+        self.profile = os.path.join(work, "profile")
+        os.makedirs(self.profile, exist_ok=True)
+        command = [shutil.which("chromium"), "--headless", "--remote-debugging-port=0",
+                   f"--user-data-dir={self.profile}", "--no-first-run",
+                   "--no-default-browser-check", "--disable-gpu", "--disable-extensions",
+                   "--disable-background-networking", "--disable-component-update",
+                   "--disable-sync", "--mute-audio", "about:blank"]
+        if os.geteuid() == 0:
+            command.insert(1, "--no-sandbox")
+        self.log = open(os.path.join(work, "chromium.log"), "wb")
+        self.process = subprocess.Popen(command, stdout=self.log, stderr=subprocess.STDOUT,
+                                        start_new_session=True)
+        port_file = os.path.join(self.profile, "DevToolsActivePort")
+        wait_for("Chromium's DevTools port", lambda: os.path.exists(port_file) and
+                 open(port_file).read().count("\n") >= 1)
+        port = int(open(port_file).read().split("\n")[0])
+        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
+        page = next(t for t in targets if t["type"] == "page")
+        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"],
+                                                  suppress_origin=True, timeout=DEADLINE)
+        self.next_id = 0
+        self.console = collections.deque(maxlen=50)
+        self.call("Runtime.enable")
+        self.call("Page.enable")
+        # A headless page has no window focus of its own; the page must think it has.
+        self.call("Emulation.setFocusEmulationEnabled", enabled=True)
+
+    def call(self, method, **params):
+        self.next_id += 1
+        ident = self.next_id
+        self.socket.send(json.dumps({"id": ident, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == ident:
+                if "error" in message:
+                    raise Failure(f"{method}: {message['error']}")
+                return message.get("result", {})
+            self.note(message)
+
+    def note(self, message):
+        method = message.get("method")
+        if method == "Runtime.consoleAPICalled":
+            args = message["params"].get("args", [])
+            self.console.append(" ".join(str(a.get("value", a.get("description", "")))
+                                         for a in args))
+        elif method == "Runtime.exceptionThrown":
+            self.console.append("exception: " + json.dumps(message["params"]["exceptionDetails"]))
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        if "exceptionDetails" in result:
+            raise Failure(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def open(self, url):
+        self.call("Page.navigate", url=url)
+        wait_for("the page to start the game",
+                 lambda: self.evaluate("window.quorvanel && (window.quorvanel.failed || "
+                                       "window.quorvanel.ready)"))
+        failed = self.evaluate("window.quorvanel.failed")
+        if failed:
+            raise Failure(f"the page stopped: {failed}")
+
+    # The keys as a keyboard sends them: the same physical codes the game reads.
+    KEYS = {**{str(d): (f"Digit{d}", str(d), 48 + d, 0) for d in range(10)},
+            **{f"kp{d}": (f"Numpad{d}", str(d), 96 + d, 3) for d in range(10)},
+            "up": ("ArrowUp", "ArrowUp", 38, 0), "down": ("ArrowDown", "ArrowDown", 40, 0),
+            "left": ("ArrowLeft", "ArrowLeft", 37, 0),
+            "right": ("ArrowRight", "ArrowRight", 39, 0)}
+
+    def key(self, name, down):
+        code, key, virtual, location = self.KEYS[name]
+        self.call("Input.dispatchKeyEvent", type="keyDown" if down else "keyUp", code=code,
+                  key=key, windowsVirtualKeyCode=virtual, nativeVirtualKeyCode=virtual,
+                  location=location)
+
+    def frame(self):
+        return base64.b64decode(self.evaluate("window.quorvanel.frame()"))
+
+    def close(self):
+        try:
+            self.socket.close()
+        except Exception:
+            pass
+        if self.process.poll() is None:
+            os.killpg(self.process.pid, signal.SIGTERM)
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.process.pid, signal.SIGKILL)
+                self.process.wait()
+        self.log.close()
+
+
+# --- One script, run by the headless runner and, step by step, in the page. ---
+
+class Session:
+    """Runner script lines kept alongside what the page is made to do; the page's part runs at
+    once, the runner replays the whole script whenever its frames or state are needed."""
+
+    def __init__(self, browser, sim, work, name, progress=None):
+        self.browser, self.sim, self.work, self.name = browser, sim, work, name
+        self.dir = os.path.join(work, name)
+        os.makedirs(self.dir, exist_ok=True)
+        self.progress = progress
+        self.lines = []
+        self.shots = []
+
+    def run(self, line, page=True):
+        """A runner line; page=False keeps it out of the page (its part is done another way)."""
+        self.lines.append(line)
+        if not page:
+            return
+        words = line.split()
+        b = self.browser
+        if words[0] == "tick":
+            if not b.evaluate(f"window.quorvanel.step({int(words[1]) if len(words) > 1 else 1})"):
+                raise Failure("the page refused to step")
+        elif words[0] == "tap":
+            b.key(words[1], True)
+            b.key(words[1], False)
+        elif words[0] in ("down", "up"):
+            b.key(words[1], words[0] == "down")
+        elif words[0] == "seed":
+            if not b.evaluate(f"window.quorvanel.seed({int(words[1])})"):
+                raise Failure("the page refused a seed")
+        elif words[0] == "shot":
+            frame = b.frame()
+            if len(frame) != WIDTH * HEIGHT * 3:
+                raise Failure(f"the canvas gave {len(frame)} bytes, not a 600 x 400 frame")
+            self.shots.append((words[1], frame))
+        elif words[0] != "dump":
+            raise Failure(f"no page step for '{line}'")
+
+    def press(self, key):
+        # One key, the frame that handles it and the frame after, whose sample clears the hold.
+        self.run(f"tap {key}")
+        self.run("tick 2")
+
+    def replay(self, tag):
+        """Runs the script so far in the runner, ending in a dump; returns the dump."""
+        script = os.path.join(self.dir, "script.txt")
+        out = os.path.join(self.dir, "sim")
+        shutil.rmtree(out, ignore_errors=True)
+        os.makedirs(out)
+        progress = os.path.join(out, "quorvanel.dat")
+        if self.progress is not None:
+            with open(progress, "wb") as f:
+                f.write(self.progress)
+        with open(script, "w") as f:
+            f.write("\n".join(self.lines + [f"dump {tag}"]) + "\n")
+        result = subprocess.run([self.sim, "--seed", str(SEED), "--script", script, "--out", out,
+                                 "--progress", progress], capture_output=True, text=True,
+                                timeout=600)
+        if result.returncode != 0:
+            raise Failure(f"the runner failed on {script}: {result.stderr}")
+        with open(os.path.join(out, f"{tag}.json"), encoding="utf-8") as f:
+            return json.load(f)
+
+    def compare_shots(self):
+        out = os.path.join(self.dir, "sim")
+        for name, frame in self.shots:
+            width, height, expected = read_png(os.path.join(out, f"{name}.png"))
+            if (width, height) != (WIDTH, HEIGHT):
+                raise Failure(f"{name}: the runner's frame is {width} x {height}")
+            if frame != expected:
+                differing = sum(1 for i in range(0, len(frame), 3)
+                                if frame[i:i + 3] != expected[i:i + 3])
+                kept = os.path.join(self.dir, f"{name}.page.png")
+                write_png(kept, WIDTH, HEIGHT, frame)
+                raise Failure(f"{self.name}/{name}: {differing} pixels differ from the runner's "
+                              f"frame (the page's is {kept})")
+        return len(self.shots)
+
+
+def route_to(dump, feature):
+    """The shortest way from the party to a cell with that feature, as facings of steps through
+    open sides and doors (a kick opens a door); the runner's dump is the map."""
+    maze = dump["maze"]
+    cells = maze["cells"][maze["Floor"]]
+    steps = [("WallN", 0, 0, -1), ("WallS", 1, 0, 1), ("WallE", 2, 1, 0), ("WallW", 3, -1, 0)]
+    start = (maze["PosX"], maze["PosY"])
+    came = {start: None}
+    queue = collections.deque([start])
+    while queue:
+        x, y = queue.popleft()
+        if cells[x][y]["Feature"] == feature:
+            route = []
+            while came[(x, y)] is not None:
+                facing, (x, y) = came[(x, y)]
+                route.insert(0, facing)
+            return route
+        for side, facing, dx, dy in steps:
+            if cells[x][y][side] == 1:
+                continue
+            nxt = ((x + dx) % 10, (y + dy) % 10)
+            if nxt not in came:
+                came[nxt] = (facing, (x, y))
+                queue.append(nxt)
+    raise Failure(f"no way to a cell with feature {feature}")
+
+
+RIGHT_OF = {0: 2, 1: 3, 2: 1, 3: 0}
+STAIRS, SEARCH, GOAL = 2, 3, 4
+
+
+def walk(session, route):
+    """Turns and steps along the route, kicking doors. Before each step the generator is set so
+    that the encounter roll comes up 1: nobody is met on the way."""
+    for facing in route:
+        dump = session.replay("here")
+        maze = dump["maze"]
+        turns = 0
+        current = maze["Facing"]
+        while current != facing:
+            turn = "right" if RIGHT_OF[current] == facing else "left"
+            session.press(turn)
+            current = RIGHT_OF[current] if turn == "right" else \
+                next(f for f, r in RIGHT_OF.items() if r == current)
+            turns += 1
+        x, y = maze["PosX"], maze["PosY"]
+        side = ["WallN", "WallS", "WallE", "WallW"][facing]
+        door = maze["cells"][maze["Floor"]][x][y][side] == 2
+        session.run("seed 0")
+        session.press("1" if door else "up")
+        dump = session.replay("stepped")
+        if dump["state"]["BattlePhase"] != 0:
+            raise Failure("a battle started on a walk that should meet nobody")
+        if dump["state"]["EventPrompt"] == SEARCH:
+            session.press("0")
+
+
+def check_mission(browser, sim, work, base):
+    s = Session(browser, sim, work, "mission")
+    browser.open(f"{base}?seed={SEED}&stepped")
+    if browser.evaluate("window.quorvanel.progress()") != "":
+        raise Failure("a fresh browser profile already has a progress file")
+
+    s.run("tick 1")
+    s.run("shot title-1")
+    s.run("tick 2")
+    # Without the focus a digit is not the game's: the title goes on as if nothing was pressed.
+    browser.evaluate("window.dispatchEvent(new FocusEvent('blur'))")
+    browser.key("5", True)
+    browser.key("5", False)
+    s.run("tick 4")
+    s.run("shot unfocused")
+    browser.evaluate("window.dispatchEvent(new FocusEvent('focus'))")
+    for key in ["7", "0", "1", "3", "6"]:
+        s.press(key)
+    s.run("shot party")
+    s.press("1")
+    s.run("shot floor1")
+    dump = s.replay("formed")
+    if not dump["state"]["PartyReady"] or dump["state"]["TargetFloor"] != 2:
+        raise Failure("the runner's game formed no party for the first mission")
+
+    walk(s, route_to(dump, STAIRS))
+    s.run("shot stairs")
+    s.press("1")
+    s.run("shot floor2")
+    dump = s.replay("floor2")
+    if dump["maze"]["Floor"] != 2:
+        raise Failure("the stairs did not lead to floor 2")
+    walk(s, route_to(dump, GOAL))
+    s.run("shot goal")
+    dump = s.replay("goal")
+    if dump["messageLines"][0] != "”お弁当”を手に入れた":
+        raise Failure(f"the goal says {dump['state']['MessageLines'][0]!r}")
+    s.press("4")
+    s.run("shot back-on-title")
+    dump = s.replay("end")
+    if dump["state"]["InGame"] or dump["state"]["MissionNo"] != 1:
+        raise Failure("the mission did not end counted")
+
+    shots = s.compare_shots()
+    page_cues = browser.evaluate("window.quorvanel.cues()")
+    sim_cues = dump["cues"]
+    if not any(c[1] == "play" and c[2] == "Step" for c in sim_cues):
+        raise Failure("the runner's game made no step sounds: the cue check would prove nothing")
+    if page_cues != sim_cues:
+        first = next((i for i, (a, b) in enumerate(zip(page_cues, sim_cues)) if a != b),
+                     min(len(page_cues), len(sim_cues)))
+        raise Failure(f"the page's cues differ from the runner's from cue {first}: page "
+                      f"{page_cues[first:first + 3]}, runner {sim_cues[first:first + 3]}")
+    started = browser.evaluate("window.quorvanel.soundsStarted()")
+    state = browser.evaluate("Module.quorvanelAudio && Module.quorvanelAudio.context ? "
+                             "Module.quorvanelAudio.context.state : 'none'")
+    if started == 0 or state not in ("running", "suspended"):
+        raise Failure(f"no sound was started in the page (context {state}, {started} sources)")
+
+    with open(os.path.join(s.dir, "sim", "quorvanel.dat"), "rb") as f:
+        saved = f.read()
+    if len(saved) != 109 or saved[101] != 1:
+        raise Failure("the runner's progress file does not count the mission")
+    wait_for("the saved progress to reach IndexedDB",
+             lambda: browser.evaluate("window.quorvanel.storedAll()"))
+    if browser.evaluate("window.quorvanel.progress()") != saved.hex():
+        raise Failure("the page's progress file differs from the runner's")
+    print(f"mission: {len(s.lines)} script lines, {shots} frames equal, {len(sim_cues)} cues "
+          f"equal, {started} sounds started (audio {state})")
+    return saved
+
+
+def check_reload(browser, sim, work, base, saved):
+    # The progress survives a reload: the page reads it back, and the next game is mission 2.
+    s = Session(browser, sim, work, "reload", progress=saved)
+    browser.open(f"{base}?seed={SEED}&stepped")
+    if browser.evaluate("window.quorvanel.progress()") != saved.hex():
+        raise Failure("after a reload the progress file is gone or changed")
+    s.run("tick 3")
+    s.press("2")
+    s.run("shot briefing2")
+    dump = s.replay("briefing")
+    if dump["state"]["TargetFloor"] != 5:
+        raise Failure("the runner did not brief the second mission")
+    s.compare_shots()
+    print("reload: the progress file came back and the second mission was briefed")
+
+
+def check_clock(browser, sim, work, base, saved):
+    # Played for real, the page runs its own 50 ms ticks: the title settles as in the runner.
+    s = Session(browser, sim, work, "clock", progress=saved)
+    browser.open(f"{base}?seed={SEED}")
+    if browser.evaluate("window.quorvanel.step(1)"):
+        raise Failure("a playing page let a test step its ticks")
+    wait_for("the page's clock to run 130 ticks",
+             lambda: browser.evaluate("window.quorvanel.ticks()") >= 130, deadline=120)
+    s.run("tick 130", page=False)
+    s.run("shot settled")
+    s.replay("settled")
+    s.compare_shots()
+    print("clock: the page ticked on its own and its settled title equals the runner's")
+
+
+def main():
+    if len(sys.argv) != 4:
+        print(__doc__, file=sys.stderr)
+        return 2
+    page_dir, sim, work = sys.argv[1:]
+    server = serve(page_dir)
+    base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    browser = Browser(work)
+    try:
+        saved = check_mission(browser, sim, work, base)
+        check_reload(browser, sim, work, base, saved)
+        check_clock(browser, sim, work, base, saved)
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        for line in browser.console:
+            print(f"  page: {line}", file=sys.stderr)
+        return 1
+    finally:
+        browser.close()
+        server.shutdown()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
