@@ -1,0 +1,141 @@
+#include "platform/web/web_input.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "platform/scan_map.h"
+#include "shell/input_pad.h"
+
+namespace quorvanel {
+namespace {
+
+// The page must read every key exactly as the desktop window does: the same physical key gives
+// the same pad code.
+TEST(WebInputTest, EveryKeyGivesTheDesktopWindowsPadCode) {
+  struct TCase {
+    std::string Code;
+    int Usage;  // the same physical key in USB HID terms, as the desktop window names it
+  };
+  std::vector<TCase> cases;
+  for (int digit = 1; digit <= 9; ++digit)
+    cases.push_back({"Digit" + std::to_string(digit), 29 + digit});
+  cases.push_back({"Digit0", 39});
+  for (int digit = 1; digit <= 9; ++digit)
+    cases.push_back({"Numpad" + std::to_string(digit), 88 + digit});
+  cases.push_back({"Numpad0", 98});
+  cases.push_back({"ArrowRight", 79});
+  cases.push_back({"ArrowLeft", 80});
+  cases.push_back({"ArrowDown", 81});
+  cases.push_back({"ArrowUp", 82});
+  for (const TCase& c : cases) {
+    EXPECT_NE(WebPadCode(c.Code), 0) << c.Code;
+    EXPECT_EQ(WebPadCode(c.Code), PadScanCode(c.Usage)) << c.Code;
+  }
+}
+
+TEST(WebInputTest, KeysTheGameDoesNotReadHaveNoPadCode) {
+  for (const char* code : {"", "KeyA", "Digit", "Digit10", "digit1", "Numpad", "NumpadEnter",
+                           "NumpadDecimal", "NumLock", "Enter", "Space", "Arrow", "F1"}) {
+    EXPECT_EQ(WebPadCode(code), 0) << code;
+  }
+}
+
+TGamepadSample Standard() {
+  TGamepadSample sample;
+  sample.StandardMapping = true;
+  sample.Axes = 4;
+  sample.Buttons = 17;
+  return sample;
+}
+
+TEST(WebInputTest, AStandardPadsButtonsAreTheDesktopsDigits) {
+  // The W3C layout's button for each digit, as the desktop reads A, B, X, Y, Back, Guide,
+  // Start, the stick clicks and the left shoulder.
+  const int buttonOfDigit[10] = {0, 1, 2, 3, 8, 16, 9, 10, 11, 4};
+  for (int digit = 0; digit < 10; ++digit) {
+    TGamepadSample sample = Standard();
+    sample.Pressed[static_cast<std::size_t>(buttonOfDigit[digit])] = true;
+    const TKeyPad::TController state = ControllerFromGamepad(sample);
+    EXPECT_TRUE(state.Connected);
+    EXPECT_EQ(state.Buttons, 1u << digit) << "digit " << digit;
+  }
+  // The right shoulder and the triggers are no digit.
+  for (int button : {5, 6, 7}) {
+    TGamepadSample sample = Standard();
+    sample.Pressed[static_cast<std::size_t>(button)] = true;
+    EXPECT_EQ(ControllerFromGamepad(sample).Buttons, 0u) << "button " << button;
+  }
+}
+
+TEST(WebInputTest, TheDpadPushesItsAxisFullyOverAndAPairLeavesTheStick) {
+  struct TCase {
+    bool Up, Down, Left, Right;
+    double StickX, StickY;
+    int32_t X, Y;
+  };
+  const TCase cases[] = {
+      // up    down   left   right  stickX stickY  X          Y
+      {false, false, true, false, 0.0, 0.0, -AxisFull, 0},
+      {false, false, false, true, -1.0, 0.0, AxisFull, 0},
+      {true, false, false, false, 0.0, 0.5, 0, -AxisFull},
+      {false, true, false, false, 0.0, 0.0, 0, AxisFull},
+      {false, false, true, true, 0.5, 0.0, AxisFull / 2, 0},
+      {true, true, false, false, 0.0, -0.25, 0, static_cast<int32_t>(-0.25 * AxisFull)},
+      {false, false, false, false, -1.0, 1.0, -AxisFull, AxisFull},
+  };
+  for (const TCase& c : cases) {
+    TGamepadSample sample = Standard();
+    sample.Pressed[StandardDpadUp] = c.Up;
+    sample.Pressed[StandardDpadDown] = c.Down;
+    sample.Pressed[StandardDpadLeft] = c.Left;
+    sample.Pressed[StandardDpadRight] = c.Right;
+    sample.Axis[0] = c.StickX;
+    sample.Axis[1] = c.StickY;
+    const TKeyPad::TController state = ControllerFromGamepad(sample);
+    EXPECT_EQ(state.X, c.X);
+    EXPECT_EQ(state.Y, c.Y);
+  }
+}
+
+TEST(WebInputTest, AnUnknownPadIsReadByItsRawButtonsAndFirstTwoAxes) {
+  TGamepadSample sample;
+  sample.Axes = 2;
+  sample.Buttons = 12;
+  sample.Pressed[8] = true;
+  sample.Pressed[11] = true;  // past the ten digits
+  sample.Pressed[14] = true;  // past the buttons the pad has: a stale reading
+  sample.Axis[0] = 1.0;
+  sample.Axis[1] = -1.0;
+  sample.Axis[2] = 1.0;  // past the axes the pad has
+  const TKeyPad::TController state = ControllerFromGamepad(sample);
+  EXPECT_EQ(state.Buttons, 1u << 8);
+  EXPECT_EQ(state.X, AxisFull);
+  EXPECT_EQ(state.Y, -AxisFull);
+  // Its buttons 12-15 are no D-pad.
+  sample.Buttons = 16;
+  sample.Pressed[StandardDpadLeft] = true;
+  EXPECT_EQ(ControllerFromGamepad(sample).X, AxisFull);
+}
+
+TEST(WebInputTest, OddAxisReadingsCountAsCentredOrFull) {
+  TGamepadSample sample = Standard();
+  sample.Axis[0] = std::numeric_limits<double>::quiet_NaN();
+  sample.Axis[1] = 7.5;
+  TKeyPad::TController state = ControllerFromGamepad(sample);
+  EXPECT_EQ(state.X, 0);
+  EXPECT_EQ(state.Y, AxisFull);
+  sample.Axis[1] = -std::numeric_limits<double>::infinity();
+  state = ControllerFromGamepad(sample);
+  EXPECT_EQ(state.Y, -AxisFull);
+  // Within the dead zone the pad reads the stick as centred.
+  sample.Axis[0] = 0.04;
+  EXPECT_EQ(AxisSign(ControllerFromGamepad(sample).X), 0);
+  sample.Axis[0] = 0.06;
+  EXPECT_EQ(AxisSign(ControllerFromGamepad(sample).X), 1);
+}
+
+}  // namespace
+}  // namespace quorvanel
