@@ -11,6 +11,7 @@ set_target_properties(quorvanel PROPERTIES
 target_link_options(quorvanel PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
+  -sMALLOC=emmalloc
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString
   -lidbfs.js)
 
