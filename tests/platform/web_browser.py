@@ -246,6 +246,9 @@ class Session:
         elif words[0] == "tap":
             b.key(words[1], True)
             b.key(words[1], False)
+        elif words[0] in ("down", "up") and (words[1].startswith("pad") or
+                                             words[1].startswith("stick-")):
+            self.gamepad(words[1], words[0] == "down")
         elif words[0] in ("down", "up"):
             b.key(words[1], words[0] == "down")
         elif words[0] == "seed":
@@ -258,6 +261,44 @@ class Session:
             self.shots.append((words[1], frame))
         elif words[0] != "dump":
             raise Failure(f"no page step for '{line}'")
+
+    # The W3C standard layout: the buttons the desktop reads as digits 0-9, and the D-pad.
+    PAD_DIGITS = [0, 1, 2, 3, 8, 16, 9, 10, 11, 4]
+    DPAD = {"stick-up": 12, "stick-down": 13}
+
+    def gamepad(self, name, down):
+        """The runner's controller keys, played on a stand-in for the browser's Gamepad API: its
+        buttons by the standard layout, up and down on the D-pad, left and right on the stick."""
+        if not hasattr(self, "pad"):
+            self.pad = {"buttons": set(), "x": 0.0}
+            self.browser.evaluate(
+                "navigator.getGamepads = function () {"
+                "  var p = window.testPad; return p ? [p, null, null, null] : [null, null, null, null];"
+                "}")
+        pad = self.pad
+        if name.startswith("pad"):
+            button = self.PAD_DIGITS[int(name[3:])]
+            (pad["buttons"].add if down else pad["buttons"].discard)(button)
+        elif name in self.DPAD:
+            (pad["buttons"].add if down else pad["buttons"].discard)(self.DPAD[name])
+        elif name in ("stick-left", "stick-right"):
+            pad["x"] = (-1.0 if name == "stick-left" else 1.0) if down else 0.0
+        elif name == "stick-center":
+            pad["buttons"] -= set(self.DPAD.values())
+            pad["x"] = 0.0
+        buttons = [{"pressed": b in pad["buttons"], "touched": b in pad["buttons"],
+                    "value": 1.0 if b in pad["buttons"] else 0.0} for b in range(17)]
+        self.browser.evaluate(
+            "window.testPad = {connected: true, id: 'test pad', index: 0, mapping: 'standard', "
+            f"timestamp: performance.now(), axes: [{pad['x']}, 0, 0, 0], "
+            f"buttons: {json.dumps(buttons)}}}")
+
+    def hold(self, control):
+        # A controller is read only when the pad is sampled: held over two ticks, then let go.
+        self.run(f"down {control}")
+        self.run("tick 2")
+        self.run(f"up {control}")
+        self.run("tick 2")
 
     def press(self, key):
         # One key, the frame that handles it and the frame after, whose sample clears the hold.
@@ -441,8 +482,25 @@ def check_reload(browser, sim, work, base, saved):
     dump = s.replay("briefing")
     if dump["state"]["TargetFloor"] != 5:
         raise Failure("the runner did not brief the second mission")
+
+    # The rest of the way into the dungeon on a gamepad: past the briefing, three classes and the
+    # confirmation on its buttons, a turn on the stick and a step on the D-pad.
+    for control in ["pad0", "pad1", "pad3", "pad6"]:
+        s.hold(control)
+    s.run("shot pad-party")
+    s.hold("pad1")
+    s.run("shot pad-floor1")
+    s.hold("stick-right")
+    s.run("shot pad-turned")
+    s.run("seed 0")
+    s.hold("stick-up")
+    s.run("shot pad-stepped")
+    dump = s.replay("pad")
+    if not dump["state"]["PartyReady"] or dump["maze"]["Floor"] != 1:
+        raise Failure("the runner's gamepad game did not reach the dungeon")
     s.compare_shots()
-    print("reload: the progress file came back and the second mission was briefed")
+    print("reload: the progress file came back, the second mission was briefed, and a gamepad "
+          "formed a party and walked")
 
 
 def check_clock(browser, sim, work, base, saved):
