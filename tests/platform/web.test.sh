@@ -9,10 +9,18 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 # The driver needs Debian's own python for python3-websocket.
 python=/usr/bin/python3
-command -v em++ >/dev/null || skip "em++ is missing (scripts/setup installs emscripten)"
-command -v chromium >/dev/null || skip "chromium is missing (scripts/setup installs it)"
-[[ -x $python ]] && "$python" -c 'import websocket' 2>/dev/null ||
-  skip "python3-websocket is missing (scripts/setup installs it)"
+missing_tool() {
+  command -v em++ >/dev/null || { echo "em++ (package emscripten)"; return; }
+  command -v chromium >/dev/null || { echo "chromium"; return; }
+  [[ -x $python ]] && "$python" -c 'import websocket' 2>/dev/null ||
+    echo "python3-websocket"
+}
+# Whatever is missing is installed first; the check is skipped only if that cannot be done.
+if [[ -n $(missing_tool) ]]; then
+  "$source_dir/scripts/setup" >/dev/null 2>&1 || true
+  missing=$(missing_tool)
+  [[ -z $missing ]] || skip "$missing is missing and scripts/setup could not install it"
+fi
 [[ -x $build/quorvanel-sim ]] || fail "$build/quorvanel-sim is not built"
 
 work=$(mktemp -d)
