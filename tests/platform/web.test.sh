@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game as a web page in headless Chromium, against the headless runner: frames at fixed
-# ticks, cues, focus, the progress file across a reload, and the first mission to its goal.
+# ticks, cues, focus, a gamepad, the progress file across a reload, and the first mission to its
+# goal, scripted and with battles.
 set -u
 build="$1"
 source_dir="$2"
@@ -21,7 +22,9 @@ if [[ -n $(missing_tool) ]]; then
   missing=$(missing_tool)
   [[ -z $missing ]] || skip "$missing is missing and scripts/setup could not install it"
 fi
-[[ -x $build/quorvanel-sim ]] || fail "$build/quorvanel-sim is not built"
+for tool in quorvanel-sim quorvanel-autoplay; do
+  [[ -x $build/$tool ]] || fail "$build/$tool is not built"
+done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -34,5 +37,6 @@ for file in index.html quorvanel.js quorvanel.wasm; do
 done
 grep '^web: ' "$work/web.log"
 
-"$python" "$source_dir/tests/platform/web_browser.py" "$page" "$build/quorvanel-sim" "$work" ||
+"$python" "$source_dir/tests/platform/web_browser.py" "$page" "$build/quorvanel-sim" \
+  "$build/quorvanel-autoplay" "$work" ||
   fail "the browser test failed"

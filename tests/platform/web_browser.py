@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """The web page in headless Chromium, driven through the DevTools protocol and compared with the
 headless runner: frames at fixed ticks pixel for pixel, the cues, focus, the progress file in
-IndexedDB across a reload, and the first mission played from the title to its goal.
+IndexedDB across a reload, the first mission played from the title to its goal by a script and
+with its battles by the auto-player, and a gamepad.
 
-usage: web_browser.py PAGE_DIR SIM WORK_DIR
+usage: web_browser.py PAGE_DIR SIM AUTOPLAY WORK_DIR
 """
 
 import base64
@@ -72,7 +73,7 @@ def read_png(path):
     for y in range(height):
         kind = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for x in range(stride):
+        for x in range(stride if kind != 0 else 0):
             left = line[x - 3] if x >= 3 else 0
             up = previous[x]
             corner = previous[x - 3] if x >= 3 else 0
@@ -225,8 +226,9 @@ class Session:
     """Runner script lines kept alongside what the page is made to do; the page's part runs at
     once, the runner replays the whole script whenever its frames or state are needed."""
 
-    def __init__(self, browser, sim, work, name, progress=None):
+    def __init__(self, browser, sim, work, name, progress=None, seed=SEED):
         self.browser, self.sim, self.work, self.name = browser, sim, work, name
+        self.seed = seed
         self.dir = os.path.join(work, name)
         os.makedirs(self.dir, exist_ok=True)
         self.progress = progress
@@ -317,7 +319,7 @@ class Session:
                 f.write(self.progress)
         with open(script, "w") as f:
             f.write("\n".join(self.lines + [f"dump {tag}"]) + "\n")
-        result = subprocess.run([self.sim, "--seed", str(SEED), "--script", script, "--out", out,
+        result = subprocess.run([self.sim, "--seed", str(self.seed), "--script", script, "--out", out,
                                  "--progress", progress], capture_output=True, text=True,
                                 timeout=600)
         if result.returncode != 0:
@@ -518,11 +520,61 @@ def check_clock(browser, sim, work, base, saved):
     print("clock: the page ticked on its own and its settled title equals the runner's")
 
 
+def check_battles(browser, sim, autoplay, work, base):
+    # A whole first mission with its battles, as the auto-player plays it, key for key in the
+    # page, from a browser whose stored data was cleared: it starts over as a fresh one.
+    seed = 12
+    origin = base.rsplit("/", 1)[0]
+    browser.call("Storage.clearDataForOrigin", origin=origin, storageTypes="indexeddb")
+    s = Session(browser, sim, work, "battles", seed=seed)
+    played = os.path.join(s.dir, "played")
+    os.makedirs(played)
+    result = subprocess.run([autoplay, "--seed", str(seed), "--mission", "1", "--out", played,
+                             "--script", os.path.join(s.dir, "autoplay.txt")],
+                            capture_output=True, text=True, timeout=600)
+    if result.returncode != 0:
+        raise Failure(f"the auto-player failed: {result.stderr}")
+    browser.open(f"{base}?seed={seed}&stepped")
+    if browser.evaluate("window.quorvanel.progress()") != "":
+        raise Failure("the progress file is still there after the site's data was cleared")
+    ticks, every = 0, 60
+    with open(os.path.join(s.dir, "autoplay.txt")) as f:
+        for line in f:
+            line = line.split("#")[0].strip()
+            if not line:
+                continue
+            s.run(line)
+            words = line.split()
+            if words[0] in ("tick", "lost"):
+                before, ticks = ticks, ticks + (int(words[1]) if len(words) > 1 else 1)
+                if ticks // every != before // every:
+                    s.run(f"shot at-{ticks}")
+    s.run("shot end")
+    dump = s.replay("end")
+    shots = s.compare_shots()
+    page_cues = browser.evaluate("window.quorvanel.cues()")
+    battles = sum(1 for c in dump["cues"] if c[1] == "play" and c[2] == "Sentou")
+    if battles == 0:
+        raise Failure("the auto-player's game met nobody: it would prove nothing about battles")
+    if page_cues != dump["cues"]:
+        raise Failure("the page's cues differ from the runner's in the auto-played game")
+    if dump["state"]["MissionNo"] != 1:
+        raise Failure("the auto-played game did not accomplish the first mission")
+    with open(os.path.join(s.dir, "sim", "quorvanel.dat"), "rb") as f:
+        saved = f.read()
+    wait_for("the saved progress to reach IndexedDB",
+             lambda: browser.evaluate("window.quorvanel.storedAll()"))
+    if browser.evaluate("window.quorvanel.progress()") != saved.hex():
+        raise Failure("the page's progress file differs from the runner's after the battles")
+    print(f"battles: {ticks} ticks with {battles} battles, {shots} frames and "
+          f"{len(page_cues)} cues equal, the mission counted")
+
+
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         print(__doc__, file=sys.stderr)
         return 2
-    page_dir, sim, work = sys.argv[1:]
+    page_dir, sim, autoplay, work = sys.argv[1:]
     server = serve(page_dir)
     base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
     browser = Browser(work)
@@ -530,6 +582,7 @@ def main():
         saved = check_mission(browser, sim, work, base)
         check_reload(browser, sim, work, base, saved)
         check_clock(browser, sim, work, base, saved)
+        check_battles(browser, sim, autoplay, work, base)
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         for line in browser.console:
