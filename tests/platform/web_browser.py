@@ -50,7 +50,10 @@ def wait_for(what, condition, deadline=DEADLINE):
 
 def read_png(path):
     with open(path, "rb") as f:
-        data = f.read()
+        return decode_png(f.read(), path)
+
+
+def decode_png(data, path):
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise Failure(f"{path} is not a PNG")
     at, idat, header = 8, b"", None
@@ -64,19 +67,20 @@ def read_png(path):
             idat += body
         at += 12 + length
     width, height, depth, colour, _, _, interlace = header
-    if depth != 8 or colour != 2 or interlace != 0:
-        raise Failure(f"{path}: only 8-bit RGB without interlace is read")
+    if depth != 8 or colour not in (2, 6) or interlace != 0:
+        raise Failure(f"{path}: only 8-bit RGB or RGBA without interlace is read")
     raw = zlib.decompress(idat)
-    stride = width * 3
+    bpp = 3 if colour == 2 else 4
+    stride = width * bpp
     out = bytearray(stride * height)
     previous = bytearray(stride)
     for y in range(height):
         kind = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for x in range(stride if kind != 0 else 0):
-            left = line[x - 3] if x >= 3 else 0
+            left = line[x - bpp] if x >= bpp else 0
             up = previous[x]
-            corner = previous[x - 3] if x >= 3 else 0
+            corner = previous[x - bpp] if x >= bpp else 0
             if kind == 1:
                 line[x] = (line[x] + left) & 255
             elif kind == 2:
@@ -90,6 +94,8 @@ def read_png(path):
                 line[x] = (line[x] + pred) & 255
         out[y * stride:(y + 1) * stride] = line
         previous = line
+    if bpp == 4:
+        del out[3::4]
     return width, height, bytes(out)
 
 
@@ -517,7 +523,29 @@ def check_clock(browser, sim, work, base, saved):
     s.run("shot settled")
     s.replay("settled")
     s.compare_shots()
-    print("clock: the page ticked on its own and its settled title equals the runner's")
+
+    # On a screen twice the frame's size every game pixel is a sharp 2 x 2 square.
+    browser.call("Emulation.setDeviceMetricsOverride", width=1200, height=800,
+                 deviceScaleFactor=1, mobile=False)
+    wait_for("the canvas to be scaled",
+             lambda: browser.evaluate("document.getElementById('screen').style.width") ==
+             "1200px")
+    frame = s.shots[0][1]
+    # The top of the screen: the note at the bottom of the page may lie over the rest.
+    shot = browser.call("Page.captureScreenshot", format="png",
+                        clip={"x": 0, "y": 0, "width": 1200, "height": 500, "scale": 1})
+    width, height, screen = decode_png(base64.b64decode(shot["data"]), "the screenshot")
+    if (width, height) != (1200, 500):
+        raise Failure(f"the screenshot is {width} x {height}")
+    differing = sum(1 for y in range(height) for x in range(width)
+                    if screen[(y * width + x) * 3:(y * width + x) * 3 + 3] !=
+                    frame[((y // 2) * WIDTH + x // 2) * 3:((y // 2) * WIDTH + x // 2) * 3 + 3])
+    browser.call("Emulation.clearDeviceMetricsOverride")
+    if differing:
+        write_png(os.path.join(s.dir, "scaled.png"), width, height, screen)
+        raise Failure(f"{differing} screen pixels are not their game pixel scaled twice")
+    print("clock: the page ticked on its own, its settled title equals the runner's, and it is "
+          "shown scaled with sharp pixels")
 
 
 def check_battles(browser, sim, autoplay, work, base):
