@@ -19,7 +19,6 @@
 #include "platform/web/web_sound.h"
 #include "platform/web/web_surface.h"
 #include "shell/form.h"
-#include "shell/progress_file.h"
 
 namespace quorvanel {
 namespace {
