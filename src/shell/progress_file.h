@@ -23,14 +23,17 @@ TProgressRecord DecodeProgress(const TProgressBytes& bytes);
 void SetProgressDefaults(TProgressRecord& record);
 
 // Reads the record over `record`. A missing file, one of another size or one whose tag is not
-// 100 leaves the defaults silently (byte 0 as read); a file that exists but cannot be read is
-// reported on `log`.
+// 100 leaves the defaults silently (byte 0 as read). Anything else in the way (a folder, a pipe,
+// a file that cannot be opened or read) leaves the defaults too and is reported on `log` in one
+// line with the reason.
 void ReadProgressFile(const std::filesystem::path& path, TProgressRecord& record,
                       std::ostream& log);
 
 // Writes the record to a temporary file beside `path`, flushes it to disk and renames it over
 // the old file, so an interrupted save never leaves a short file. Reports a failure on `log`
-// in one line and returns false; the old file is then left as it was.
+// in one line and returns false; the old file is then left as it was. A successful save also
+// removes the temporaries that killed saves left beside the file, but never one of a process
+// that still runs.
 bool WriteProgressFile(const std::filesystem::path& path, const TProgressRecord& record,
                        std::ostream& log);
 

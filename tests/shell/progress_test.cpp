@@ -1,7 +1,13 @@
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -143,6 +149,88 @@ TEST(ProgressTest, UnreadableFileGivesDefaultsAndOneLine) {
   EXPECT_EQ(LineCount(log.str()), 1);
 }
 
+// Runs `body` in a child process that has given up root, so that file modes bind it as they
+// bind a player, and returns what it gave back.
+std::string AsPlayer(const std::function<std::string()>& body) {
+  int channel[2];
+  if (::pipe(channel) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(channel[0]);
+    constexpr uid_t Nobody = 65534;
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)) {
+      ::_exit(2);
+    }
+    const std::string out = body();
+    const bool sent =
+        ::write(channel[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
+    ::_exit(sent ? 0 : 3);
+  }
+  ::close(channel[1]);
+  std::string out;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(channel[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child failed";
+  return out;
+}
+
+TEST(ProgressTest, WhatStandsInTheWayIsReportedWithItsReason) {
+  // Each case puts something at the record's path that is not a readable file.
+  struct Case {
+    const char* Name;
+    void (*Make)(const std::filesystem::path& dir);
+    const char* Path;    // inside the folder
+    const char* Reason;  // what the one line ends with
+  };
+  const Case cases[] = {
+      {"a folder", [](const auto& d) { std::filesystem::create_directory(d / "p.dat"); }, "p.dat",
+       "Is a directory"},
+      {"a link to itself",
+       [](const auto& d) { std::filesystem::create_symlink("p.dat", d / "p.dat"); }, "p.dat",
+       "Too many levels of symbolic links"},
+      {"a file where a folder should be", [](const auto& d) { WriteBytes(d / "f", ValidFile()); },
+       "f/p.dat", "Not a directory"},
+      // A pipe nobody writes to: reading it would hang the start.
+      {"a pipe", [](const auto& d) { ::mkfifo((d / "p.dat").c_str(), 0644); }, "p.dat",
+       "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    testing::TTempDir dir;
+    c.Make(dir.Path);
+    const auto path = dir.Path / c.Path;
+    TProgressRecord r;
+    r.MissionNo = 7;
+    std::ostringstream log;
+    ReadProgressFile(path, r, log);
+    ExpectDefaults(r);
+    EXPECT_EQ(log.str(), "cannot read progress from " + path.string() + ": " + c.Reason + "\n");
+  }
+}
+
+TEST(ProgressTest, FileThePlayerMayNotReadIsReportedWithItsReason) {
+  testing::TTempDir dir;
+  const auto path = dir.Path / "p.dat";
+  WriteBytes(path, ValidFile());
+  std::filesystem::permissions(dir.Path, std::filesystem::perms(0755));
+  std::filesystem::permissions(path, std::filesystem::perms::none);
+  const std::string said = AsPlayer([&] {
+    TProgressRecord r;
+    std::ostringstream log;
+    ReadProgressFile(path, r, log);
+    return std::to_string(r.MissionNo) + " " + log.str();
+  });
+  EXPECT_EQ(said, "0 cannot read progress from " + path.string() + ": Permission denied\n");
+}
+
 TEST(ProgressTest, SaveWritesExactly109BytesAndLoadsBack) {
   testing::TTempDir dir;
   const auto path = dir.Path / "p.dat";
@@ -201,6 +289,43 @@ TEST(ProgressTest, LeftoverFromAnInterruptedSaveDoesNotDisturb) {
   ASSERT_TRUE(WriteProgressFile(path, r, log));
   EXPECT_EQ(ReadBytes(path).size(), 109u);
   EXPECT_EQ(ReadBytes(path)[101], 5);
+}
+
+TEST(ProgressTest, SaveClearsTheTemporariesOfKilledSavesOnly) {
+  testing::TTempDir dir;
+  const auto path = dir.Path / "p.dat";
+  // A process that has ended: its temporaries can only be litter.
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string goneTemp = "p.dat.tmp." + std::to_string(gone) + ".0";
+  const std::string ownTemp = "p.dat.tmp." + std::to_string(::getpid()) + ".3";
+  // Init runs as long as the machine does: its save may still be under way.
+  const std::string liveTemp = "p.dat.tmp.1.0";
+  // Names that only look alike are someone else's files.
+  const std::vector<std::string> kept = {liveTemp,
+                                         "p.dat.tmp.notes",
+                                         "p.dat.tmp.12",
+                                         "p.dat.tmp..0",
+                                         "q.dat.tmp." + std::to_string(gone) + ".0",
+                                         "p.dat.tmp.12.x"};
+  for (const std::string& name : kept) WriteBytes(dir.Path / name, {1});
+  WriteBytes(dir.Path / goneTemp, {1, 2});
+  WriteBytes(dir.Path / ownTemp, {3});
+
+  TProgressRecord r;
+  SetProgressDefaults(r);
+  std::ostringstream log;
+  ASSERT_TRUE(WriteProgressFile(path, r, log));
+  std::set<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path)) {
+    left.insert(entry.path().filename().string());
+  }
+  std::set<std::string> expected(kept.begin(), kept.end());
+  expected.insert("p.dat");
+  EXPECT_EQ(left, expected);
+  EXPECT_EQ(log.str(), "");
 }
 
 TEST(ProgressTest, FailedSaveReportsOneLineAndKeepsTheOldFile) {
