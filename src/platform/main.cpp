@@ -2,12 +2,10 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <filesystem>
 #include <iostream>
 #include <string>
-#include <string_view>
-#include <system_error>
 
+#include "platform/display_loss.h"
 #include "platform/frame_clock.h"
 #include "platform/game_window.h"
 #include "platform/mixer_sound.h"
@@ -15,6 +13,7 @@
 #include "platform/sdl_pad.h"
 #include "platform/window_surface.h"
 #include "shell/form.h"
+#include "shell/progress_place.h"
 
 namespace quorvanel {
 namespace {
@@ -29,21 +28,6 @@ int64_t NowMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
-}
-
-// The progress file sits beside the executable and is named after it.
-std::filesystem::path ProgressBesideExecutable() {
-  std::error_code error;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return "quorvanel.dat";
-  // A rebuilt or removed executable still runs, under a marked name.
-  constexpr std::string_view Deleted = " (deleted)";
-  std::string name = exe.filename().string();
-  if (name.size() > Deleted.size() && name.ends_with(Deleted)) {
-    name.resize(name.size() - Deleted.size());
-    exe.replace_filename(name);
-  }
-  return exe.replace_extension(".dat");
 }
 
 class TGameLoop {
@@ -133,11 +117,14 @@ int RunGame() {
     std::cerr << "cannot open a window: " << whyNot << "\n";
     return 1;
   }
+  ExitOnLostDisplay(window);
+  const std::filesystem::path progressPath = ProgressPathOfThisGame();
+  MakeProgressFolder(progressPath);
   {
     TMixerSound sound(std::cerr);
     TSdlPad pad;
     TWindowSurface surface(window);
-    TForm1 form(pad, sound, surface, ProgressBesideExecutable());
+    TForm1 form(pad, sound, surface, progressPath);
     form.FormCreate();
     TGameLoop loop(window, pad, form);
     loop.Run();

@@ -4,10 +4,8 @@
 set -uo pipefail
 
 BINARY_DIR=$(cd "$1" && pwd)
-SOURCE_DIR=$(cd "$2" && pwd)
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/quorvanel-nodisplay-XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
-export LSAN_OPTIONS="suppressions=$SOURCE_DIR/tests/platform/third_party_leaks.supp:print_suppressions=0"
 cp "$BINARY_DIR/quorvanel" "$WORK/quorvanel"
 
 fail() {

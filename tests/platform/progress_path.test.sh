@@ -5,7 +5,6 @@
 set -uo pipefail
 
 BINARY_DIR=$(cd "$1" && pwd)
-SOURCE_DIR=$(cd "$2" && pwd)
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/quorvanel-progress-XXXXXX")
 game=
 cleanup() {
@@ -14,7 +13,6 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
-export LSAN_OPTIONS="suppressions=$SOURCE_DIR/tests/platform/third_party_leaks.supp:print_suppressions=0"
 
 fail() {
   echo "FAIL: $*" >&2

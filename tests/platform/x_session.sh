@@ -24,9 +24,6 @@ fail() {
   exit 1
 }
 
-# The sanitizer build would report libdbus's own leftovers as the game's.
-export LSAN_OPTIONS="suppressions=$SOURCE_DIR/tests/platform/third_party_leaks.supp:print_suppressions=0"
-
 # Seconds since an epoch of the caller's choosing, with millisecond precision.
 now() { date +%s.%N; }
 elapsed() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.3f", b - a }'; }

@@ -1,0 +1,65 @@
+#include "platform/display_loss.h"
+
+#include <SDL_syswm.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace quorvanel {
+
+namespace {
+
+void Say(const char* text) {
+  for (std::size_t left = std::strlen(text); left > 0;) {
+    const ssize_t written = ::write(STDERR_FILENO, text, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    text += written;
+    left -= static_cast<std::size_t>(written);
+  }
+}
+
+// Xlib calls this from deep inside whatever request found the connection gone, and it must not
+// return; nothing of the game's can run safely from here, so the process ends on the spot.
+int OnLostConnection(Display*) {
+  const int why = errno;
+  // A server that went away leaves a broken pipe, a reset, or only the last would-block of a
+  // read that then saw the end of the stream.
+  const bool closed = why == 0 || why == EAGAIN || why == EPIPE || why == ECONNRESET;
+  const char* display = std::getenv("DISPLAY");
+  Say("lost the display");
+  if (display != nullptr && *display != '\0') {
+    Say(" ");
+    Say(display);
+  }
+  Say(": ");
+  Say(closed ? "the X server closed the connection" : std::strerror(why));
+  Say("\n");
+  ::_exit(1);
+}
+
+}  // namespace
+
+void ExitOnLostDisplay(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    SDL_ClearError();
+    return;
+  }
+  // SDL has libX11 loaded already; borrowing its function keeps the link to SDL alone.
+  void* x11 = SDL_LoadObject("libX11.so.6");
+  if (x11 == nullptr) {
+    SDL_ClearError();
+    return;
+  }
+  auto setHandler =
+      reinterpret_cast<decltype(&XSetIOErrorHandler)>(SDL_LoadFunction(x11, "XSetIOErrorHandler"));
+  if (setHandler != nullptr) setHandler(&OnLostConnection);
+  SDL_UnloadObject(x11);
+  SDL_ClearError();
+}
+
+}  // namespace quorvanel

@@ -1,0 +1,21 @@
+// The sanitizer build's leak check runs when the game ends. libdbus keeps the error of the
+// session bus that SDL asks for at start-up and never frees it; without this, every clean close
+// of the debug game would end with status 1. Only allocations made inside libdbus are let off.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORVANEL_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define QUORVANEL_LEAK_CHECKED 1
+#endif
+#endif
+
+#ifdef QUORVANEL_LEAK_CHECKED
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+
+// The list of what was let off would end every close with lines on stderr.
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
+#endif

@@ -1,0 +1,109 @@
+#include "shell/progress_place.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace quorvanel {
+
+namespace {
+
+constexpr std::string_view GameFolder = "quorvanel";
+
+std::string_view Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+// $HOME, or the account's home folder where it is not set.
+std::string HomeFolder() {
+  const std::string_view home = Environment("HOME");
+  if (!home.empty()) return std::string(home);
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+      found == nullptr || found->pw_dir == nullptr) {
+    return {};
+  }
+  return found->pw_dir;
+}
+
+// The executable as the kernel knows it, not a symbolic link it was started through.
+std::filesystem::path ThisExecutable() {
+  std::error_code error;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return "quorvanel";
+  // A rebuilt or removed executable still runs, under a marked name.
+  constexpr std::string_view Deleted = " (deleted)";
+  std::string name = exe.filename().string();
+  if (name.size() > Deleted.size() && name.ends_with(Deleted)) {
+    name.resize(name.size() - Deleted.size());
+    exe.replace_filename(name);
+  }
+  return exe;
+}
+
+bool FolderWritable(const std::filesystem::path& folder) {
+  return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+}  // namespace
+
+std::filesystem::path ProgressBeside(const std::filesystem::path& executable) {
+  std::filesystem::path file = executable;
+  return file.replace_extension(".dat");
+}
+
+std::filesystem::path ProgressInDataHome(std::string_view fileName, std::string_view xdgDataHome,
+                                         std::string_view home) {
+  // A relative folder would move with the working folder: the rules say to ignore it.
+  std::filesystem::path base;
+  if (xdgDataHome.starts_with('/')) {
+    base = xdgDataHome;
+  } else if (home.starts_with('/')) {
+    base = std::filesystem::path(home) / ".local" / "share";
+  } else {
+    return {};
+  }
+  return base / GameFolder / fileName;
+}
+
+std::filesystem::path ChooseProgressPath(const std::filesystem::path& executable,
+                                         bool besideWritable, std::string_view xdgDataHome,
+                                         std::string_view home) {
+  const std::filesystem::path beside = ProgressBeside(executable);
+  if (besideWritable) return beside;
+  const std::filesystem::path inDataHome =
+      ProgressInDataHome(beside.filename().string(), xdgDataHome, home);
+  return inDataHome.empty() ? beside : inDataHome;
+}
+
+std::filesystem::path ProgressPathOfThisGame() {
+  const std::filesystem::path exe = ThisExecutable();
+  const std::filesystem::path folder = exe.has_parent_path() ? exe.parent_path() : ".";
+  const bool writable = FolderWritable(folder);
+  // The account is looked up only when the data folder is needed.
+  return ChooseProgressPath(exe, writable, Environment("XDG_DATA_HOME"),
+                            writable ? std::string() : HomeFolder());
+}
+
+bool MakeProgressFolder(const std::filesystem::path& progressPath) {
+  const std::filesystem::path folder = progressPath.parent_path();
+  std::error_code error;
+  if (folder.empty() || std::filesystem::is_directory(folder, error)) return true;
+  std::filesystem::path made;
+  for (const std::filesystem::path& part : folder) {
+    made /= part;
+    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  return std::filesystem::is_directory(folder);
+}
+
+}  // namespace quorvanel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace quorvanel {
+
+// Where the progress file is kept. A game whose folder can be written (a build, a portable copy)
+// keeps it beside the executable, named after it with ".dat"; an installed game, whose folder
+// belongs to the system, keeps the file of that name in the player's data folder.
+
+// The file beside the executable: "/opt/qv/quorvanel" keeps "/opt/qv/quorvanel.dat".
+std::filesystem::path ProgressBeside(const std::filesystem::path& executable);
+
+// The file named `fileName` in "quorvanel" under the player's data folder: $XDG_DATA_HOME if
+// that is an absolute path, else .local/share under `home` if that is; empty if neither is.
+std::filesystem::path ProgressInDataHome(std::string_view fileName, std::string_view xdgDataHome,
+                                         std::string_view home);
+
+// Beside the executable where its folder can be written, else in the data folder; beside the
+// executable too when there is no data folder to go to, so that a save says why it fails.
+std::filesystem::path ChooseProgressPath(const std::filesystem::path& executable,
+                                         bool besideWritable, std::string_view xdgDataHome,
+                                         std::string_view home);
+
+// The choice for this process: its executable, its environment and the player's account.
+std::filesystem::path ProgressPathOfThisGame();
+
+// Creates the folders of a data-folder path that are missing, private to the player as the
+// data folder's rules ask. False if one cannot be made; the save then says why.
+bool MakeProgressFolder(const std::filesystem::path& progressPath);
+
+}  // namespace quorvanel
