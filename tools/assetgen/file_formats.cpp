@@ -1,5 +1,7 @@
 #include "file_formats.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 namespace quorvanel::assetgen {
@@ -87,6 +89,87 @@ std::vector<uint8_t> EncodeWav8(int sampleRate, std::span<const uint8_t> samples
   out.Bytes.insert(out.Bytes.end(), samples.begin(), samples.end());
   if (pad != 0) out.U8(0);
   return out.Bytes;
+}
+
+}  // namespace quorvanel::assetgen
+
+namespace quorvanel::assetgen {
+
+namespace {
+
+uint32_t Crc32(std::span<const uint8_t> bytes) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (uint8_t byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+uint32_t Adler32(std::span<const uint8_t> bytes) {
+  constexpr uint32_t Modulus = 65521;
+  uint32_t a = 1;
+  uint32_t b = 0;
+  for (uint8_t byte : bytes) {
+    a = (a + byte) % Modulus;
+    b = (b + a) % Modulus;
+  }
+  return (b << 16) | a;
+}
+
+void PutBe32(std::vector<uint8_t>& out, uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+void PutChunk(std::vector<uint8_t>& out, std::string_view type, std::span<const uint8_t> data) {
+  PutBe32(out, static_cast<uint32_t>(data.size()));
+  const std::size_t typeAt = out.size();
+  for (char c : type) out.push_back(static_cast<uint8_t>(c));
+  out.insert(out.end(), data.begin(), data.end());
+  PutBe32(out, Crc32(std::span<const uint8_t>(out).subspan(typeAt)));
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePngRgba(int width, int height, std::span<const uint8_t> rgba) {
+  constexpr uint8_t Signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<uint8_t> out(std::begin(Signature), std::end(Signature));
+
+  std::vector<uint8_t> header;
+  PutBe32(header, static_cast<uint32_t>(width));
+  PutBe32(header, static_cast<uint32_t>(height));
+  // 8 bits per channel, colour type 6 (RGBA), deflate, adaptive filtering, no interlace.
+  header.insert(header.end(), {8, 6, 0, 0, 0});
+  PutChunk(out, "IHDR", header);
+
+  // Each row: filter type 0, then its pixels.
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+  std::vector<uint8_t> raw;
+  for (int y = 0; y < height; ++y) {
+    raw.push_back(0);
+    const auto row = rgba.subspan(static_cast<std::size_t>(y) * rowBytes, rowBytes);
+    raw.insert(raw.end(), row.begin(), row.end());
+  }
+  // A zlib stream of stored blocks of at most 65535 bytes.
+  std::vector<uint8_t> data = {0x78, 0x01};
+  constexpr std::size_t BlockLimit = 65535;
+  std::size_t at = 0;
+  do {
+    const std::size_t length = std::min(BlockLimit, raw.size() - at);
+    const bool last = at + length == raw.size();
+    data.push_back(last ? 1 : 0);
+    const auto size = static_cast<uint16_t>(length);
+    const auto check = static_cast<uint16_t>(~size);
+    data.insert(data.end(), {static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8),
+                             static_cast<uint8_t>(check), static_cast<uint8_t>(check >> 8)});
+    data.insert(data.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
+                raw.begin() + static_cast<std::ptrdiff_t>(at + length));
+    at += length;
+  } while (at < raw.size());
+  PutBe32(data, Adler32(raw));
+  PutChunk(out, "IDAT", data);
+  PutChunk(out, "IEND", {});
+  return out;
 }
 
 }  // namespace quorvanel::assetgen

@@ -15,4 +15,8 @@ std::vector<uint8_t> EncodeBmp8(int width, int height, std::span<const uint8_t> 
 // A RIFF/WAVE file of unsigned 8-bit mono PCM samples.
 std::vector<uint8_t> EncodeWav8(int sampleRate, std::span<const uint8_t> samples);
 
+// A PNG of 8-bit RGBA pixels, rows top first. The image data goes in stored deflate blocks: an
+// icon is small, and the bytes then depend on nothing but the pixels.
+std::vector<uint8_t> EncodePngRgba(int width, int height, std::span<const uint8_t> rgba);
+
 }  // namespace quorvanel::assetgen

@@ -1,10 +1,14 @@
-// Writes the enemy pictures and the waves into the directory given on the command line.
+// Writes the enemy pictures and the waves into the directory given on the command line; with
+// --icons, the desktop icon in the sizes given instead (the build makes those for installing).
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <span>
 #include <string>
 
 #include "enemy_figures.h"
 #include "file_formats.h"
+#include "game_icon.h"
 #include "shell/assets.h"
 #include "sound_effects.h"
 
@@ -31,11 +35,34 @@ constexpr TFigureJob FigureJobs[] = {
     {"Enemy4", DrawRevolutionary},
 };
 
+int WriteIcons(const std::string& dir, std::span<char*> sizes) {
+  for (const char* text : sizes) {
+    char* end = nullptr;
+    const long size = std::strtol(text, &end, 10);
+    if (*text == '\0' || *end != '\0' || size < 1 || size > 1024) {
+      std::fprintf(stderr, "quorvanel-assetgen: %s is no icon size\n", text);
+      return 2;
+    }
+    const std::string path = dir + "/quorvanel-" + std::to_string(size) + ".png";
+    const int side = static_cast<int>(size);
+    if (!WriteFile(path, EncodePngRgba(side, side, DrawGameIcon(side)))) {
+      std::fprintf(stderr, "quorvanel-assetgen: cannot write %s\n", path.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 4 && std::string(argv[1]) == "--icons") {
+    return WriteIcons(argv[2], std::span<char*>(argv + 3, static_cast<std::size_t>(argc - 3)));
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: quorvanel-assetgen OUTDIR\n");
+    std::fprintf(
+        stderr,
+        "usage: quorvanel-assetgen OUTDIR\n       quorvanel-assetgen --icons OUTDIR SIZE...\n");
     return 2;
   }
   const std::string dir = argv[1];
