@@ -313,6 +313,23 @@ TEST(ProgressTest, FailedSaveReportsOneLineAndKeepsTheOldFile) {
   EXPECT_EQ(LineCount(log2.str()), 1);
 }
 
+TEST(ProgressTest, SaveIntoAFolderThePlayerMayNotWriteSaysWhyAndKeepsTheOldFile) {
+  testing::TTempDir dir;
+  const auto path = dir.Path / "p.dat";
+  WriteBytes(path, ValidFile());
+  std::filesystem::permissions(dir.Path, std::filesystem::perms(0555));
+  const std::string said = testing::AsPlayer([&] {
+    TProgressRecord r;
+    SetProgressDefaults(r);
+    std::ostringstream log;
+    const bool saved = WriteProgressFile(path, r, log);
+    return std::string(saved ? "saved " : "failed ") + log.str();
+  });
+  std::filesystem::permissions(dir.Path, std::filesystem::perms(0700));
+  EXPECT_EQ(said, "failed cannot save progress to " + path.string() + ": Permission denied\n");
+  EXPECT_EQ(ReadBytes(path), ValidFile());
+}
+
 TEST(ProgressTest, GameLoadsTheFileAtStartAndKeepsByteZeroOnSave) {
   testing::TTempDir dir;
   const auto path = dir.Path / "game.dat";
