@@ -11,6 +11,9 @@ else
   AS_PLAYER=()
 fi
 
+# Folders taken from the player are given back before the scratch folder is removed.
+trap 'chmod -R u+w "$WORK" 2>/dev/null; cleanup' EXIT
+
 # Makes FOLDER... the player's own.
 give_to_player() {
   if [[ $(id -u) == 0 ]]; then chown -R 65534:65534 "$@"; fi
