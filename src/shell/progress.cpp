@@ -36,8 +36,10 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
 }
 
 // Temporaries are named "<file>.tmp.<pid>.<attempt>": the pid tells whose save made one.
+constexpr std::string_view TempMark = ".tmp.";
+
 std::string TempPrefix(const std::filesystem::path& path) {
-  return path.string() + ".tmp.";
+  return path.string() + std::string(TempMark);
 }
 
 // The pid of a temporary's name, or 0 if the name is not one of ours.
@@ -59,7 +61,7 @@ pid_t TempOwner(std::string_view name, std::string_view prefix) {
 // Those of processes that are gone, or of an earlier process with this pid, are litter; a
 // running process's temporary may be a save in flight and stays.
 void RemoveStaleTemporaries(const std::filesystem::path& path) {
-  const std::string prefix = path.filename().string() + ".tmp.";
+  const std::string prefix = path.filename().string() + std::string(TempMark);
   std::error_code error;
   std::filesystem::directory_iterator entries(FolderOf(path), error);
   if (error) return;
