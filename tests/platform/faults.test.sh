@@ -6,6 +6,9 @@ source "$(dirname "$0")/x_session.sh"
 source "$(dirname "$0")/player_session.sh"
 
 require_xvfb
+# The leak check's exception for libdbus is built into the debug game: none is given here, and a
+# clean close must still end with status 0.
+unset LSAN_OPTIONS ASAN_OPTIONS
 start_xvfb
 briefing=$(sim_briefing "" first)
 
