@@ -21,6 +21,16 @@ void Say(const char* text) {
   }
 }
 
+// The display's name as the player gave it, where it is a plain short name: it goes to a terminal.
+bool PlainName(const char* name) {
+  constexpr std::size_t Longest = 64;
+  std::size_t length = 0;
+  for (; name[length] != '\0'; ++length) {
+    if (length == Longest || name[length] < ' ' || name[length] > '~') return false;
+  }
+  return length > 0;
+}
+
 // Xlib calls this from deep inside whatever request found the connection gone, and it must not
 // return; nothing of the game's can run safely from here, so the process ends on the spot.
 int OnLostConnection(Display*) {
@@ -30,7 +40,7 @@ int OnLostConnection(Display*) {
   const bool closed = why == 0 || why == EAGAIN || why == EPIPE || why == ECONNRESET;
   const char* display = std::getenv("DISPLAY");
   Say("lost the display");
-  if (display != nullptr && *display != '\0') {
+  if (display != nullptr && PlainName(display)) {
     Say(" ");
     Say(display);
   }
