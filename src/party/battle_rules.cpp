@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/numeric.h"
+
 namespace quorvanel {
 
 namespace {
@@ -14,7 +16,7 @@ constexpr std::array<std::string_view, 8> CommandWords = {
 }  // namespace
 
 float HitVariance(TRandom& rng) {
-  return static_cast<float>(rng.Random(2) * 0.1L + 0.9L);
+  return (TExtended(rng.Random(2)) * K0_1 + K0_9).ToFloat();
 }
 
 std::string CommandName(int32_t code) {

@@ -20,7 +20,7 @@ bool Fighting(TEnemyState state) {
 }  // namespace
 
 float StrengthFactor(int32_t floor, int32_t level) {
-  const float banded = GrowFactor(static_cast<float>(K0_8), K1_2, (floor - 1) / 10 + 1);
+  const float banded = GrowFactor(K0_8.ToFloat(), K1_2, (floor - 1) / 10 + 1);
   return GrowFactor(banded, K1_1, level - 1);
 }
 
@@ -81,7 +81,7 @@ void TNowEnemys::BuildTurnOrder(TRandom& rng, int32_t s0, int32_t s1, int32_t s2
     // The product is taken in 64 bits so that very high levels cannot wrap it.
     const int64_t scaled = static_cast<int64_t>(rng.Random(20) + 100) * speeds[actor];
     TurnOrder[actor].Actor = static_cast<int32_t>(actor);
-    TurnOrder[actor].Initiative = RoundHalfEven(static_cast<long double>(scaled) / 100);
+    TurnOrder[actor].Initiative = RoundHalfEven(TExtended(scaled) / 100);
   }
   // Five bubble passes, swapping only on a strict "smaller", keep equal initiatives in actor
   // order.

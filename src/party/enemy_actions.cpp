@@ -23,10 +23,9 @@ int32_t DrawStandingWorker(TForm1& form) {
 
 // The blow of enemy e at worker t before any defending: the enemy's attack times `times`, then
 // the variance, less half the worker's defence.
-int32_t Blow(TForm1& form, int32_t e, long double times, int32_t t) {
-  const long double strength =
-      static_cast<long double>(form.Enemies->Attack[static_cast<std::size_t>(e)]) * times;
-  const long double variance = HitVariance(form.Rng);
+int32_t Blow(TForm1& form, int32_t e, TExtended times, int32_t t) {
+  const TExtended strength = TExtended(form.Enemies->Attack[static_cast<std::size_t>(e)]) * times;
+  const TExtended variance = HitVariance(form.Rng);
   return RoundHalfEven(variance * strength) -
          form.Workers->Members[static_cast<std::size_t>(t)].Defence / 2;
 }

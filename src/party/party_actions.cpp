@@ -73,11 +73,10 @@ void ThrowDynamite(TForm1& form, int32_t k) {
   const TNowEnemys& enemies = *form.Enemies;
   form.BattleLog->push_back(JoinText({workers.NameText(k), battle_text::ThrowsDynamite}));
   // The throw is a little weaker than a blow: 0.9 of the attack, before the variance.
-  const long double strength =
-      static_cast<long double>(workers.Members[static_cast<std::size_t>(k)].Attack) * K0_9;
+  const TExtended strength = TExtended(workers.Members[static_cast<std::size_t>(k)].Attack) * K0_9;
   for (int32_t e = 0; e < 2; ++e) {
     if (!EnemyFighting(enemies, e)) continue;
-    const long double variance = HitVariance(form.Rng);
+    const TExtended variance = HitVariance(form.Rng);
     const int32_t damage =
         RoundHalfEven(variance * strength) - enemies.Defence[static_cast<std::size_t>(e)] / 2;
     StrikeEnemy(form, e, damage, false);

@@ -12,7 +12,7 @@ const char* NameAt(int32_t index) {
   return WorkerNames[static_cast<std::size_t>(index)];
 }
 
-int32_t RollStat(TRandom& rng, int32_t classNo, long double TClassInfo::*times) {
+int32_t RollStat(TRandom& rng, int32_t classNo, TExtended TClassInfo::*times) {
   const int32_t base = StatRoll(rng, 100);
   if (classNo < 1 || classNo > ClassCount) return base;
   return ScaleRound(base, ClassTable[static_cast<std::size_t>(classNo)].*times);
@@ -104,7 +104,7 @@ void TPlayer::Damage(int32_t slot, int32_t amount, bool lethal) {
 
 void TPlayer::DamageAllTenth(bool lethal) {
   for (int32_t slot = 0; slot < 3; ++slot) {
-    Damage(slot, RoundHalfEven(static_cast<long double>(Member(slot).MaxHP) / 10), lethal);
+    Damage(slot, RoundHalfEven(TExtended(Member(slot).MaxHP) / 10), lethal);
   }
 }
 

@@ -22,22 +22,22 @@ enum class THitMark : uint8_t { None = 0, Hit = 1, Shocked = 2 };
 // (0 = none; otherwise the battle's command code).
 struct TClassInfo {
   const char* Name;
-  long double AttackTimes;
-  long double DefenceTimes;
-  long double SpeedTimes;
+  TExtended AttackTimes;
+  TExtended DefenceTimes;
+  TExtended SpeedTimes;
   uint8_t SpecialCommand;
 };
 
 // Indexed by ClassNo; entry 0 is the empty slot.
 inline constexpr std::array<TClassInfo, 8> ClassTable = {{
-    {"", 1.0L, 1.0L, 1.0L, 0},
-    {"剣客", K1_4, K1_4, 1.0L, 0},
-    {"ガンナー", 2.0L, 0.5L, 0.5L, 0},
-    {"回復術士", K0_6, 1.0L, 1.0L, 7},
-    {"ショッカー", K0_8, K0_6, 1.0L, 4},
-    {"発破", 1.0L, K0_8, K1_2, 5},
-    {"転移術士", 1.0L, K1_2, K0_8, 3},
-    {"シーフ", K1_2, K0_8, 2.0L, 0},
+    {"", TExtended(1), TExtended(1), TExtended(1), 0},
+    {"剣客", K1_4, K1_4, TExtended(1), 0},
+    {"ガンナー", TExtended(2), TExtended::Decimal("0.5"), TExtended::Decimal("0.5"), 0},
+    {"回復術士", K0_6, TExtended(1), TExtended(1), 7},
+    {"ショッカー", K0_8, K0_6, TExtended(1), 4},
+    {"発破", TExtended(1), K0_8, K1_2, 5},
+    {"転移術士", TExtended(1), K1_2, K0_8, 3},
+    {"シーフ", K1_2, K0_8, TExtended(2), 0},
 }};
 
 inline constexpr int32_t ClassCount = 7;

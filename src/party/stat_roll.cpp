@@ -6,8 +6,7 @@ namespace quorvanel {
 
 int32_t StatRoll(TRandom& rng, int32_t steady) {
   const int32_t r = rng.Random(100 * (100 - steady));
-  return RoundHalfEven(static_cast<long double>(r) / 100 +
-                       static_cast<long double>(steady * 50) / 100);
+  return RoundHalfEven(TExtended(r) / 100 + TExtended(steady * 50) / 100);
 }
 
 }  // namespace quorvanel

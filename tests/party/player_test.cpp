@@ -166,10 +166,10 @@ TEST(PlayerTest, StatRollSpreadsAroundFifty) {
 TEST(PlayerTest, SinglePrecisionHitVarianceRoundsDown) {
   // 55 x float(0.9) is 49.4999..., just below the half, so it gives 49; an exact 49.5 would
   // go to the even 50.
-  const float variance = static_cast<float>(K0_9);
-  EXPECT_LT(static_cast<long double>(variance), 0.9L);
+  const float variance = K0_9.ToFloat();
+  EXPECT_LT(TExtended(variance), K0_9);
   EXPECT_EQ(ScaleRound(55, variance), 49);
-  EXPECT_EQ(RoundHalfEven(49.5L), 50);
+  EXPECT_EQ(RoundHalfEven(TExtended::Decimal("49.5")), 50);
 }
 
 TEST(PlayerTest, RecruitDrawsNameThenFourStats) {
