@@ -391,8 +391,9 @@ class TExtended {
     int64_t quantum = int64_t{exponent} - 127 + drop64;
     if (roundBit && (sticky || (kept & 1) != 0)) {
       ++kept;
-      if (kept == 0 || (precision < 64 && kept == uint64_t{1} << precision)) {
-        kept = uint64_t{1} << (precision - 1);
+      // A carry out of 64 bits; any smaller carry is taken up by the normalising below.
+      if (kept == 0) {
+        kept = uint64_t{1} << 63;
         ++quantum;
       }
     }

@@ -255,6 +255,9 @@ TEST(ExtendedTest, TiesAndSpecialValuesMatchTheX87) {
       {1.0L, ulp / 2 + ulp / 1024},  // just above half
       {-1.0L, -ulp / 2},             // the same below zero
       {2.0L, -ulp / 2},              // borrow across the power of two
+      // Just below the tie under 1: only the bit far below tells it from the tie.
+      {1.0L, -0x1.0000000000000002p-65L},
+      {1.0L, 0x1.0000000000000002p-65L},
       {1.0L + 2 * ulp, 1.0L + 2 * ulp},
       {0x1.00000001p0L, 0x1.00000001p0L},  // product with a tie at bit 64
       {3.0L, 1.0L / 3},
