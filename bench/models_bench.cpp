@@ -62,6 +62,19 @@ void BM_RecruitParty(benchmark::State& state) {
 }
 BENCHMARK(BM_RecruitParty);
 
+// Level-ups from 1 to 40: each rebuilds the level factor step by step, the heaviest use of the
+// extended arithmetic.
+void BM_LevelUpToForty(benchmark::State& state) {
+  TPlayer party;
+  TRandom rng(19);
+  for (auto _ : state) {
+    party.Recruit(rng, 0, 1);
+    party.AddExp(rng, 0, 3900);
+    benchmark::DoNotOptimize(party.Members);
+  }
+}
+BENCHMARK(BM_LevelUpToForty);
+
 void BM_GenerateEnemies(benchmark::State& state) {
   TNowEnemys group;
   TRandom rng(13);
