@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 
 #include "core/utf8.h"
 #include "view/font.h"
@@ -15,7 +17,12 @@ namespace quorvanel {
 void TCanvas::SetSize(int32_t width, int32_t height) {
   PixelWidth = std::max(width, 0);
   PixelHeight = std::max(height, 0);
-  Data.assign(static_cast<std::size_t>(PixelWidth) * static_cast<std::size_t>(PixelHeight) * 3, 0);
+  // Counted in 64 bits: with a 32-bit size_t the product could wrap to a small buffer that the
+  // pixels would then overrun.
+  const uint64_t bytes =
+      uint64_t{static_cast<uint32_t>(PixelWidth)} * static_cast<uint32_t>(PixelHeight) * 3;
+  if (bytes > Data.max_size()) throw std::length_error("canvas too large");
+  Data.assign(static_cast<std::size_t>(bytes), 0);
 }
 
 TColor TCanvas::Pixel(int32_t x, int32_t y) const {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -344,6 +345,45 @@ TEST(DecodeBmpTest, ReadsTopDownRowsToo) {
   EXPECT_TRUE(std::equal(bottomUp.Pixels(), bottomUp.Pixels() + 140 * 150 * 3, topDown.Pixels()));
 }
 
+// The layout check alone, on the fields of a 140 x 150 picture with damage whose sums or products
+// pass when taken modulo 2^32 (as a 32-bit size_t takes them).
+TEST(DecodeBmpTest, LayoutSumsDoNotWrapAt32Bits) {
+  constexpr uint64_t Size = 1078 + 140 * 150;
+  const TBmpFields good = {1078, 40, 140, 150, 8, 0, 256};
+  const std::optional<TBmpLayout> layout = LayOutBmp(good, Size);
+  ASSERT_TRUE(layout.has_value());
+  EXPECT_EQ(layout->Width, 140);
+  EXPECT_EQ(layout->Height, 150);
+  EXPECT_TRUE(layout->BottomUp);
+  EXPECT_EQ(layout->Colours, 256u);
+  EXPECT_EQ(layout->PaletteAt, 54u);
+  EXPECT_EQ(layout->DataAt, 1078u);
+  EXPECT_EQ(layout->Stride, 140u);
+  EXPECT_FALSE(LayOutBmp(good, Size - 1).has_value());
+
+  struct TDamage {
+    const char* What;
+    TBmpFields Fields;
+  };
+  const TDamage damages[] = {
+      // 14 + 0xFFFFFFF0 is 2 modulo 2^32: the colour table would start inside the file header.
+      {"info header larger than the file", {1078, 0xFFFFFFF0u, 140, 150, 8, 0, 256}},
+      // 0xFFFFFFFF + 140 x 150 is 20 999 modulo 2^32.
+      {"pixel data past the end", {0xFFFFFFFFu, 40, 140, 150, 8, 0, 256}},
+      {"pixel data just past the end", {0xFFFFFFFFu - 140 * 150 + 1079, 40, 140, 150, 8, 0, 256}},
+      // Rows of 2^31 bytes: 150 of them are 0 modulo 2^32.
+      {"far too wide", {1078, 40, 0x7FFFFFFFu, 150, 8, 0, 256}},
+      {"rows that wrap to nothing", {1078, 40, 0x40000000u, 4, 8, 0, 256}},
+      // 2^14 x (2^18 + 1) is 2^14 modulo 2^32, which the file would hold.
+      {"rows that wrap to a few", {1078, 40, 0x4000u, 0x40001u, 8, 0, 256}},
+      {"top-down rows that wrap", {1078, 40, 0x40000000u, static_cast<uint32_t>(-4), 8, 0, 256}},
+  };
+  for (const TDamage& damage : damages) {
+    SCOPED_TRACE(damage.What);
+    EXPECT_FALSE(LayOutBmp(damage.Fields, Size).has_value());
+  }
+}
+
 TEST(DecodeBmpTest, RejectsDamagedFilesWithoutCrashing) {
   const TBytes good = Embedded("Enemy1.bmp");
   ASSERT_EQ(good.size(), 1078u + 140 * 150);
@@ -378,6 +418,7 @@ TEST(DecodeBmpTest, RejectsDamagedFilesWithoutCrashing) {
       {"info header larger than the file", All, 14, 0xFFFFFFF0u, 4},
       {"short info header", All, 14, 12, 4},
       {"pixel data past the end", All, 10, 0xFFFFFFFFu, 4},
+      {"rows that wrap 32 bits", All, 18, 0x40000000u, 4},
   };
   for (const TDamage& damage : damages) {
     SCOPED_TRACE(damage.What);

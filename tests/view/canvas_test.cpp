@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,15 @@ TEST(CanvasTest, RectangleIsRightAndBottomExclusiveWithPenRing) {
       ".......",
   };
   EXPECT_EQ(Picture(c), want);
+}
+
+TEST(CanvasTest, SizeWhoseBytesCannotBeHeldIsRefused) {
+  // 3 x (2^31 - 1)^2 bytes: wrapped in a 32-bit size_t it would be a buffer of a few bytes.
+  constexpr int32_t Huge = std::numeric_limits<int32_t>::max();
+  EXPECT_THROW(TCanvas(Huge, Huge), std::length_error);
+  const TCanvas small(3, 2);
+  EXPECT_EQ(small.Width(), 3);
+  EXPECT_EQ(small.Height(), 2);
 }
 
 TEST(CanvasTest, EmptyAndInvertedRectanglesDrawNothing) {
