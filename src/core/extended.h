@@ -11,6 +11,13 @@ namespace quorvanel {
 
 namespace extended_detail {
 
+// std::bit_cast is missing from some standard libraries the game is built with (Emscripten's);
+// the builtin behind it is in every compiler that does C++20.
+template <class To, class From>
+constexpr To BitCast(const From& from) {
+  return __builtin_bit_cast(To, from);
+}
+
 // An unsigned 128-bit number in two halves; only the few operations the rounding needs.
 struct TU128 {
   uint64_t Hi = 0;
@@ -101,10 +108,11 @@ class TExtended {
         negative ? ~static_cast<uint64_t>(value) + 1 : static_cast<uint64_t>(value);
     *this = FromMagnitude(negative, magnitude);
   }
-  constexpr TExtended(float value) : TExtended(FromBinary(std::bit_cast<uint32_t>(value), 23, 8)) {}
+  constexpr TExtended(float value)
+      : TExtended(FromBinary(extended_detail::BitCast<uint32_t>(value), 23, 8)) {}
   // Explicit so that a plain double literal such as 1.1 cannot stand in for the extended 1.1.
   constexpr explicit TExtended(double value)
-      : TExtended(FromBinary(std::bit_cast<uint64_t>(value), 52, 11)) {}
+      : TExtended(FromBinary(extended_detail::BitCast<uint64_t>(value), 52, 11)) {}
 
   // A decimal constant ("1.1", "-0.25") rounded once to the nearest extended value, as the
   // compiler rounds the literal 1.1L. Up to 19 significant digits and 19 after the point.
@@ -195,9 +203,9 @@ class TExtended {
   constexpr bool IsInfinite() const { return Kind_ == TKind::Infinite; }
 
   constexpr float ToFloat() const {
-    return std::bit_cast<float>(static_cast<uint32_t>(ToBinary(23, 8)));
+    return extended_detail::BitCast<float>(static_cast<uint32_t>(ToBinary(23, 8)));
   }
-  constexpr double ToDouble() const { return std::bit_cast<double>(ToBinary(52, 11)); }
+  constexpr double ToDouble() const { return extended_detail::BitCast<double>(ToBinary(52, 11)); }
 
   // Nearest integer, halves to even, as std::nearbyint under the default rounding mode; a value
   // that does not fit (and NaN) gives INT32_MIN, the integer the x87 stores for it.
