@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/extended_print.h"
 #include "core/numeric.h"
 #include "core/random.h"
 #include "party/battle_rules.h"

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/extended_print.h"
+
 namespace quorvanel {
 namespace {
 

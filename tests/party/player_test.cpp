@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "core/extended_print.h"
 #include "core/utf8.h"
 #include "party/worker_names.h"
 
