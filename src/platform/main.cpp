@@ -3,8 +3,10 @@
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "platform/deferred_sound.h"
 #include "platform/display_loss.h"
 #include "platform/frame_clock.h"
 #include "platform/game_window.h"
@@ -32,13 +34,19 @@ int64_t NowMicros() {
 
 class TGameLoop {
  public:
-  TGameLoop(SDL_Window* window, TSdlPad& pad, TForm1& form)
-      : Window(window), Pad(pad), Form(form) {}
+  TGameLoop(SDL_Window* window, TSdlPad& pad, TWindowSurface& surface, TForm1& form)
+      : Window(window), Pad(pad), Surface(surface), Form(form) {}
 
-  void Run() {
+  // The first tick runs at once, so that its frame shows as soon as the window does; what
+  // would hold that frame up (sound, controllers) is started by startDevices right after it,
+  // and the ticks go on from the first one's time.
+  template <typename TStartDevices>
+  void Run(TStartDevices startDevices) {
     Focused = (SDL_GetWindowFlags(Window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     Pad.SetFocused(Focused);
     TFrameClock clock(NowMicros(), TickMicros);
+    Form.Timer1Timer();
+    startDevices();
     while (Running) {
       const int64_t now = NowMicros();
       if (clock.Due(now)) {
@@ -76,6 +84,13 @@ class TGameLoop {
       case SDL_WINDOWEVENT_CLOSE:
         Running = false;
         break;
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // The frame on screen may be gone; the next tick sends it again even if unchanged.
+        Surface.Invalidate();
+        break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
         Focused = true;
         Pad.SetFocused(true);
@@ -105,6 +120,7 @@ class TGameLoop {
 
   SDL_Window* Window;
   TSdlPad& Pad;
+  TWindowSurface& Surface;
   TForm1& Form;
   bool Running = true;
   bool Focused = false;
@@ -121,13 +137,19 @@ int RunGame() {
   const std::filesystem::path progressPath = ProgressPathOfThisGame();
   MakeProgressFolder(progressPath);
   {
-    TMixerSound sound(std::cerr);
+    // Declared first so that it outlives the stand-in that forwards the game's cues to it.
+    std::optional<TMixerSound> mixer;
+    TDeferredSound sound;
     TSdlPad pad;
     TWindowSurface surface(window);
     TForm1 form(pad, sound, surface, progressPath);
     form.FormCreate();
-    TGameLoop loop(window, pad, form);
-    loop.Run();
+    TGameLoop loop(window, pad, surface, form);
+    loop.Run([&] {
+      mixer.emplace(std::cerr);
+      sound.Attach(*mixer);
+      pad.StartController();
+    });
     // Closing the window ends the game where it stands: nothing is saved.
     form.FormDestroy();
   }

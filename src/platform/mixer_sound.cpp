@@ -13,6 +13,8 @@ constexpr int DeviceChannels = 2;
 // About 23 ms at 44.1 kHz: a cue sounds within half a frame.
 constexpr int DeviceChunk = 1024;
 constexpr int StartChannels = 16;
+// The library's name by its ABI version, as Debian's libsdl2-mixer-2.0-0 installs it.
+constexpr const char* MixerLibrary = "libSDL2_mixer-2.0.so.0";
 
 using TAlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
 using TAlsaSetErrorHandler = int (*)(TAlsaErrorHandler);
@@ -31,39 +33,75 @@ void QuietenAlsa() {
   if (setHandler != nullptr) setHandler(&IgnoreAlsaError);
   // The library stays loaded for SDL's own use; the handle is not needed again.
 }
+template <typename TFunction>
+bool Resolve(void* library, const char* name, TFunction& function) {
+  function = reinterpret_cast<TFunction>(SDL_LoadFunction(library, name));
+  return function != nullptr;
+}
 }  // namespace
 
+bool TMixerSound::LoadMixer(std::string& whyNot) {
+  // Kept loaded to the end: SDL and the codec libraries may still have handlers registered
+  // with it, and the process ends soon after the game does anyway.
+  void* library = SDL_LoadObject(MixerLibrary);
+  if (library == nullptr) {
+    whyNot = SDL_GetError();
+    return false;
+  }
+  TMixerApi api;
+  if (!Resolve(library, "Mix_OpenAudio", api.OpenAudio) ||
+      !Resolve(library, "Mix_CloseAudio", api.CloseAudio) ||
+      !Resolve(library, "Mix_AllocateChannels", api.AllocateChannels) ||
+      !Resolve(library, "Mix_LoadWAV_RW", api.LoadWavRw) ||
+      !Resolve(library, "Mix_FreeChunk", api.FreeChunk) ||
+      !Resolve(library, "Mix_PlayChannel", api.PlayChannel) ||
+      !Resolve(library, "Mix_HaltChannel", api.HaltChannel) ||
+      !Resolve(library, "Mix_Playing", api.Playing) ||
+      !Resolve(library, "Mix_GetChunk", api.GetChunk)) {
+    whyNot = SDL_GetError();
+    SDL_UnloadObject(library);
+    return false;
+  }
+  Mixer = api;
+  return true;
+}
+
 TMixerSound::TMixerSound(std::ostream& log) {
+  std::string whyNot;
+  if (!LoadMixer(whyNot)) {
+    log << "sound is off: " << whyNot << "\n";
+    return;
+  }
   QuietenAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log << "sound is off: " << SDL_GetError() << "\n";
     return;
   }
   AudioStarted = true;
-  if (Mix_OpenAudio(DeviceRate, MIX_DEFAULT_FORMAT, DeviceChannels, DeviceChunk) != 0) {
-    log << "sound is off: " << Mix_GetError() << "\n";
+  if (Mixer.OpenAudio(DeviceRate, MIX_DEFAULT_FORMAT, DeviceChannels, DeviceChunk) != 0) {
+    log << "sound is off: " << SDL_GetError() << "\n";
     // Left running until the end: stopping it now would wait for SDL's device watcher, which
-    // checks in only every 100 ms, and hold up the first frame as long.
+    // checks in only every 100 ms, and hold the game up as long.
     return;
   }
   Opened = true;
-  Mix_AllocateChannels(StartChannels);
+  Mixer.AllocateChannels(StartChannels);
   for (std::size_t i = 0; i < WaveList.size(); ++i) {
     const std::span<const uint8_t> bytes = EmbeddedAsset(std::string(WaveList[i].Name) + ".wav");
     if (bytes.empty()) continue;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (stream != nullptr) Chunks[i] = Mix_LoadWAV_RW(stream, 1);
+    if (stream != nullptr) Chunks[i] = Mixer.LoadWavRw(stream, 1);
   }
 }
 
 TMixerSound::~TMixerSound() {
   if (Opened) {
-    Mix_HaltChannel(-1);
+    Mixer.HaltChannel(-1);
     for (Mix_Chunk*& chunk : Chunks) {
-      if (chunk != nullptr) Mix_FreeChunk(chunk);
+      if (chunk != nullptr) Mixer.FreeChunk(chunk);
       chunk = nullptr;
     }
-    Mix_CloseAudio();
+    Mixer.CloseAudio();
   }
   if (AudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -76,12 +114,12 @@ Mix_Chunk* TMixerSound::Chunk(std::string_view wave) const {
 }
 
 int TMixerSound::FreeChannel() {
-  const int channels = Mix_AllocateChannels(-1);
+  const int channels = Mixer.AllocateChannels(-1);
   for (int channel = 0; channel < channels; ++channel) {
-    if (Mix_Playing(channel) == 0) return channel;
+    if (Mixer.Playing(channel) == 0) return channel;
   }
   // Every copy is still sounding: make room for more rather than cut one off.
-  Mix_AllocateChannels(channels * 2);
+  Mixer.AllocateChannels(channels * 2);
   return channels;
 }
 
@@ -91,18 +129,18 @@ void TMixerSound::Play(std::string_view wave) {
   const TWaveInfo* info = FindWave(wave);
   if (info != nullptr && info->Looped) {
     Stop(wave);
-    Mix_PlayChannel(FreeChannel(), chunk, -1);
+    Mixer.PlayChannel(FreeChannel(), chunk, -1);
   } else {
-    Mix_PlayChannel(FreeChannel(), chunk, 0);
+    Mixer.PlayChannel(FreeChannel(), chunk, 0);
   }
 }
 
 void TMixerSound::Stop(std::string_view wave) {
   Mix_Chunk* chunk = Chunk(wave);
   if (chunk == nullptr) return;
-  const int channels = Mix_AllocateChannels(-1);
+  const int channels = Mixer.AllocateChannels(-1);
   for (int channel = 0; channel < channels; ++channel) {
-    if (Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == chunk) Mix_HaltChannel(channel);
+    if (Mixer.Playing(channel) != 0 && Mixer.GetChunk(channel) == chunk) Mixer.HaltChannel(channel);
   }
 }
 

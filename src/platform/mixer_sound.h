@@ -4,6 +4,7 @@
 
 #include <array>
 #include <iosfwd>
+#include <string>
 #include <string_view>
 
 #include "shell/assets.h"
@@ -13,6 +14,10 @@ namespace quorvanel {
 
 // The wave list played through SDL_mixer, one mixer channel per sounding copy of a wave. When
 // the audio device cannot be opened, it says so once on the log and stays silent.
+//
+// SDL_mixer is loaded when this is made, not linked: with the codec libraries it pulls in (a
+// MIDI synthesiser with GLib, JACK, and more) it took longer to load than SDL takes to open the
+// window, and the game's first frame would wait for it.
 class TMixerSound : public TSoundPlayer {
  public:
   explicit TMixerSound(std::ostream& log);
@@ -24,8 +29,25 @@ class TMixerSound : public TSoundPlayer {
   void Stop(std::string_view wave) override;
 
  private:
+  // The few SDL_mixer functions the game calls.
+  struct TMixerApi {
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_LoadWAV_RW) LoadWavRw = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_PlayChannel) PlayChannel = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+    decltype(&Mix_GetChunk) GetChunk = nullptr;
+  };
+
+  // Fills Mixer from the shared library; false and the reason when it is missing.
+  bool LoadMixer(std::string& whyNot);
   Mix_Chunk* Chunk(std::string_view wave) const;
   int FreeChannel();
+
+  TMixerApi Mixer;
 
   bool AudioStarted = false;
   bool Opened = false;

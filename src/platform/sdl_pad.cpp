@@ -12,7 +12,8 @@ int32_t Deflect(int32_t stick, bool negative, bool positive) {
 }
 }  // namespace
 
-TSdlPad::TSdlPad() {
+void TSdlPad::StartController() {
+  if (Available) return;
   // Without a controller subsystem the keyboard alone drives the game.
   Available = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!Available) return;

@@ -14,10 +14,15 @@ namespace quorvanel {
 // event wait and polled every millisecond instead, over ten times the whole game's idle CPU.
 class TSdlPad : public TKeyPad {
  public:
-  TSdlPad();
+  // The keyboard works at once; the controller only after StartController.
+  TSdlPad() = default;
   ~TSdlPad() override;
   TSdlPad(const TSdlPad&) = delete;
   TSdlPad& operator=(const TSdlPad&) = delete;
+
+  // Starts SDL's controller support and opens the first controller. The scan for devices
+  // takes a while, so the window calls this only once its first frame is on screen.
+  void StartController();
 
   // Refreshes the devices, follows plugging and unplugging, and reads the one in use.
   void PollController() override;
