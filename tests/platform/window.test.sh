@@ -28,24 +28,37 @@ grep -q '^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x[0-9a-f]*[13579bdf], 0x24,' <<<"$
 grep -q 'minimum size: 600 by 400' <<<"$props" && grep -q 'maximum size: 600 by 400' <<<"$props" ||
   fail "window can be resized: $props"
 
-# The title settles after 121 ticks, about 6 s; poll until the window shows it, or give up.
-matched=
-for ((i = 0; i < 40; i++)); do
-  sleep 0.5
-  (( i < 12 )) && continue
-  shot "$WORK/settled.png"
-  if [[ $(pixels_differing "$WORK/settled.png" "$title") == 0 ]]; then
-    matched=yes
-    break
-  fi
-done
-[[ -n $matched ]] ||
+# The title settles after 121 ticks, about 6 s, and then shows what the headless runner shows.
+wait_until "$DEADLINE" shows "$WORK/settled.png" "$title" ||
   fail "after $(elapsed "$GAME_START") s the window still differs from the headless title in" \
     "$(pixels_differing "$WORK/settled.png" "$title") pixels"
 
+# The settled title sends no new frames, yet a window that lost its contents gets them back:
+# shown again after being unmapped, and uncovered after another window lay over it.
+timeout 5 xdotool windowunmap --sync "$WINDOW" || fail "cannot unmap the window"
+timeout 5 xdotool windowmap --sync "$WINDOW" || fail "cannot map the window again"
+wait_until "$DEADLINE" shows "$WORK/remapped.png" "$title" ||
+  fail "shown again, the settled title differs from the headless one in" \
+    "$(pixels_differing "$WORK/remapped.png" "$title") pixels"
+read -r x y < <(timeout 5 xdotool getwindowgeometry --shell "$WINDOW" |
+  awk -F= '/^X/ { x = $2 } /^Y/ { y = $2 } END { print x, y }')
+xlogo -geometry "600x400+$x+$y" -bg white 2>/dev/null &
+cover=$!
+STARTED+=("$cover")
+covered() { [[ -n $(timeout 5 xdotool search --onlyvisible --class xlogo 2>/dev/null) ]]; }
+wait_until "$DEADLINE" covered || fail "the covering window did not appear"
+shot "$WORK/covered.png"
+[[ $(pixels_differing "$WORK/covered.png" "$title") != 0 ]] ||
+  fail "the covering window did not cover the game"
+kill -TERM "$cover"
+wait "$cover" 2>/dev/null
+wait_until "$DEADLINE" shows "$WORK/uncovered.png" "$title" ||
+  fail "uncovered, the settled title differs from the headless one in" \
+    "$(pixels_differing "$WORK/uncovered.png" "$title") pixels"
+
 close_window
 closed=$(now)
-wait_exit "$GAME_PID" 1
+wait_exit "$GAME_PID" "$DEADLINE"
 [[ $EXIT_STATUS == 0 ]] || fail "closing the window ended the game with status $EXIT_STATUS"
 echo "closed in $(elapsed "$closed") s"
 
@@ -55,53 +68,65 @@ errors=$(grep -cv '^sound is off: ' "$GAME_DIR/stderr")
 (( $(wc -l <"$GAME_DIR/stderr") <= 1 )) || fail "more than one line on stderr: $(cat "$GAME_DIR/stderr")"
 
 # --- Keys early in the animation, then closing during a game. ---
-start_game early
-wait_window
-sleep 0.5
+# Both digits must come before the title settles, about 6 s after the start; should a loaded
+# machine get there first, the attempt proves nothing and a fresh game tries again.
+early_keys() {
+  start_game "early-$1"
+  wait_window
 
-# Without the focus a digit is not the game's: the animation goes on.
-focus_elsewhere
-sleep 0.5
-timeout 5 xdotool key --window "$WINDOW" 5
-sleep 0.3
-shot "$WORK/unfocused-1.png"
-sleep 1
-shot "$WORK/unfocused-2.png"
-[[ $(pixels_differing "$WORK/unfocused-1.png" "$WORK/unfocused-2.png") != 0 ]] ||
-  fail "a digit sent while the window had no focus stopped the title animation"
+  wait_drawn
 
-# With the focus the digit starts a game at once: the title stops where it was.
-focus_window
-timeout 5 xdotool key --window "$WINDOW" 5
-sleep 0.3
-shot "$WORK/started-1.png"
-sleep 1
-shot "$WORK/started-2.png"
-[[ $(pixels_differing "$WORK/started-1.png" "$WORK/started-2.png") == 0 ]] ||
-  fail "the picture still changes a second after the digit"
-[[ $(pixels_differing "$WORK/started-1.png" "$title") != 0 ]] ||
-  fail "the digit came too late: the title had already settled"
+  # Without the focus a digit is not the game's: the animation goes on, through two changes of
+  # the picture, the second surely after the digit arrived.
+  focus_elsewhere
+  timeout 5 xdotool key --window "$WINDOW" 5
+  local frame
+  for frame in 1 2; do
+    shot "$WORK/unfocused.png"
+    [[ $(pixels_differing "$WORK/unfocused.png" "$title") != 0 ]] || return 2
+    wait_until "$DEADLINE" shows_other_than "$WORK/unfocused-later.png" "$WORK/unfocused.png" ||
+      fail "a digit sent while the window had no focus stopped the title animation"
+  done
 
-close_window
-wait_exit "$GAME_PID" 1
-[[ $EXIT_STATUS == 0 ]] || fail "closing during a game ended with status $EXIT_STATUS"
-[[ ! -e $GAME_DIR/quorvanel.dat ]] || fail "closing during a game wrote the progress file"
+  # With the focus the digit starts a game at once: the briefing replaces the moving title.
+  focus_window
+  shot "$WORK/focused.png"
+  [[ $(pixels_differing "$WORK/focused.png" "$title") != 0 ]] || return 2
+  timeout 5 xdotool key --window "$WINDOW" 5
+  wait_until "$DEADLINE" shows "$WORK/started.png" "$briefing" ||
+    fail "the focused digit did not bring the briefing: the window differs from it in" \
+      "$(pixels_differing "$WORK/started.png" "$briefing") pixels"
+
+  close_window
+  wait_exit "$GAME_PID" "$DEADLINE"
+  [[ $EXIT_STATUS == 0 ]] || fail "closing during a game ended with status $EXIT_STATUS"
+  [[ ! -e $GAME_DIR/quorvanel.dat ]] || fail "closing during a game wrote the progress file"
+  return 0
+}
+
+# The briefing has nothing random in it and shows whole.
+briefing=$(sim_frame_after briefing 'tick 2\ntap 5\ntick 3\n')
+for attempt in 1 2 3; do
+  early_keys "$attempt"
+  outcome=$?
+  (( outcome == 0 )) && break
+  echo "attempt $attempt: the title settled before the digits; trying again"
+  close_window
+  wait_exit "$GAME_PID" "$DEADLINE"
+done
+(( outcome == 0 )) || fail "three games settled their title before the digits could be sent"
 
 # --- Into the dungeon: the briefing, then a party, then an arrow that turns the view. ---
-# The briefing has nothing random in it and shows whole; after the party is formed the floor and
-# the workers are the clock seed's, but the position box (floor, place, target and compass)
-# depends on the keys alone.
-briefing=$(sim_frame_after briefing 'tick 2\ntap 5\ntick 3\n')
+# After the party is formed the floor and the workers are the clock seed's, but the position box
+# (floor, place, target and compass) depends on the keys alone.
 turned=$(sim_frame_after turned 'tick 2\ntap 5\ntick 3\ntap 1\ntick 3\ntap 1\ntick 3\ntap 2\ntick 3\ntap 3\ntick 3\ntap 1\ntick 3\ntap right\ntick 3\n')
 crop "$turned" 300x80+300+0 "$WORK/turned-box.png"
 
 start_game dungeon
 wait_window
 focus_window
-sleep 0.3
 key 5
-shot "$WORK/briefing.png"
-[[ $(pixels_differing "$WORK/briefing.png" "$briefing") == 0 ]] ||
+wait_until "$DEADLINE" shows "$WORK/briefing.png" "$briefing" ||
   fail "the briefing differs from the headless one in" \
     "$(pixels_differing "$WORK/briefing.png" "$briefing") pixels"
 for k in 1 1 2 3 1; do key "$k"; done
@@ -110,40 +135,38 @@ crop "$WORK/walking.png" 300x80+300+0 "$WORK/walking-box.png"
 [[ $(pixels_differing "$WORK/walking-box.png" "$WORK/turned-box.png") != 0 ]] ||
   fail "the party faces east before the arrow"
 key Right
-shot "$WORK/east.png"
-crop "$WORK/east.png" 300x80+300+0 "$WORK/east-box.png"
-[[ $(pixels_differing "$WORK/east-box.png" "$WORK/turned-box.png") == 0 ]] ||
+east_box_matches() {
+  shot "$WORK/east.png"
+  crop "$WORK/east.png" 300x80+300+0 "$WORK/east-box.png"
+  [[ $(pixels_differing "$WORK/east-box.png" "$WORK/turned-box.png") == 0 ]]
+}
+wait_until "$DEADLINE" east_box_matches ||
   fail "after the right arrow the position box differs from the headless one in" \
     "$(pixels_differing "$WORK/east-box.png" "$WORK/turned-box.png") pixels"
 [[ $(pixels_differing "$WORK/east.png" "$WORK/walking.png") != 0 ]] ||
   fail "the right arrow did not change the picture"
 close_window
-wait_exit "$GAME_PID" 1
+wait_exit "$GAME_PID" "$DEADLINE"
 [[ $EXIT_STATUS == 0 ]] || fail "closing in the dungeon ended with status $EXIT_STATUS"
 
 # --- A hidden window draws nothing: the title waits while it is unmapped. ---
+# Unmapped at its first frame and kept hidden for longer than the title takes to settle, the
+# window shows the title still moving when it is mapped again, and only then settling.
 start_game hidden
 wait_window
-sleep 1
 timeout 5 xdotool windowunmap --sync "$WINDOW" || fail "cannot unmap the window"
-sleep 2.5
+shown_at=$(awk -v a="$GAME_START" 'BEGIN { printf "%.3f", a + 8 }')
+while before "$(now)" "$shown_at"; do sleep 0.2; done
 timeout 5 xdotool windowmap --sync "$WINDOW" || fail "cannot map the window again"
-# Drawn all along, the title would be still from tick 101, some 5.2 s in; 2.5 s of skipped
-# frames put that past 7.5 s.
-settled_at=
-while before "$(elapsed "$GAME_START")" 20; do
-  shot "$WORK/hidden.png"
-  if [[ $(pixels_differing "$WORK/hidden.png" "$title") == 0 ]]; then
-    settled_at=$(elapsed "$GAME_START")
-    break
-  fi
-  sleep 0.2
-done
-[[ -n $settled_at ]] || fail "the title never settled after the window was shown again"
-before 6.5 "$settled_at" || fail "the title settled at $settled_at s although hidden for 2.5 s"
-echo "hidden for 2.5 s, settled at $settled_at s"
+wait_drawn
+shot "$WORK/hidden-first.png"
+[[ $(pixels_differing "$WORK/hidden-first.png" "$title") != 0 ]] ||
+  fail "the title had settled while the window was hidden"
+wait_until "$DEADLINE" shows "$WORK/hidden.png" "$title" ||
+  fail "the title never settled after the window was shown again"
+echo "hidden until $(awk -v a="$GAME_START" -v b="$shown_at" 'BEGIN { printf "%.1f", b - a }') s, settled at $(elapsed "$GAME_START") s"
 close_window
-wait_exit "$GAME_PID" 1
+wait_exit "$GAME_PID" "$DEADLINE"
 [[ $EXIT_STATUS == 0 ]] || fail "closing ended with status $EXIT_STATUS"
 
 echo "window checks passed"

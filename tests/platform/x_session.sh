@@ -129,10 +129,49 @@ crop() {
   timeout 10 /usr/bin/convert "$1" -crop "$2" +repage "png:$3" || fail "cannot crop $1"
 }
 
-# key NAME: one tap on the focused game window, then time for the frames it starts.
+# Deadlines for conditions: far beyond what they take on an idle machine, so that only a fault
+# runs into them, never a loaded one.
+DEADLINE=30
+
+# wait_until SECONDS COMMAND...: runs the command every 0.1 s until it succeeds; false if it
+# never did within the time.
+wait_until() {
+  local deadline
+  deadline=$(awk -v a="$(now)" -v s="$1" 'BEGIN { printf "%.3f", a + s }')
+  shift
+  until "$@"; do
+    before "$(now)" "$deadline" || return 1
+    sleep 0.1
+  done
+}
+
+# shows FILE PICTURE: captures the window into FILE; true when it is PICTURE pixel for pixel.
+shows() {
+  shot "$1"
+  [[ $(pixels_differing "$1" "$2") == 0 ]]
+}
+
+# shows_other_than FILE PICTURE: captures the window into FILE; true when it is not PICTURE.
+shows_other_than() {
+  shot "$1"
+  [[ $(pixels_differing "$1" "$2") != 0 ]]
+}
+
+# Waits for the window to show a frame: anything but the black of a window not drawn into.
+wait_drawn() {
+  [[ -e $WORK/black.png ]] || timeout 10 /usr/bin/convert -size 600x400 xc:black "png:$WORK/black.png" ||
+    fail "cannot make a black picture"
+  wait_until "$DEADLINE" shows_other_than "$WORK/drawn.png" "$WORK/black.png" ||
+    fail "the window stayed black"
+}
+
+# key NAME: one tap on the focused game window, then waits for the picture to change.
 key() {
+  local was=$WORK/before-key.png
+  shot "$was"
   timeout 5 xdotool key --window "$WINDOW" "$1" || fail "cannot send key $1"
-  sleep 0.4
+  wait_until "$DEADLINE" shows_other_than "$WORK/after-key.png" "$was" ||
+    fail "the picture did not change after key $1"
 }
 
 # Gives the game window the keyboard focus, as clicking on it would.
