@@ -37,6 +37,7 @@ levels=$WORK/levels
 # at least 800 ms, the theme. Sets first (the first loud window), steps, theme (the theme's
 # length in windows, 0 while none), tail (the quiet windows at the end) and total.
 listen() {
+  [[ -s $audio ]] || return 1
   od -An -v -t d2 -w1764 "$audio" |
     awk '{ m = 0; for (i = 1; i <= NF; i++) { a = $i < 0 ? -$i : $i; if (a > m) m = a } print m }' \
       >"$levels"
