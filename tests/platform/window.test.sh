@@ -73,7 +73,6 @@ errors=$(grep -cv '^sound is off: ' "$GAME_DIR/stderr")
 early_keys() {
   start_game "early-$1"
   wait_window
-
   wait_drawn
 
   # Without the focus a digit is not the game's: the animation goes on, through two changes of
