@@ -1,18 +1,87 @@
 #!/usr/bin/env bash
-# The runner's command line: arguments, exit statuses, files written.
+# The runner's command line: arguments, exit statuses, messages, files written.
 set -u
 bin="$1/quorvanel-sim"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-"$bin" >/dev/null 2>&1; [ $? -eq 2 ] || fail "no --seed must exit 2"
-"$bin" --seed x >/dev/null 2>&1; [ $? -eq 2 ] || fail "a bad seed must exit 2"
-"$bin" --seed 1 --what 3 >/dev/null 2>&1; [ $? -eq 2 ] || fail "an unknown option must exit 2"
+# expect STATUS MESSAGE ARGS...: runs the runner on an empty standard input and checks the exit
+# status and that standard error is the message line (with the usage line after it for status 2).
+expect() {
+  local status=$1 message=$2
+  shift 2
+  "$bin" "$@" </dev/null >"$work/out" 2>"$work/err"
+  local got=$?
+  [ "$got" -eq "$status" ] || fail "$* exited $got, not $status: $(cat "$work/err")"
+  [ "$(head -n 1 "$work/err")" = "quorvanel-sim: $message" ] ||
+    fail "$*: message is '$(head -n 1 "$work/err")', not '$message'"
+  if [ "$status" -eq 2 ]; then
+    [ "$(wc -l <"$work/err")" -eq 2 ] && grep -q '^usage: ' "$work/err" || fail "$*: no usage line"
+  else
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$*: more than one line: $(cat "$work/err")"
+  fi
+}
+
+# Bad arguments: 2, the option named.
+expect 2 "--seed is required"
+expect 2 "--seed needs an unsigned 32-bit number, not 'x'" --seed x
+expect 2 "--seed needs an unsigned 32-bit number, not '4294967296'" --seed 4294967296
+expect 2 "unknown option '--what'" --seed 1 --what 3
+expect 2 "unexpected argument 'stray'" --seed 1 stray
+expect 2 "--seed needs a value" --seed
+expect 2 "--script needs a value" --seed 1 --script ''
+expect 2 "--out needs a value" --seed 1 --out '' --script "$work/none"
+expect 2 "--progress needs a value" --seed 1 --progress --out "$work"
+expect 2 "--seed given twice" --seed 1 --seed 2
+expect 2 "--out given twice" --seed 1 --out "$work/x" --out "$work/y"
+# An option that is hundreds of bytes long is quoted short.
+expect 2 "unknown option '--$(printf 'z%.0s' $(seq 58))…'" --seed 1 "--$(printf 'z%.0s' $(seq 500))"
+
+# --help is an answer, not an error.
+"$bin" --help >"$work/out" 2>"$work/err" || fail "--help must exit 0"
+grep -q '^usage: quorvanel-sim --seed N' "$work/out" || fail "--help prints no usage"
+[ ! -s "$work/err" ] || fail "--help writes to standard error: $(cat "$work/err")"
+
+# Files that cannot be read or written: 1, with the reason.
+mkdir "$work/dir"
+expect 1 "cannot read $work/missing: No such file or directory" --seed 1 --script "$work/missing"
+expect 1 "cannot read $work/dir: Is a directory" --seed 1 --script "$work/dir" --out "$work/o1"
+[ ! -e "$work/o1" ] || fail "an unreadable script must leave no output folder"
+"$bin" --seed 1 --out "$work/o2" <"$work/dir" 2>"$work/err"
+[ $? -eq 1 ] || fail "standard input a folder must exit 1"
+grep -qx "quorvanel-sim: cannot read standard input: Is a directory" "$work/err" ||
+  fail "message: $(cat "$work/err")"
+"$bin" --seed 1 --out "$work/o3" <&- 2>"$work/err"
+[ $? -eq 1 ] || fail "a closed standard input must exit 1"
+grep -qx "quorvanel-sim: cannot read standard input: Bad file descriptor" "$work/err" ||
+  fail "message: $(cat "$work/err")"
+touch "$work/plain"
+expect 1 "cannot create $work/plain/sub: Not a directory" --seed 1 --out "$work/plain/sub"
+# A shot whose file name is taken by a folder cannot be written, even by root.
+mkdir -p "$work/o4/a.png"
+printf 'tick\nshot a\n' | "$bin" --seed 1 --out "$work/o4" 2>"$work/err"
+[ $? -eq 1 ] || fail "a shot that cannot be written must exit 1"
+grep -qx "line 2: cannot write $work/o4/a.png: Is a directory" "$work/err" ||
+  fail "message: $(cat "$work/err")"
 
 printf 'tick 3\nfly\n' | "$bin" --seed 1 --out "$work/a" 2>"$work/err"
 [ $? -eq 1 ] || fail "a bad line must exit 1"
 grep -q "^line 2: unknown command 'fly'$" "$work/err" || fail "message: $(cat "$work/err")"
+
+# An offending line of a megabyte with a NUL in it gives one short, printable line.
+{ printf 'tap \0'; head -c 1000000 /dev/zero | tr '\0' k; printf '\n'; } |
+  "$bin" --seed 1 --out "$work/a" 2>"$work/err"
+[ $? -eq 1 ] || fail "a bad key must exit 1"
+[ "$(wc -c <"$work/err")" -lt 200 ] || fail "the message is $(wc -c <"$work/err") bytes"
+grep -qx "line 1: unknown key '\\\\x00kkk*…'" "$work/err" || fail "message: $(head -c 300 "$work/err")"
+! tr -d '\n' <"$work/err" | LC_ALL=C grep -q '[^ -~…]' || fail "the message holds raw bytes"
+
+# Counts have a ceiling, checked before anything runs.
+printf 'tick 99999999999\n' | "$bin" --seed 1 --out "$work/a" 2>"$work/err"
+[ $? -eq 1 ] || fail "a count over the limit must exit 1"
+grep -qx "line 1: tick count '99999999999' is over the limit of 100000" "$work/err" ||
+  fail "message: $(cat "$work/err")"
 
 printf 'tick 121\nshot title\ndump end\n' >"$work/script"
 "$bin" --seed 9 --script "$work/script" --out "$work/b" || fail "script run failed"

@@ -26,7 +26,9 @@ TEST(SimRunnerTest, ScriptErrorsNameTheLine) {
         Case{"tap stick-sideways\n", "line 1: unknown key 'stick-sideways'"},
         Case{"seed\n", "line 1: seed needs one number"}, Case{"seed -1\n", "line 1: bad seed '-1'"},
         Case{"seed 4294967296\n", "line 1: bad seed '4294967296'"},
-        Case{"seed 12x\n", "line 1: bad seed '12x'"}}) {
+        Case{"seed 12x\n", "line 1: bad seed '12x'"},
+        Case{"tick\nlost 100001\n", "line 2: tick count '100001' is over the limit of 100000"},
+        Case{"tap \x01\x02\n", "line 1: unknown key '\\x01\\x02'"}}) {
     testing::TTempDir dir;
     TSimRunner sim({1, dir.Path, {}});
     std::istringstream script(c.Script);
@@ -68,6 +70,21 @@ TEST(SimRunnerTest, ShotWritesAPngOfTheLastPresentedFrame) {
   EXPECT_EQ(head.substr(12, 4), "IHDR");
   // Width 600 and height 400, big-endian.
   EXPECT_EQ(head.substr(16, 8), std::string("\0\0\x02\x58\0\0\x01\x90", 8));
+}
+
+TEST(SimRunnerTest, OutputThatCannotBeWrittenSaysWhy) {
+  testing::TTempDir dir;
+  TSimRunner sim({1, dir.Path, {}});
+  // A folder in the way fails the write for root too.
+  std::filesystem::create_directory(dir.Path / "taken.png");
+  std::filesystem::create_directory(dir.Path / "taken.json");
+  EXPECT_EQ(sim.RunLine("shot taken"),
+            "cannot write " + (dir.Path / "taken.png").string() + ": Is a directory");
+  EXPECT_EQ(sim.RunLine("dump taken"),
+            "cannot write " + (dir.Path / "taken.json").string() + ": Is a directory");
+  // The next good line still runs.
+  EXPECT_EQ(sim.RunLine("dump free"), std::nullopt);
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.Path / "free.json"));
 }
 
 TEST(SimRunnerTest, DumpHoldsStateModelsAndOnlyTheNewCues) {

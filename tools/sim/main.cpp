@@ -1,54 +1,149 @@
 // quorvanel-sim: the game headless, driven by a key script; see README.md beside this file.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
+#include "script_parser.h"
 #include "sim_runner.h"
 
 namespace {
 
-int Usage(const char* problem) {
-  std::cerr << "quorvanel-sim: " << problem << "\n"
-            << "usage: quorvanel-sim --seed N [--progress FILE] [--script FILE] [--out DIR]\n";
+constexpr std::string_view UsageLine =
+    "usage: quorvanel-sim --seed N [--progress FILE] [--script FILE] [--out DIR]\n";
+constexpr std::string_view HelpText =
+    "Runs the game headless from a key script (see tools/sim/README.md).\n"
+    "  --seed N         the generator's start seed, an unsigned 32-bit number (required)\n"
+    "  --progress FILE  the progress file to load and save (default DIR/quorvanel.dat)\n"
+    "  --script FILE    the key script (default: standard input)\n"
+    "  --out DIR        where shots and dumps go, created if missing (default: .)\n"
+    "Exit status: 0 the script ran, 1 a line or a file failed, 2 bad arguments.\n";
+
+int Usage(const std::string& problem) {
+  std::cerr << "quorvanel-sim: " << problem << "\n" << UsageLine;
   return 2;
+}
+
+int CannotRead(const std::string& what, int error) {
+  std::cerr << "quorvanel-sim: cannot read " << what << ": " << std::strerror(error) << "\n";
+  return 1;
+}
+
+// The script straight from its file descriptor, so that a read error keeps its reason instead of
+// looking like the end of the script.
+class TScriptReader : public std::streambuf {
+ public:
+  explicit TScriptReader(int fd) : Fd(fd) {}
+
+  // The errno of the read that failed, 0 if none did.
+  int Error = 0;
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    for (;;) {
+      const ssize_t got = ::read(Fd, Buffer.data(), Buffer.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        Error = errno;
+        // The stream turns this into its bad state, so a half-read line is not run.
+        throw std::ios_base::failure("read failed");
+      }
+      if (got == 0) return traits_type::eof();
+      setg(Buffer.data(), Buffer.data(), Buffer.data() + got);
+      return traits_type::to_int_type(*gptr());
+    }
+  }
+
+ private:
+  int Fd;
+  std::array<char, 1 << 16> Buffer{};
+};
+
+struct TArguments {
+  std::optional<uint32_t> Seed;
+  std::optional<std::filesystem::path> Progress;
+  std::optional<std::filesystem::path> Script;
+  std::optional<std::filesystem::path> Out;
+};
+
+// The problem with the command line, if any; "" when --help was asked for.
+std::optional<std::string> ParseArguments(int argc, char** argv, TArguments& arguments) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view option = argv[i];
+    if (option == "--help" || option == "-h") return "";
+    std::optional<std::filesystem::path>* path = nullptr;
+    if (option == "--progress") {
+      path = &arguments.Progress;
+    } else if (option == "--script") {
+      path = &arguments.Script;
+    } else if (option == "--out") {
+      path = &arguments.Out;
+    } else if (option != "--seed") {
+      if (option.starts_with("-")) return "unknown option " + quorvanel::QuoteScriptText(option);
+      return "unexpected argument " + quorvanel::QuoteScriptText(option);
+    }
+    const std::string name(option);
+    // An empty value would silently mean the current folder or standard input, and a value that
+    // is the next option is a forgotten one.
+    if (i + 1 >= argc || argv[i + 1][0] == '\0' ||
+        std::string_view(argv[i + 1]).starts_with("--")) {
+      return name + " needs a value";
+    }
+    const std::string_view value = argv[++i];
+    if (path == nullptr) {
+      if (arguments.Seed) return name + " given twice";
+      uint32_t parsed = 0;
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
+      if (error != std::errc{} || end != value.data() + value.size()) {
+        return "--seed needs an unsigned 32-bit number, not " + quorvanel::QuoteScriptText(value);
+      }
+      arguments.Seed = parsed;
+    } else {
+      if (*path) return name + " given twice";
+      *path = value;
+    }
+  }
+  if (!arguments.Seed) return std::string("--seed is required");
+  return std::nullopt;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::optional<uint32_t> seed;
-  std::filesystem::path progress;
-  std::filesystem::path scriptPath;
-  std::filesystem::path outDir = ".";
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view option = argv[i];
-    if (i + 1 >= argc) return Usage("an option is missing its value");
-    const std::string_view value = argv[++i];
-    if (option == "--seed") {
-      uint32_t parsed = 0;
-      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
-      if (error != std::errc{} || end != value.data() + value.size()) {
-        return Usage("--seed needs an unsigned 32-bit number");
-      }
-      seed = parsed;
-    } else if (option == "--progress") {
-      progress = value;
-    } else if (option == "--script") {
-      scriptPath = value;
-    } else if (option == "--out") {
-      outDir = value;
-    } else {
-      return Usage("unknown option");
+  TArguments arguments;
+  if (const auto problem = ParseArguments(argc, argv, arguments)) {
+    if (problem->empty()) {
+      std::cout << UsageLine << HelpText;
+      return 0;
     }
+    return Usage(*problem);
   }
-  if (!seed) return Usage("--seed is required");
 
+  // The script is opened before anything is created, so a wrong name leaves nothing behind.
+  const std::string scriptName = arguments.Script ? arguments.Script->string() : "standard input";
+  int scriptFd = STDIN_FILENO;
+  if (arguments.Script) {
+    scriptFd = ::open(arguments.Script->c_str(), O_RDONLY | O_CLOEXEC);
+    if (scriptFd < 0) return CannotRead(scriptName, errno);
+  }
+  struct stat info {};
+  // A closed standard input fails here; a folder would otherwise read as an empty script.
+  if (::fstat(scriptFd, &info) != 0) return CannotRead(scriptName, errno);
+  if (S_ISDIR(info.st_mode)) return CannotRead(scriptName, EISDIR);
+
+  const std::filesystem::path outDir = arguments.Out.value_or(".");
   std::error_code error;
   std::filesystem::create_directories(outDir, error);
   if (error) {
@@ -58,16 +153,15 @@ int main(int argc, char** argv) {
   }
 
   quorvanel::TSimOptions options;
-  options.Seed = *seed;
+  options.Seed = *arguments.Seed;
   options.OutDir = outDir;
-  options.ProgressPath = progress;
+  options.ProgressPath = arguments.Progress.value_or(std::filesystem::path());
   quorvanel::TSimRunner runner(options);
 
-  if (scriptPath.empty()) return runner.RunScript(std::cin, std::cerr) ? 0 : 1;
-  std::ifstream script(scriptPath);
-  if (!script) {
-    std::cerr << "quorvanel-sim: cannot read " << scriptPath.string() << "\n";
-    return 1;
-  }
-  return runner.RunScript(script, std::cerr) ? 0 : 1;
+  TScriptReader reader(scriptFd);
+  std::istream script(&reader);
+  const bool ran = runner.RunScript(script, std::cerr);
+  if (arguments.Script) ::close(scriptFd);
+  if (reader.Error != 0) return CannotRead(scriptName, reader.Error);
+  return ran ? 0 : 1;
 }

@@ -3,9 +3,10 @@
 #include <zlib.h>
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "output_file.h"
 
 namespace quorvanel {
 
@@ -29,7 +30,7 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uin
 
 }  // namespace
 
-bool WritePng(const std::filesystem::path& path, const TCanvas& canvas) {
+std::vector<uint8_t> EncodePng(const TCanvas& canvas) {
   const auto width = static_cast<uint32_t>(canvas.Width());
   const auto height = static_cast<uint32_t>(canvas.Height());
   std::vector<uint8_t> raw;
@@ -43,7 +44,8 @@ bool WritePng(const std::filesystem::path& path, const TCanvas& canvas) {
   std::vector<uint8_t> packed(packedSize);
   if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) !=
       Z_OK) {
-    return false;
+    // Only out of memory; the caller's allocation would have failed first.
+    return {};
   }
   packed.resize(packedSize);
 
@@ -56,9 +58,12 @@ bool WritePng(const std::filesystem::path& path, const TCanvas& canvas) {
   PutChunk(png, "IDAT", packed);
   PutChunk(png, "IEND", {});
 
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  return static_cast<bool>(file);
+  return png;
+}
+
+bool WritePng(const std::filesystem::path& path, const TCanvas& canvas) {
+  const std::vector<uint8_t> png = EncodePng(canvas);
+  return !png.empty() && !WriteOutputFile(path, png);
 }
 
 }  // namespace quorvanel

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "script_parser.h"
 #include "shell/form.h"
 #include "shell/key_pad.h"
 #include "sim_devices.h"
@@ -46,7 +47,7 @@ class TSimRunner {
   int64_t Ticks = 0;
 
  private:
-  std::optional<std::string> KeyEvent(std::string_view key, bool down);
+  void KeyEvent(const TScriptKey& key, bool down);
 
   std::filesystem::path OutDir;
   std::size_t CuesDumped = 0;

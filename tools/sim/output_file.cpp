@@ -1,0 +1,33 @@
+#include "output_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace quorvanel {
+
+std::optional<std::string> WriteOutputFile(const std::filesystem::path& path,
+                                           std::span<const uint8_t> bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return std::strerror(errno);
+  const uint8_t* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd, data, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      const std::string reason = std::strerror(errno);
+      ::close(fd);
+      return reason;
+    }
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  // A full disk may only show at close on some file systems.
+  if (::close(fd) != 0) return std::strerror(errno);
+  return std::nullopt;
+}
+
+}  // namespace quorvanel

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/c_macros_off.h"
+
+namespace quorvanel {
+
+// The most frames one `tick` or `lost` line may run: 100 000 frames are 83 minutes of play.
+// A longer run repeats the line; a typo of a few digits too many must not hold a test for hours.
+inline constexpr int64_t MaxScriptTicks = 100000;
+
+// How much of a script's text an error message quotes.
+inline constexpr std::size_t MaxQuotedBytes = 60;
+
+enum class TScriptVerb : uint8_t { None, Down, Up, Tap, Tick, Lost, Seed, Shot, Dump };
+
+enum class TScriptKeySource : uint8_t { Keyboard, Button, Stick };
+
+// A key of the script: a keyboard scan code, a controller button number, or a stick position
+// (both axes 0 centres the stick; otherwise only the axis that is not 0 moves).
+struct TScriptKey {
+  TScriptKeySource Source = TScriptKeySource::Keyboard;
+  int Code = 0;
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+
+// One script line, understood but not yet run.
+struct TScriptCommand {
+  TScriptVerb Verb = TScriptVerb::None;
+  // Tick, Lost: frames to run, 0 to MaxScriptTicks.
+  int64_t Count = 0;
+  // Seed.
+  uint32_t Seed = 0;
+  // Down, Up, Tap.
+  TScriptKey Key;
+  // Shot, Dump: a file name without extension that cannot leave the output folder.
+  std::string Name;
+};
+
+// Parses one line (comment and blanks allowed) into `command`; the reason if it is not a valid
+// line. A blank or comment line gives verb None. The reason quotes the line's text only through
+// QuoteScriptText.
+std::optional<std::string> ParseScriptLine(std::string_view line, TScriptCommand& command);
+
+// `text` in single quotes for a one-line message: at most MaxQuotedBytes of it, each byte that
+// is not printable ASCII (and the quote and backslash) as \xNN, and "…" when it was cut.
+std::string QuoteScriptText(std::string_view text);
+
+}  // namespace quorvanel
+
+#include "core/c_macros_restore.h"
