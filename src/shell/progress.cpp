@@ -113,6 +113,15 @@ void SetProgressDefaults(TProgressRecord& record) {
   record.ProgressTag = ValidProgressTag;
 }
 
+void LoadProgressBytes(std::span<const uint8_t> bytes, TProgressRecord& record) {
+  SetProgressDefaults(record);
+  if (bytes.size() != ProgressFileSize) return;
+  TProgressBytes exact{};
+  std::copy(bytes.begin(), bytes.end(), exact.begin());
+  record = DecodeProgress(exact);
+  if (record.ProgressTag != ValidProgressTag) SetProgressDefaults(record);
+}
+
 void ReadProgressFile(const std::filesystem::path& path, TProgressRecord& record,
                       std::ostream& log) {
   SetProgressDefaults(record);
@@ -152,8 +161,7 @@ void ReadProgressFile(const std::filesystem::path& path, TProgressRecord& record
   }
   ::close(fd);
   if (!whole) return;
-  record = DecodeProgress(bytes);
-  if (record.ProgressTag != ValidProgressTag) SetProgressDefaults(record);
+  LoadProgressBytes(bytes, record);
 }
 
 bool WriteProgressFile(const std::filesystem::path& path, const TProgressRecord& record,

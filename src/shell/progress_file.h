@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+#include <span>
 
 #include "shell/game_state.h"
 
@@ -21,6 +22,10 @@ TProgressRecord DecodeProgress(const TProgressBytes& bytes);
 
 // All floor marks 0, MissionNo 0, ProgressTag 100; the unused byte 0 is left alone.
 void SetProgressDefaults(TProgressRecord& record);
+
+// The record held by a progress file's bytes, over `record`: exactly 109 bytes whose tag is 100,
+// or else the defaults (byte 0 left alone).
+void LoadProgressBytes(std::span<const uint8_t> bytes, TProgressRecord& record);
 
 // Reads the record over `record`. A missing file, one of another size or one whose tag is not
 // 100 leaves the defaults silently (byte 0 as read). Anything else in the way (a folder, a pipe,
