@@ -61,6 +61,10 @@ TEST(ProgressTest, ValidFileIsLoadedWhole) {
   EXPECT_EQ(r.MissionNo, 3);
   EXPECT_EQ(r.ProgressTag, 100);
   EXPECT_EQ(log.str(), "");
+  TProgressRecord fromBytes;
+  LoadProgressBytes(ValidFile(), fromBytes);
+  const TProgressBytes back = EncodeProgress(fromBytes);
+  EXPECT_EQ(std::vector<uint8_t>(back.begin(), back.end()), ValidFile());
 }
 
 TEST(ProgressTest, FieldsAreLittleEndian) {
@@ -120,6 +124,11 @@ TEST(ProgressTest, DamagedFilesLoadAsDefaultsAndAreLeftAlone) {
     EXPECT_EQ(r.FloorMarks[0], c.Byte0);
     EXPECT_EQ(log.str(), "");
     EXPECT_EQ(ReadBytes(path), c.Bytes);
+    // The loader on the bytes alone decides alike.
+    TProgressRecord fromBytes;
+    LoadProgressBytes(c.Bytes, fromBytes);
+    ExpectDefaults(fromBytes);
+    EXPECT_EQ(fromBytes.FloorMarks[0], c.Byte0);
   }
 }
 
