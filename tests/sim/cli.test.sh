@@ -42,6 +42,12 @@ expect 2 "unknown option '--$(printf 'z%.0s' $(seq 58))…'" --seed 1 "--$(print
 "$bin" --help >"$work/out" 2>"$work/err" || fail "--help must exit 0"
 grep -q '^usage: quorvanel-sim --seed N' "$work/out" || fail "--help prints no usage"
 [ ! -s "$work/err" ] || fail "--help writes to standard error: $(cat "$work/err")"
+if [ -w /dev/full ]; then
+  "$bin" --help >/dev/full 2>"$work/err"
+  [ $? -eq 1 ] || fail "help that cannot be written must exit 1"
+  grep -qx "quorvanel-sim: cannot write the help: No space left on device" "$work/err" ||
+    fail "message: $(cat "$work/err")"
+fi
 
 # Files that cannot be read or written: 1, with the reason.
 mkdir "$work/dir"

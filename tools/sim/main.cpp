@@ -125,7 +125,11 @@ int main(int argc, char** argv) {
   TArguments arguments;
   if (const auto problem = ParseArguments(argc, argv, arguments)) {
     if (problem->empty()) {
-      std::cout << UsageLine << HelpText;
+      std::cout << UsageLine << HelpText << std::flush;
+      if (!std::cout) {
+        std::cerr << "quorvanel-sim: cannot write the help: " << std::strerror(errno) << "\n";
+        return 1;
+      }
       return 0;
     }
     return Usage(*problem);
