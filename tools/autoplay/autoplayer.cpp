@@ -61,8 +61,10 @@ std::string TAutoPlayer::Script() const {
       script += Keys[i++] + "\n";
       continue;
     }
+    // A run longer than one line may hold is split over several.
     std::size_t run = 0;
-    while (i < Keys.size() && Keys[i] == "tick") ++run, ++i;
+    while (i < Keys.size() && Keys[i] == "tick" && run < static_cast<std::size_t>(MaxScriptTicks))
+      ++run, ++i;
     script += run == 1 ? "tick\n" : "tick " + std::to_string(run) + "\n";
   }
   return script;
