@@ -4,8 +4,8 @@
 #include <string>
 
 #include "dungeon/maze_info.h"
-#include "json_writer.h"
-#include "model_dump.h"
+#include "files/json_writer.h"
+#include "files/model_dump.h"
 
 namespace quorvanel {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "json_writer.h"
-#include "model_dump.h"
+#include "files/json_writer.h"
+#include "files/model_dump.h"
 #include "party/enemies.h"
 #include "party/player.h"
 

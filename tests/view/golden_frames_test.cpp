@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "png_reader.h"
-#include "png_writer.h"
+#include "files/png_writer.h"
 #include "sim_runner.h"
 #include "test_support.h"
 

@@ -5,20 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "files/game_dump.h"
 #include "shell/key_pad.h"
 #include "shell/platform_io.h"
 #include "view/canvas.h"
 
 namespace quorvanel {
-
-// One play or stop of a wave, stamped with the tick that made it (ticks count from 1).
-struct TCue {
-  int64_t Tick = 0;
-  bool Play = true;
-  std::string Wave;
-
-  bool operator==(const TCue&) const = default;
-};
 
 // A sound player that only writes down what it was asked to do.
 class TRecordingSoundPlayer : public TSoundPlayer {

@@ -5,10 +5,9 @@
 #include <ostream>
 #include <vector>
 
-#include "json_writer.h"
-#include "model_dump.h"
-#include "output_file.h"
-#include "png_writer.h"
+#include "files/game_dump.h"
+#include "files/output_file.h"
+#include "files/png_writer.h"
 
 namespace quorvanel {
 
@@ -115,31 +114,10 @@ bool TSimRunner::RunScript(std::istream& script, std::ostream& errors) {
 }
 
 std::string TSimRunner::Dump() {
-  TJsonWriter json;
-  json.BeginObject();
-  json.Key("tick").Value(Ticks);
-  json.Key("seed").Value(Form.Rng.Seed);
-  json.Key("state").BeginObject();
-  DumpState(json, Form.State);
-  json.EndObject();
-  json.Key("cues").BeginArray();
-  for (std::size_t i = CuesDumped; i < Sound.Cues.size(); ++i) {
-    const TCue& cue = Sound.Cues[i];
-    json.BeginArray().Value(cue.Tick).Value(cue.Play ? "play" : "stop").Value(cue.Wave).EndArray();
-  }
-  json.EndArray();
+  const std::span<const TCue> cues(Sound.Cues.begin() + static_cast<std::ptrdiff_t>(CuesDumped),
+                                   Sound.Cues.end());
   CuesDumped = Sound.Cues.size();
-  json.Key("messageLines").Values(Form.State.MessageLines);
-  if (Form.Maze) DumpMaze(json.Key("maze"), *Form.Maze);
-  if (Form.Workers) DumpWorkers(json.Key("workers"), *Form.Workers);
-  if (Form.Enemies) DumpEnemies(json.Key("enemies"), *Form.Enemies);
-  json.Key("battleLog").BeginArray();
-  if (Form.BattleLog) {
-    for (const std::string& line : *Form.BattleLog) json.Value(line);
-  }
-  json.EndArray();
-  json.EndObject();
-  return json.Text();
+  return DumpGame(Form, Ticks, cues);
 }
 
 }  // namespace quorvanel

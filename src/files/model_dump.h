@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dungeon/maze_info.h"
-#include "json_writer.h"
+#include "files/json_writer.h"
 #include "party/enemies.h"
 #include "party/player.h"
 #include "shell/game_state.h"

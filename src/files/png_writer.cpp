@@ -1,4 +1,4 @@
-#include "png_writer.h"
+#include "files/png_writer.h"
 
 #include <zlib.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "output_file.h"
+#include "files/output_file.h"
 
 namespace quorvanel {
 

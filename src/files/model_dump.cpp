@@ -1,4 +1,4 @@
-#include "model_dump.h"
+#include "files/model_dump.h"
 
 #include <array>
 #include <cstdio>

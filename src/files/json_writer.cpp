@@ -1,4 +1,4 @@
-#include "json_writer.h"
+#include "files/json_writer.h"
 
 #include <cstdio>
 
