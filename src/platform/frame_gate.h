@@ -29,6 +29,9 @@ class TFrameGate {
   // The window may no longer show the last frame sent.
   void Invalidate() { Valid = false; }
 
+  // The frame on screen, nothing when the window may not show it.
+  const std::vector<uint8_t>* OnScreen() const { return Valid ? &Shown : nullptr; }
+
  private:
   static std::size_t Bytes(const TCanvas& frame) {
     constexpr std::size_t RgbBytes = 3;

@@ -29,7 +29,8 @@ std::optional<std::string> ParseGameOptions(int argc, const char* const* argv,
       return "unexpected argument '" + std::string(option) + "'";
     }
     const std::string name(option);
-    if (i + 1 >= argc || argv[i + 1][0] == '\0' || std::string_view(argv[i + 1]).starts_with("--")) {
+    if (i + 1 >= argc || argv[i + 1][0] == '\0' ||
+        std::string_view(argv[i + 1]).starts_with("--")) {
       return name + " needs a value";
     }
     const std::string_view value = argv[++i];
@@ -48,7 +49,8 @@ std::optional<std::string> ParseGameOptions(int argc, const char* const* argv,
     }
     options.Scale = scale;
   }
-  if (options.Record && options.Replay) return std::string("--record and --replay exclude each other");
+  if (options.Record && options.Replay)
+    return std::string("--record and --replay exclude each other");
   return std::nullopt;
 }
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/frame_scale.h"
+
 namespace quorvanel {
 
 namespace {
@@ -85,9 +87,37 @@ void OfferCloseOnly(SDL_Window* window) {
   SDL_ClearError();
 }
 
+// Sizes the still hidden window scale times the frame in pixels, by default as large as fits the
+// desktop. A HiDPI desktop counts windows in units of several pixels: the window is measured in
+// both to know how many.
+void Enlarge(SDL_Window* window, std::optional<int> scale) {
+  int pixelsPerUnit = 1;
+  int units = 0;
+  int pixels = 0;
+  SDL_GetWindowSize(window, &units, nullptr);
+  SDL_GetWindowSizeInPixels(window, &pixels, nullptr);
+  if (units > 0 && pixels > units) pixelsPerUnit = pixels / units;
+  if (!scale) {
+    SDL_DisplayMode desktop;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    scale = 1;
+    if (display >= 0 && SDL_GetDesktopDisplayMode(display, &desktop) == 0) {
+      scale = FitScale(desktop.w * pixelsPerUnit, desktop.h * pixelsPerUnit);
+    }
+  }
+  if (*scale == 1 && pixelsPerUnit == 1) return;
+  const TWindowSize size = ScaledWindowSize(*scale, pixelsPerUnit);
+  SDL_SetWindowSize(window, size.Width, size.Height);
+}
+
 }  // namespace
 
-SDL_Window* OpenGameWindow(std::string& whyNot) {
+void ToggleFullscreen(SDL_Window* window) {
+  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+SDL_Window* OpenGameWindow(std::optional<int> scale, std::string& whyNot) {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   const std::string askedDrivers = asked != nullptr ? asked : "";
 
@@ -117,12 +147,13 @@ SDL_Window* OpenGameWindow(std::string& whyNot) {
 
   SDL_Window* window =
       SDL_CreateWindow(WindowCaption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ScreenWidth,
-                       ScreenHeight, SDL_WINDOW_HIDDEN);
+                       ScreenHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window == nullptr) {
     whyNot = SDL_GetError();
     SDL_Quit();
     return nullptr;
   }
+  Enlarge(window, scale);
   OfferCloseOnly(window);
   SDL_ShowWindow(window);
   // Digits and arrows are read as physical keys; an input method must not take them.

@@ -1,13 +1,25 @@
 #include "platform/window_surface.h"
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 
+#include "platform/frame_scale.h"
 #include "view/screen_layout.h"
 
 namespace quorvanel {
 
 namespace {
 constexpr int RgbBytes = 3;
+
+// The layout of a surface with a byte for each channel in a 32-bit pixel, which the frame can
+// be enlarged into directly.
+std::optional<TPixelLayout> DirectLayout(const SDL_PixelFormat& format) {
+  if (format.BytesPerPixel != 4 || format.Rloss != 0 || format.Gloss != 0 || format.Bloss != 0) {
+    return std::nullopt;
+  }
+  return TPixelLayout{format.Rshift, format.Gshift, format.Bshift, format.Amask};
+}
 }  // namespace
 
 TWindowSurface::TWindowSurface(SDL_Window* window)
@@ -22,31 +34,93 @@ bool TWindowSurface::CanDraw() {
   }
   // The framebuffer is re-created after a size change; asking again each frame picks that up.
   Target = SDL_GetWindowSurface(Window);
-  if (Target != SentTo) Gate.Invalidate();
+  if (Target != SentTo ||
+      (Target != nullptr && (Target->w != SentWidth || Target->h != SentHeight))) {
+    Gate.Invalidate();
+  }
   return Target != nullptr;
+}
+
+bool TWindowSurface::PresentUnscaled(int x, int y) {
+  auto* at = static_cast<uint8_t*>(Target->pixels) +
+             static_cast<std::ptrdiff_t>(y) * Target->pitch +
+             static_cast<std::ptrdiff_t>(x) * Target->format->BytesPerPixel;
+  // A window manager that forces a smaller size gets the frame cut off at its corner.
+  const int width = std::min(Target->w - x, Back.Width());
+  const int height = std::min(Target->h - y, Back.Height());
+  if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB24, Back.Pixels(),
+                        Back.Width() * RgbBytes, Target->format->format, at, Target->pitch) != 0) {
+    return false;
+  }
+  return SDL_UpdateWindowSurface(Window) == 0;
+}
+
+bool TWindowSurface::PresentScaled(int x, int y, int scale, const std::vector<uint8_t>* onScreen) {
+  const int bytes = Target->format->BytesPerPixel;
+  auto* at = static_cast<uint8_t*>(Target->pixels) +
+             static_cast<std::ptrdiff_t>(y) * Target->pitch +
+             static_cast<std::ptrdiff_t>(x) * bytes;
+  const auto layout = DirectLayout(*Target->format);
+  if (!layout) {
+    const int stagingPitch = Back.Width() * bytes;
+    Staging.resize(static_cast<std::size_t>(stagingPitch) * Back.Height());
+    if (SDL_ConvertPixels(Back.Width(), Back.Height(), SDL_PIXELFORMAT_RGB24, Back.Pixels(),
+                          Back.Width() * RgbBytes, Target->format->format, Staging.data(),
+                          stagingPitch) != 0) {
+      return false;
+    }
+    ExpandNearest(Staging.data(), Back.Width(), Back.Height(), stagingPitch, bytes, scale, at,
+                  Target->pitch);
+    return SDL_UpdateWindowSurface(Window) == 0;
+  }
+
+  // Only the runs of rows that differ from the frame on screen.
+  const std::size_t rowBytes = static_cast<std::size_t>(Back.Width()) * RgbBytes;
+  const auto same = [&](int r) {
+    return onScreen != nullptr && std::memcmp(Back.Pixels() + rowBytes * r,
+                                              onScreen->data() + rowBytes * r, rowBytes) == 0;
+  };
+  Changed.clear();
+  int row = 0;
+  while (row < Back.Height()) {
+    if (same(row)) {
+      ++row;
+      continue;
+    }
+    const int first = row;
+    while (row < Back.Height() && !same(row)) ++row;
+    ExpandRgbRows(Back.Pixels(), Back.Width(), first, row, scale, *layout, at, Target->pitch);
+    Changed.push_back({x, y + first * scale, Back.Width() * scale, (row - first) * scale});
+  }
+  if (onScreen == nullptr) return SDL_UpdateWindowSurface(Window) == 0;
+  return SDL_UpdateWindowSurfaceRects(Window, Changed.data(), static_cast<int>(Changed.size())) ==
+         0;
 }
 
 void TWindowSurface::Present() {
   if (Target == nullptr || !Gate.NeedsSending(Back)) return;
-  const int width = std::min(Target->w, Back.Width());
-  const int height = std::min(Target->h, Back.Height());
-  // A window manager that forces another size gets the frame in the top-left corner on black.
-  if (Target->w != Back.Width() || Target->h != Back.Height()) SDL_FillRect(Target, nullptr, 0);
+  const TFramePlacement place = PlaceFrame(Target->w, Target->h);
+  const std::vector<uint8_t>* onScreen = Gate.OnScreen();
+  const bool covered =
+      Target->w == Back.Width() * place.Scale && Target->h == Back.Height() * place.Scale;
+  // What is around the frame is black; a window whose contents are lost needs it again.
+  if (onScreen == nullptr && !covered) SDL_FillRect(Target, nullptr, 0);
   if (SDL_MUSTLOCK(Target) && SDL_LockSurface(Target) != 0) {
     Target = nullptr;
     return;
   }
-  const int converted = SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB24, Back.Pixels(),
-                                          Back.Width() * RgbBytes, Target->format->format,
-                                          Target->pixels, Target->pitch);
+  const bool sent = place.Scale == 1 ? PresentUnscaled(place.X, place.Y)
+                                     : PresentScaled(place.X, place.Y, place.Scale, onScreen);
   if (SDL_MUSTLOCK(Target)) SDL_UnlockSurface(Target);
-  if (converted != 0 || SDL_UpdateWindowSurface(Window) != 0) {
+  if (!sent) {
     Target = nullptr;
     SentTo = nullptr;
     Gate.Invalidate();
     return;
   }
   SentTo = Target;
+  SentWidth = Target->w;
+  SentHeight = Target->h;
   Gate.Sent(Back);
 }
 

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/frame_gate.h"
 #include "shell/platform_io.h"
 #include "view/canvas.h"
@@ -10,7 +13,9 @@ namespace quorvanel {
 
 // The game's 600 x 400 canvas shown through the window's own framebuffer: each frame is
 // converted into the window surface and pushed to the screen, no renderer in between. A frame
-// equal to the one on screen is not pushed again.
+// equal to the one on screen is not pushed again. A larger surface (a scaled window, fullscreen)
+// gets the frame at the largest whole-number scale that fits, pixel for pixel enlarged and
+// centred on black; there only the rows that changed are enlarged and sent.
 class TWindowSurface : public TSurface {
  public:
   explicit TWindowSurface(SDL_Window* window);
@@ -20,17 +25,26 @@ class TWindowSurface : public TSurface {
   TCanvas& Canvas() override { return Back; }
   void Present() override;
 
-  // The window's contents were lost (exposed, shown or restored): the next frame goes out even
-  // if it is unchanged.
+  // The window's contents were lost (exposed, shown or restored): the next frame goes out whole
+  // even if it is unchanged.
   void Invalidate() { Gate.Invalidate(); }
 
  private:
+  bool PresentUnscaled(int x, int y);
+  // onScreen: the frame the window shows, or nothing when all of it must be sent.
+  bool PresentScaled(int x, int y, int scale, const std::vector<uint8_t>* onScreen);
+
   SDL_Window* Window;
   SDL_Surface* Target = nullptr;
-  // The framebuffer the last frame went to; a new one holds nothing of it.
+  // The framebuffer the last frame went to, and its size; a new one holds nothing of it.
   SDL_Surface* SentTo = nullptr;
+  int SentWidth = 0;
+  int SentHeight = 0;
   TCanvas Back;
   TFrameGate Gate;
+  // The frame in the surface's format, for formats the direct enlargement does not know.
+  std::vector<uint8_t> Staging;
+  std::vector<SDL_Rect> Changed;
 };
 
 }  // namespace quorvanel

@@ -117,13 +117,12 @@ void ApplyKeyBindings(std::string_view text, std::string_view fileName, TPadKeys
       keys[static_cast<std::size_t>(entry)] = slots;
       continue;
     }
-    std::string message =
-        std::string(fileName) + ":" + std::to_string(lineNo) + ": " + *problem + " in '" +
-        std::string(line) + "'";
+    std::string message = std::string(fileName) + ":" + std::to_string(lineNo) + ": " + *problem +
+                          " in '" + std::string(line) + "'";
     if (entry >= 0) {
       const std::array<int, 2>& kept = keys[static_cast<std::size_t>(entry)];
-      message += "; keeping " + PadEntryName(entry) + " = " + KeyLabel(kept[0]) + " " +
-                 KeyLabel(kept[1]);
+      message +=
+          "; keeping " + PadEntryName(entry) + " = " + KeyLabel(kept[0]) + " " + KeyLabel(kept[1]);
     } else {
       message += "; line ignored";
     }
@@ -134,7 +133,8 @@ void ApplyKeyBindings(std::string_view text, std::string_view fileName, TPadKeys
 void AssignPadKeys(const TPadKeys& keys, TPadDevice& pad) {
   for (int entry = 0; entry < PadEntryCount; ++entry) {
     for (int slot = 0; slot < 2; ++slot) {
-      pad.AssignKey(slot, entry, keys[static_cast<std::size_t>(entry)][static_cast<std::size_t>(slot)]);
+      pad.AssignKey(slot, entry,
+                    keys[static_cast<std::size_t>(entry)][static_cast<std::size_t>(slot)]);
     }
   }
 }

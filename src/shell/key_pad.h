@@ -55,6 +55,8 @@ class TKeyPad : public TPadDevice {
     int32_t X = 0;
     int32_t Y = 0;
     uint32_t Buttons = 0;
+
+    bool operator==(const TController&) const = default;
   };
   void SetController(const TController& controller) { Controller = controller; }
   const TController& ControllerState() const { return Controller; }

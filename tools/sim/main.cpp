@@ -9,25 +9,32 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <streambuf>
 #include <string>
 #include <string_view>
 
+#include "files/recording.h"
 #include "script_parser.h"
+#include "sim_replay.h"
 #include "sim_runner.h"
 
 namespace {
 
+// --replay FILE takes the place of --seed and --script; the help says so.
 constexpr std::string_view UsageLine =
     "usage: quorvanel-sim --seed N [--progress FILE] [--script FILE] [--out DIR]\n";
 constexpr std::string_view HelpText =
     "Runs the game headless from a key script (see tools/sim/README.md).\n"
-    "  --seed N         the generator's start seed, an unsigned 32-bit number (required)\n"
+    "  --seed N         the generator's start seed, an unsigned 32-bit number (required\n"
+    "                   unless --replay)\n"
     "  --progress FILE  the progress file to load and save (default DIR/quorvanel.dat)\n"
     "  --script FILE    the key script (default: standard input)\n"
     "  --out DIR        where shots and dumps go, created if missing (default: .)\n"
+    "  --replay FILE    in place of --seed and --script: plays a game recorded by quorvanel\n"
+    "                   --record, and writes DIR/replay.png and DIR/replay.json at its end\n"
     "Exit status: 0 the script ran, 1 a line or a file failed, 2 bad arguments.\n";
 
 int Usage(const std::string& problem) {
@@ -76,6 +83,7 @@ struct TArguments {
   std::optional<std::filesystem::path> Progress;
   std::optional<std::filesystem::path> Script;
   std::optional<std::filesystem::path> Out;
+  std::optional<std::filesystem::path> Replay;
 };
 
 // The problem with the command line, if any; "" when --help was asked for.
@@ -90,6 +98,8 @@ std::optional<std::string> ParseArguments(int argc, char** argv, TArguments& arg
       path = &arguments.Script;
     } else if (option == "--out") {
       path = &arguments.Out;
+    } else if (option == "--replay") {
+      path = &arguments.Replay;
     } else if (option != "--seed") {
       if (option.starts_with("-")) return "unknown option " + quorvanel::QuoteScriptText(option);
       return "unexpected argument " + quorvanel::QuoteScriptText(option);
@@ -115,6 +125,11 @@ std::optional<std::string> ParseArguments(int argc, char** argv, TArguments& arg
       *path = value;
     }
   }
+  if (arguments.Replay) {
+    if (arguments.Seed) return std::string("--seed comes from the recording with --replay");
+    if (arguments.Script) return std::string("--script and --replay exclude each other");
+    return std::nullopt;
+  }
   if (!arguments.Seed) return std::string("--seed is required");
   return std::nullopt;
 }
@@ -135,6 +150,18 @@ int main(int argc, char** argv) {
     return Usage(*problem);
   }
 
+  // A recording is read whole before anything is created, and so is a wrong one refused.
+  quorvanel::TRecording recording;
+  if (arguments.Replay) {
+    const std::string name = arguments.Replay->string();
+    std::ifstream file(*arguments.Replay, std::ios::binary);
+    if (!file) return CannotRead(name, errno);
+    if (const auto problem = quorvanel::ReadRecording(file, recording)) {
+      std::cerr << "quorvanel-sim: cannot replay " << name << ": " << *problem << "\n";
+      return 1;
+    }
+  }
+
   // The script is opened before anything is created, so a wrong name leaves nothing behind.
   const std::string scriptName = arguments.Script ? arguments.Script->string() : "standard input";
   int scriptFd = STDIN_FILENO;
@@ -144,8 +171,8 @@ int main(int argc, char** argv) {
   }
   struct stat info {};
   // A closed standard input fails here; a folder would otherwise read as an empty script.
-  if (::fstat(scriptFd, &info) != 0) return CannotRead(scriptName, errno);
-  if (S_ISDIR(info.st_mode)) return CannotRead(scriptName, EISDIR);
+  if (!arguments.Replay && ::fstat(scriptFd, &info) != 0) return CannotRead(scriptName, errno);
+  if (!arguments.Replay && S_ISDIR(info.st_mode)) return CannotRead(scriptName, EISDIR);
 
   const std::filesystem::path outDir = arguments.Out.value_or(".");
   std::error_code error;
@@ -157,10 +184,22 @@ int main(int argc, char** argv) {
   }
 
   quorvanel::TSimOptions options;
-  options.Seed = *arguments.Seed;
+  options.Seed = arguments.Replay ? recording.Seed : *arguments.Seed;
   options.OutDir = outDir;
   options.ProgressPath = arguments.Progress.value_or(std::filesystem::path());
   quorvanel::TSimRunner runner(options);
+
+  if (arguments.Replay) {
+    // The end of the game as the last frame and the dump, as a script's shot and dump write them.
+    quorvanel::ReplayRecording(runner, recording);
+    for (const char* line : {"shot replay", "dump replay"}) {
+      if (const auto problem = runner.RunLine(line)) {
+        std::cerr << "quorvanel-sim: " << *problem << "\n";
+        return 1;
+      }
+    }
+    return 0;
+  }
 
   TScriptReader reader(scriptFd);
   std::istream script(&reader);

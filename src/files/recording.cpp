@@ -1,0 +1,241 @@
+#include "files/recording.h"
+
+#include <charconv>
+#include <istream>
+#include <ostream>
+#include <string_view>
+
+#include "shell/form.h"
+#include "shell/progress_file.h"
+
+namespace quorvanel {
+
+namespace {
+
+constexpr std::string_view HexDigits = "0123456789abcdef";
+
+struct TEventWord {
+  std::string_view Word;
+  TRecordedKind Kind;
+};
+constexpr TEventWord EventWords[] = {
+    {"down", TRecordedKind::KeyDown},   {"up", TRecordedKind::KeyUp},
+    {"focus", TRecordedKind::Focus},    {"draw", TRecordedKind::Drawable},
+    {"pad", TRecordedKind::Controller},
+};
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\r')) ++at;
+    const std::size_t start = at;
+    while (at < line.size() && line[at] != ' ' && line[at] != '\r') ++at;
+    if (at > start) words.push_back(line.substr(start, at - start));
+  }
+  return words;
+}
+
+template <typename T>
+bool ParseNumber(std::string_view text, T& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && error == std::errc{} && end == text.data() + text.size();
+}
+
+std::string HexOf(const TProgressBytes& bytes) {
+  std::string hex;
+  for (const uint8_t byte : bytes) {
+    hex += HexDigits[byte >> 4];
+    hex += HexDigits[byte & 15];
+  }
+  return hex;
+}
+
+bool BytesOf(std::string_view hex, TProgressBytes& bytes) {
+  if (hex.size() != bytes.size() * 2) return false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const std::size_t high = HexDigits.find(hex[2 * i]);
+    const std::size_t low = HexDigits.find(hex[2 * i + 1]);
+    if (high == std::string_view::npos || low == std::string_view::npos) return false;
+    bytes[i] = static_cast<uint8_t>(high * 16 + low);
+  }
+  return true;
+}
+
+// The reason a line cannot be read into an event, or nothing.
+std::optional<std::string> ParseEvent(const std::vector<std::string_view>& words,
+                                      TRecordedEvent& event) {
+  const TEventWord* found = nullptr;
+  for (const TEventWord& candidate : EventWords) {
+    if (candidate.Word == words[0]) found = &candidate;
+  }
+  if (found == nullptr) return "unknown line '" + std::string(words[0]) + "'";
+  event.Kind = found->Kind;
+  const std::size_t wanted = event.Kind == TRecordedKind::Controller ? 6 : 3;
+  if (words.size() != wanted) return "wrong number of fields";
+  if (!ParseNumber(words[1], event.Tick) || event.Tick < 0) return "bad tick";
+  if (event.Kind != TRecordedKind::Controller) {
+    if (!ParseNumber(words[2], event.Value)) return "bad value";
+    const bool flag = event.Kind == TRecordedKind::Focus || event.Kind == TRecordedKind::Drawable;
+    if (flag && event.Value != 0 && event.Value != 1) return "bad value";
+    if (!flag && (event.Value < 0 || event.Value > 255)) return "bad key code";
+    return std::nullopt;
+  }
+  int connected = 0;
+  if (!ParseNumber(words[2], connected) || (connected != 0 && connected != 1) ||
+      !ParseNumber(words[3], event.Controller.X) || !ParseNumber(words[4], event.Controller.Y) ||
+      !ParseNumber(words[5], event.Controller.Buttons)) {
+    return "bad controller state";
+  }
+  event.Controller.Connected = connected == 1;
+  return std::nullopt;
+}
+
+}  // namespace
+
+const char* GameVersion() {
+  return QUORVANEL_VERSION;
+}
+
+TRecordingWriter::TRecordingWriter(std::ostream& out, const TRecording& start) : Out(out) {
+  Out << RecordingMagic << " " << RecordingFormat << "\n"
+      << "version " << start.GameVersion << "\n"
+      << "seed " << start.Seed << "\n"
+      << "progress " << HexOf(EncodeProgress(start.Progress)) << "\n"
+      << "keys";
+  for (const auto& slots : start.Keys) Out << " " << slots[0] << " " << slots[1];
+  Out << "\n" << std::flush;
+  for (const TRecordedEvent& event : start.Events) Write(event);
+}
+
+void TRecordingWriter::Write(const TRecordedEvent& event) {
+  for (const TEventWord& word : EventWords) {
+    if (word.Kind == event.Kind) Out << word.Word << " " << event.Tick;
+  }
+  if (event.Kind == TRecordedKind::Controller) {
+    Out << " " << (event.Controller.Connected ? 1 : 0) << " " << event.Controller.X << " "
+        << event.Controller.Y << " " << event.Controller.Buttons;
+  } else {
+    Out << " " << event.Value;
+  }
+  Out << "\n" << std::flush;
+}
+
+void TRecordingWriter::End(int64_t tick) {
+  Out << "end " << tick << "\n" << std::flush;
+}
+
+bool TRecordingWriter::Good() const {
+  return static_cast<bool>(Out);
+}
+
+std::optional<std::string> ReadRecording(std::istream& in, TRecording& recording) {
+  recording = TRecording{};
+  std::string text;
+  int64_t lineNo = 0;
+  const auto at = [&](const std::string& problem) {
+    return "line " + std::to_string(lineNo) + ": " + problem;
+  };
+  const auto next = [&]() -> std::optional<std::vector<std::string_view>> {
+    if (!std::getline(in, text)) return std::nullopt;
+    ++lineNo;
+    return Words(text);
+  };
+
+  auto words = next();
+  if (!words || words->size() != 2 || (*words)[0] != RecordingMagic) {
+    return std::string("not a Quorvanel recording");
+  }
+  int format = 0;
+  if (!ParseNumber((*words)[1], format) || format != RecordingFormat) {
+    return "recording format " + std::string((*words)[1]) + " is not this game's format " +
+           std::to_string(RecordingFormat);
+  }
+  words = next();
+  if (!words || words->size() != 2 || (*words)[0] != "version") return at("expected the version");
+  recording.GameVersion = std::string((*words)[1]);
+  if (recording.GameVersion != GameVersion()) {
+    return "recorded by Quorvanel " + recording.GameVersion + "; this is Quorvanel " +
+           GameVersion() + ", whose game may differ: it cannot be replayed";
+  }
+  words = next();
+  if (!words || words->size() != 2 || (*words)[0] != "seed" ||
+      !ParseNumber((*words)[1], recording.Seed)) {
+    return at("expected the seed");
+  }
+  words = next();
+  TProgressBytes bytes{};
+  if (!words || words->size() != 2 || (*words)[0] != "progress" || !BytesOf((*words)[1], bytes)) {
+    return at("expected the progress record");
+  }
+  recording.Progress = DecodeProgress(bytes);
+  words = next();
+  if (!words || words->size() != 1 + 2 * PadEntryCount || (*words)[0] != "keys") {
+    return at("expected the key bindings");
+  }
+  for (std::size_t i = 0; i < 2 * PadEntryCount; ++i) {
+    int code = 0;
+    if (!ParseNumber((*words)[1 + i], code) || code < 0 || code > 255) return at("bad key code");
+    recording.Keys[i / 2][i % 2] = code;
+  }
+
+  int64_t lastTick = 0;
+  while ((words = next())) {
+    if (words->empty()) continue;
+    if (recording.EndTick) return at("nothing may follow the end");
+    if ((*words)[0] == "end") {
+      int64_t end = 0;
+      if (words->size() != 2 || !ParseNumber((*words)[1], end) || end < lastTick) {
+        return at("bad end");
+      }
+      recording.EndTick = end;
+      continue;
+    }
+    TRecordedEvent event;
+    if (auto problem = ParseEvent(*words, event)) return at(*problem);
+    if (event.Tick < lastTick) return at("events out of order");
+    lastTick = event.Tick;
+    recording.Events.push_back(event);
+  }
+  if (in.bad()) return std::string("read error");
+  return std::nullopt;
+}
+
+void TReplayCursor::Begin(TForm1& form, TKeyPad& pad) const {
+  form.State.Progress = Recording.Progress;
+  AssignPadKeys(Recording.Keys, pad);
+}
+
+void TReplayCursor::Apply(int64_t ticks, TForm1& form, TKeyPad& pad) {
+  while (Next < Recording.Events.size() && Recording.Events[Next].Tick <= ticks) {
+    const TRecordedEvent& event = Recording.Events[Next++];
+    switch (event.Kind) {
+      case TRecordedKind::KeyDown:
+        if (event.Value != 0) pad.KeyDown(event.Value);
+        form.FormKeyDown();
+        break;
+      case TRecordedKind::KeyUp:
+        if (event.Value != 0) pad.KeyUp(event.Value);
+        form.FormKeyUp();
+        break;
+      case TRecordedKind::Focus:
+        if (event.Value == 0) pad.ReleaseKeys();
+        pad.SetFocused(event.Value != 0);
+        break;
+      case TRecordedKind::Drawable:
+        CanDraw = event.Value != 0;
+        break;
+      case TRecordedKind::Controller:
+        pad.SetController(event.Controller);
+        break;
+    }
+  }
+}
+
+bool TReplayCursor::Finished(int64_t ticks) const {
+  if (Recording.EndTick) return ticks >= *Recording.EndTick;
+  return Next >= Recording.Events.size() &&
+         (Recording.Events.empty() || ticks >= Recording.Events.back().Tick);
+}
+
+}  // namespace quorvanel

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/game_state.h"
+#include "shell/key_bindings.h"
+#include "shell/key_pad.h"
+
+namespace quorvanel {
+
+class TForm1;
+
+// A recorded game: what it started from and everything from outside that reached the game, each
+// stamped with the number of frames run before it. Played again on the same version, it gives
+// the same game frame for frame.
+//
+// The file is text, a line each: the magic and format version, the game's version, the seed,
+// the progress it started with, the key bindings, then the events and the closing tick.
+inline constexpr const char* RecordingMagic = "quorvanel-recording";
+inline constexpr int RecordingFormat = 1;
+
+enum class TRecordedKind : uint8_t {
+  KeyDown,     // Value: the key's pad code (0 for a key the pad has no code for)
+  KeyUp,       // as KeyDown
+  Focus,       // Value: 1 gained, 0 lost (held keys are let go)
+  Drawable,    // Value: whether the frames from here on can be drawn
+  Controller,  // Controller: its state as the pad read it from here on
+};
+
+struct TRecordedEvent {
+  int64_t Tick = 0;
+  TRecordedKind Kind = TRecordedKind::KeyDown;
+  int Value = 0;
+  TKeyPad::TController Controller;
+
+  bool operator==(const TRecordedEvent&) const = default;
+};
+
+struct TRecording {
+  std::string GameVersion;
+  uint32_t Seed = 0;
+  TProgressRecord Progress;
+  TPadKeys Keys{};
+  std::vector<TRecordedEvent> Events;
+  // The frames run when the game was closed; missing when it was not closed normally.
+  std::optional<int64_t> EndTick;
+};
+
+// This build's version, as recordings name it.
+const char* GameVersion();
+
+// Writes a recording as it happens, each line flushed, so that a game that ends abruptly keeps
+// everything up to there.
+class TRecordingWriter {
+ public:
+  TRecordingWriter(std::ostream& out, const TRecording& start);
+  void Write(const TRecordedEvent& event);
+  void End(int64_t tick);
+  bool Good() const;
+
+ private:
+  std::ostream& Out;
+};
+
+// Reads a whole recording; the reason, naming the line, when it cannot be replayed (another
+// format or game version, a damaged line).
+std::optional<std::string> ReadRecording(std::istream& in, TRecording& recording);
+
+// Plays a recording's events into a game: a game built on a key pad with the recording's seed,
+// made with FormCreate and then Begin.
+class TReplayCursor {
+ public:
+  explicit TReplayCursor(const TRecording& recording) : Recording(recording) {}
+
+  // The recorded progress and key bindings in place of the player's.
+  void Begin(TForm1& form, TKeyPad& pad) const;
+  // Applies every event that came after ticks frames, in order: key events as the window's key
+  // handlers deliver them, focus and controller changes to the pad.
+  void Apply(int64_t ticks, TForm1& form, TKeyPad& pad);
+  // Whether the frame after ticks frames could be drawn.
+  bool Drawable() const { return CanDraw; }
+  // Whether ticks frames are all the recording holds.
+  bool Finished(int64_t ticks) const;
+
+ private:
+  const TRecording& Recording;
+  std::size_t Next = 0;
+  bool CanDraw = true;
+};
+
+}  // namespace quorvanel

@@ -1,0 +1,44 @@
+#include "files/screenshot.h"
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <system_error>
+
+#include "files/png_writer.h"
+
+namespace quorvanel {
+
+std::filesystem::path ScreenshotPath(const std::filesystem::path& folder, const std::tm& time) {
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", time.tm_year + 1900,
+                time.tm_mon + 1, time.tm_mday, time.tm_hour, time.tm_min, time.tm_sec);
+  const std::string base = std::string("quorvanel-") + stamp;
+  std::filesystem::path path = folder / (base + ".png");
+  std::error_code error;
+  for (int n = 2; std::filesystem::exists(path, error) && n < 1000; ++n) {
+    path = folder / (base + "-" + std::to_string(n) + ".png");
+  }
+  return path;
+}
+
+std::optional<std::filesystem::path> SaveScreenshot(const TCanvas& frame,
+                                                    const std::filesystem::path& folder,
+                                                    const std::tm& time, std::ostream& log) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    log << "cannot save a screenshot in " << folder.string() << ": " << error.message() << "\n";
+    return std::nullopt;
+  }
+  const std::filesystem::path path = ScreenshotPath(folder, time);
+  if (!WritePng(path, frame)) {
+    log << "cannot write the screenshot " << path.string() << "\n";
+    std::filesystem::remove(path, error);
+    return std::nullopt;
+  }
+  log << "screenshot saved to " << path.string() << "\n";
+  return path;
+}
+
+}  // namespace quorvanel

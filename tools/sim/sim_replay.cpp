@@ -1,0 +1,15 @@
+#include "sim_replay.h"
+
+namespace quorvanel {
+
+void ReplayRecording(TSimRunner& runner, const TRecording& recording) {
+  TReplayCursor cursor(recording);
+  cursor.Begin(runner.Form, runner.Pad);
+  while (true) {
+    cursor.Apply(runner.Ticks, runner.Form, runner.Pad);
+    if (cursor.Finished(runner.Ticks)) return;
+    runner.Tick(cursor.Drawable());
+  }
+}
+
+}  // namespace quorvanel
