@@ -40,9 +40,10 @@ require_xvfb() {
   done
 }
 
-# Starts a 24-bit Xvfb on a free display and points DISPLAY at it.
+# start_xvfb [WIDTHxHEIGHT]: starts a 24-bit Xvfb (1024x768 unless told) on a free display and
+# points DISPLAY at it.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
   STARTED+=($!)
   local i
   for ((i = 0; i < 200; i++)); do
@@ -53,15 +54,22 @@ start_xvfb() {
   export DISPLAY=":$(head -n 1 "$WORK/display")"
 }
 
-# start_game NAME [VAR=VALUE...]: copies the game to $WORK/NAME and starts it there, with its
-# standard error in $WORK/NAME/stderr; sets GAME_PID, GAME_DIR and GAME_START.
+# start_game NAME [VAR=VALUE...] [-- OPTION...]: copies the game to $WORK/NAME and starts it
+# there with those options, with its standard error in $WORK/NAME/stderr; sets GAME_PID,
+# GAME_DIR and GAME_START.
 start_game() {
   GAME_DIR=$WORK/$1
   shift
+  local vars=()
+  while (($# > 0)) && [[ $1 != -- ]]; do
+    vars+=("$1")
+    shift
+  done
+  (($# > 0)) && shift
   mkdir -p "$GAME_DIR"
   cp "$GAME_BINARY" "$GAME_DIR/quorvanel"
   GAME_START=$(now)
-  (cd "$GAME_DIR" && exec env "$@" ./quorvanel >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr") &
+  (cd "$GAME_DIR" && exec env "${vars[@]}" ./quorvanel "$@" >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr") &
   GAME_PID=$!
   STARTED+=("$GAME_PID")
 }
