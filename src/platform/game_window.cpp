@@ -87,26 +87,22 @@ void OfferCloseOnly(SDL_Window* window) {
   SDL_ClearError();
 }
 
-// Sizes the still hidden window scale times the frame in pixels, by default as large as fits the
-// desktop. A HiDPI desktop counts windows in units of several pixels: the window is measured in
-// both to know how many.
-void Enlarge(SDL_Window* window, std::optional<int> scale) {
-  int pixelsPerUnit = 1;
+// The scale that fits the desktop the window will open on.
+int DesktopScale() {
+  SDL_DisplayMode desktop;
+  if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return 1;
+  return FitScale(desktop.w, desktop.h);
+}
+
+// A HiDPI desktop counts windows in units of several pixels: the window, made as many units as
+// the frame needs pixels, is measured in both, and shrunk to the units the pixels need.
+void FitUnits(SDL_Window* window, int scale) {
   int units = 0;
   int pixels = 0;
   SDL_GetWindowSize(window, &units, nullptr);
   SDL_GetWindowSizeInPixels(window, &pixels, nullptr);
-  if (units > 0 && pixels > units) pixelsPerUnit = pixels / units;
-  if (!scale) {
-    SDL_DisplayMode desktop;
-    const int display = SDL_GetWindowDisplayIndex(window);
-    scale = 1;
-    if (display >= 0 && SDL_GetDesktopDisplayMode(display, &desktop) == 0) {
-      scale = FitScale(desktop.w * pixelsPerUnit, desktop.h * pixelsPerUnit);
-    }
-  }
-  if (*scale == 1 && pixelsPerUnit == 1) return;
-  const TWindowSize size = ScaledWindowSize(*scale, pixelsPerUnit);
+  if (units <= 0 || pixels <= units) return;
+  const TWindowSize size = ScaledWindowSize(scale, pixels / units);
   SDL_SetWindowSize(window, size.Width, size.Height);
 }
 
@@ -145,15 +141,17 @@ SDL_Window* OpenGameWindow(std::optional<int> scale, std::string& whyNot) {
     return nullptr;
   }
 
+  const int pixelScale = scale.value_or(DesktopScale());
+  const TWindowSize size = ScaledWindowSize(pixelScale, 1);
   SDL_Window* window =
-      SDL_CreateWindow(WindowCaption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ScreenWidth,
-                       ScreenHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+      SDL_CreateWindow(WindowCaption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, size.Width,
+                       size.Height, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window == nullptr) {
     whyNot = SDL_GetError();
     SDL_Quit();
     return nullptr;
   }
-  Enlarge(window, scale);
+  FitUnits(window, pixelScale);
   OfferCloseOnly(window);
   SDL_ShowWindow(window);
   // Digits and arrows are read as physical keys; an input method must not take them.
