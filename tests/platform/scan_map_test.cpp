@@ -100,9 +100,24 @@ TEST(ScanMapTest, ArrowsDeflectTheAxesAndPressNoButton) {
   }
 }
 
-TEST(ScanMapTest, KeysTheGameDoesNotReadHaveNoPadCode) {
-  for (int usage : {0, UsageA, UsageEnter, UsageSpace, UsageNumLock, UsageKeypadEnter,
-                    UsageKeypadDot, 0xE0 /* left control */, 511}) {
+TEST(ScanMapTest, KeysWithoutABindingPressNothing) {
+  // Keys a player may bind have a pad code; with the start assignment they do nothing.
+  for (int usage : {UsageA, UsageEnter, UsageSpace, UsageKeypadEnter, UsageKeypadDot,
+                    0xE0 /* left control */}) {
+    SCOPED_TRACE(usage);
+    EXPECT_NE(PadScanCode(usage), 0);
+    const TPadWithKey held(usage);
+    EXPECT_EQ(held.PressedButton(), -1);
+    EXPECT_EQ(held.Pad.AxisX(), 0);
+    EXPECT_EQ(held.Pad.AxisY(), 0);
+  }
+}
+
+TEST(ScanMapTest, KeysThatCannotBeBoundHaveNoPadCode) {
+  // Num Lock changes what the keypad sends elsewhere; F11 and F12 belong to the window.
+  constexpr int UsageF11 = 0x44;
+  constexpr int UsageF12 = 0x45;
+  for (int usage : {0, UsageNumLock, UsageF11, UsageF12, 511}) {
     EXPECT_EQ(PadScanCode(usage), 0) << usage;
   }
 }

@@ -1,0 +1,245 @@
+#include "files/recording.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "sim_replay.h"
+#include "sim_runner.h"
+#include "test_support.h"
+
+namespace quorvanel {
+namespace {
+
+constexpr int CodeW = 0x11;
+
+// A headless game whose outside events are written down as the window writes them.
+class TRecordedGame {
+ public:
+  explicit TRecordedGame(const std::filesystem::path& outDir) : Sim(Options(outDir)) {
+    Recording.GameVersion = GameVersion();
+    Recording.Seed = Sim.Form.Rng.Seed;
+    Recording.Progress.MissionNo = 2;
+    Recording.Progress.ProgressTag = 100;
+    Recording.Progress.FloorMarks[3] = 1;
+    Sim.Form.State.Progress = Recording.Progress;
+    Recording.Keys = DefaultPadKeys();
+    Recording.Keys[32] = {CodeW, ScanCodes::Up};
+    AssignPadKeys(Recording.Keys, Sim.Pad);
+  }
+
+  void Key(int code, bool down) {
+    if (down) {
+      Sim.Pad.KeyDown(code);
+      Sim.Form.FormKeyDown();
+    } else {
+      Sim.Pad.KeyUp(code);
+      Sim.Form.FormKeyUp();
+    }
+    Note(down ? TRecordedKind::KeyDown : TRecordedKind::KeyUp, code);
+  }
+  void Tap(int code) {
+    Key(code, true);
+    Key(code, false);
+  }
+  void Ticks(int count, bool drawable = true) {
+    if (drawable != Drawable) Note(TRecordedKind::Drawable, drawable ? 1 : 0);
+    Drawable = drawable;
+    for (int i = 0; i < count; ++i) Sim.Tick(drawable);
+  }
+  void Focus(bool focused) {
+    if (!focused) Sim.Pad.ReleaseKeys();
+    Sim.Pad.SetFocused(focused);
+    Note(TRecordedKind::Focus, focused ? 1 : 0);
+  }
+  void Controller(const TKeyPad::TController& state) {
+    Sim.Pad.SetController(state);
+    Recording.Events.push_back({Sim.Ticks, TRecordedKind::Controller, 0, state});
+  }
+
+  TSimRunner Sim;
+  TRecording Recording;
+
+ private:
+  static TSimOptions Options(const std::filesystem::path& outDir) {
+    TSimOptions options;
+    options.Seed = 77;
+    options.OutDir = outDir;
+    return options;
+  }
+  void Note(TRecordedKind kind, int value) {
+    Recording.Events.push_back({Sim.Ticks, kind, value, {}});
+  }
+  bool Drawable = true;
+};
+
+// Into the dungeon with a party, a few steps with the rebound key and the controller, some
+// undrawable frames and a focus loss while a key is held.
+void PlayAGame(TRecordedGame& game) {
+  game.Ticks(2);
+  game.Tap(0x06);
+  game.Ticks(3);
+  for (int digit : {0x02, 0x02, 0x03, 0x04, 0x02}) {
+    game.Tap(digit);
+    game.Ticks(3);
+  }
+  game.Key(CodeW, true);
+  game.Ticks(7);
+  game.Key(CodeW, false);
+  game.Ticks(2);
+  // Right held over drawn and lost frames: only the drawn ones turn.
+  game.Key(ScanCodes::Right, true);
+  game.Ticks(4);
+  game.Ticks(5, false);
+  game.Ticks(1);
+  game.Key(ScanCodes::Right, false);
+  game.Ticks(2);
+  // Left held as the window loses the focus: its release never comes, the focus loss lets go.
+  game.Key(ScanCodes::Left, true);
+  game.Ticks(1);
+  game.Focus(false);
+  game.Ticks(4);
+  game.Focus(true);
+  game.Ticks(2);
+  // The controller's stick turns too, until it is unplugged.
+  game.Controller({true, -AxisFull, 0, 0});
+  game.Ticks(4);
+  game.Controller({true, 0, 0, 1u << 2});
+  game.Ticks(3);
+  game.Controller({});
+  game.Ticks(5);
+  game.Recording.EndTick = game.Sim.Ticks;
+}
+
+std::string Written(const TRecording& recording) {
+  std::ostringstream out;
+  TRecording start = recording;
+  start.Events.clear();
+  TRecordingWriter writer(out, start);
+  for (const TRecordedEvent& event : recording.Events) writer.Write(event);
+  if (recording.EndTick) writer.End(*recording.EndTick);
+  return out.str();
+}
+
+TEST(RecordingTest, AWrittenRecordingReadsBackAsItWas) {
+  testing::TTempDir dir;
+  TRecordedGame game(dir.Path);
+  PlayAGame(game);
+  std::istringstream in(Written(game.Recording));
+  TRecording read;
+  ASSERT_EQ(ReadRecording(in, read), std::nullopt);
+  EXPECT_EQ(read.GameVersion, game.Recording.GameVersion);
+  EXPECT_EQ(read.Seed, game.Recording.Seed);
+  EXPECT_EQ(read.Progress.FloorMarks, game.Recording.Progress.FloorMarks);
+  EXPECT_EQ(read.Progress.MissionNo, 2);
+  EXPECT_EQ(read.Keys, game.Recording.Keys);
+  EXPECT_EQ(read.Events, game.Recording.Events);
+  EXPECT_EQ(read.EndTick, game.Recording.EndTick);
+}
+
+TEST(RecordingTest, AReplayEndsInTheRecordedGamesStateAndFrame) {
+  testing::TTempDir dir;
+  TRecordedGame game(dir.Path / "recorded");
+  PlayAGame(game);
+  std::istringstream in(Written(game.Recording));
+  TRecording read;
+  ASSERT_EQ(ReadRecording(in, read), std::nullopt);
+
+  TSimOptions options;
+  options.Seed = read.Seed;
+  options.OutDir = dir.Path / "replayed";
+  TSimRunner replay(options);
+  ReplayRecording(replay, read);
+
+  EXPECT_EQ(replay.Ticks, game.Sim.Ticks);
+  EXPECT_EQ(replay.Dump(), game.Sim.Dump());
+  EXPECT_EQ(replay.Surface.Presents, game.Sim.Surface.Presents);
+  const TCanvas& want = game.Sim.Surface.LastFrame();
+  const TCanvas& got = replay.Surface.LastFrame();
+  EXPECT_TRUE(
+      std::equal(want.Pixels(), want.Pixels() + want.Width() * want.Height() * 3, got.Pixels()));
+}
+
+TEST(RecordingTest, AReplayDependsOnEveryKindOfEvent) {
+  testing::TTempDir dir;
+  TRecordedGame game(dir.Path / "recorded");
+  PlayAGame(game);
+  const std::string full = game.Sim.Dump();
+  for (TRecordedKind kind : {TRecordedKind::KeyDown, TRecordedKind::Drawable, TRecordedKind::Focus,
+                             TRecordedKind::Controller}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    TRecording without = game.Recording;
+    std::erase_if(without.Events, [&](const TRecordedEvent& e) { return e.Kind == kind; });
+    TSimOptions options;
+    options.Seed = without.Seed;
+    options.OutDir = dir.Path / ("without" + std::to_string(static_cast<int>(kind)));
+    TSimRunner replay(options);
+    ReplayRecording(replay, without);
+    // Not EXPECT_NE: a dump is far too long to print.
+    EXPECT_TRUE(replay.Dump() != full);
+  }
+}
+
+TEST(RecordingTest, AReplayWithoutItsEndStopsAtTheLastEvent) {
+  testing::TTempDir dir;
+  TRecordedGame game(dir.Path / "recorded");
+  PlayAGame(game);
+  TRecording cut = game.Recording;
+  cut.EndTick.reset();
+  TSimOptions options;
+  options.Seed = cut.Seed;
+  options.OutDir = dir.Path / "cut";
+  TSimRunner replay(options);
+  ReplayRecording(replay, cut);
+  EXPECT_EQ(replay.Ticks, cut.Events.back().Tick);
+}
+
+TEST(RecordingTest, RecordingsThatCannotBeReplayedAreRefusedWithTheReason) {
+  testing::TTempDir dir;
+  TRecordedGame game(dir.Path);
+  game.Ticks(3);
+  game.Tap(0x06);
+  game.Recording.EndTick = game.Sim.Ticks;
+  const std::string good = Written(game.Recording);
+  const auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string text = good;
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+  };
+  const std::string version = std::string("version ") + GameVersion() + "\n";
+  struct TCase {
+    std::string Text;
+    std::string Reason;
+  };
+  const TCase cases[] = {
+      {"", "not a Quorvanel recording"},
+      {"PNG\n", "not a Quorvanel recording"},
+      {replaced("quorvanel-recording 1", "quorvanel-recording 2"),
+       "recording format 2 is not this game's format 1"},
+      {replaced(version, "version 9.9\n"),
+       std::string("recorded by Quorvanel 9.9; this is Quorvanel ") + GameVersion() +
+           ", whose game may differ: it cannot be replayed"},
+      {replaced("seed ", "seed x"), "line 3: expected the seed"},
+      {replaced("progress 00", "progress 0"), "line 4: expected the progress record"},
+      {replaced("keys 11 ", "keys 11 256 "), "line 5: expected the key bindings"},
+      {replaced("keys 11 82", "keys 11 256"), "line 5: bad key code"},
+      {replaced("down 3 6", "down 3 six"), "line 6: bad value"},
+      {replaced("down 3 6", "down 3 300"), "line 6: bad key code"},
+      {replaced("down 3 6", "jump 3 6"), "line 6: unknown line 'jump'"},
+      {replaced("up 3 6", "up 2 6"), "line 7: events out of order"},
+      {replaced("up 3 6\n", "up 3 6\nfocus 3 2\n"), "line 8: bad value"},
+      {replaced("up 3 6\n", "up 3 6\npad 3 1 0\n"), "line 8: wrong number of fields"},
+      {good + "down 3 6\n", "line 9: nothing may follow the end"},
+      {replaced("end 3", "end 2"), "line 8: bad end"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    std::istringstream in(c.Text);
+    TRecording read;
+    EXPECT_EQ(ReadRecording(in, read), c.Reason);
+  }
+}
+
+}  // namespace
+}  // namespace quorvanel

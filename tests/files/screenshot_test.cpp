@@ -1,0 +1,65 @@
+#include "files/screenshot.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "png_reader.h"
+#include "test_support.h"
+
+namespace quorvanel {
+namespace {
+
+std::tm Time() {
+  std::tm time{};
+  time.tm_year = 2026 - 1900;
+  time.tm_mon = 0;
+  time.tm_mday = 7;
+  time.tm_hour = 9;
+  time.tm_min = 5;
+  time.tm_sec = 3;
+  return time;
+}
+
+TEST(ScreenshotTest, AScreenshotIsTheFrameNamedByItsTimeAndNeverOverwritesOne) {
+  testing::TTempDir dir;
+  TCanvas frame(600, 400);
+  frame.Pixels()[0] = 200;
+  frame.Pixels()[600 * 400 * 3 - 1] = 17;
+  const std::filesystem::path folder = dir.Path / "data" / "screenshots";
+
+  std::ostringstream log;
+  const auto first = SaveScreenshot(frame, folder, Time(), log);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(*first, folder / "quorvanel-20260107-090503.png");
+  EXPECT_EQ(log.str(), "screenshot saved to " + first->string() + "\n");
+  const auto read = ReadPng(*first);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->Width(), 600);
+  ASSERT_EQ(read->Height(), 400);
+  EXPECT_TRUE(std::equal(frame.Pixels(), frame.Pixels() + 600 * 400 * 3, read->Pixels()));
+
+  const auto second = SaveScreenshot(frame, folder, Time(), log);
+  const auto third = SaveScreenshot(frame, folder, Time(), log);
+  ASSERT_TRUE(second && third);
+  EXPECT_EQ(*second, folder / "quorvanel-20260107-090503-2.png");
+  EXPECT_EQ(*third, folder / "quorvanel-20260107-090503-3.png");
+  EXPECT_TRUE(ReadPng(*first));
+}
+
+TEST(ScreenshotTest, AFolderThatCannotBeMadeIsSaidInOneLine) {
+  testing::TTempDir dir;
+  std::ofstream(dir.Path / "file") << "x";
+  std::ostringstream log;
+  EXPECT_FALSE(SaveScreenshot(TCanvas(600, 400), dir.Path / "file" / "shots", Time(), log));
+  const std::string text = log.str();
+  EXPECT_TRUE(
+      text.starts_with("cannot save a screenshot in " + (dir.Path / "file" / "shots").string()))
+      << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
+}
+
+}  // namespace
+}  // namespace quorvanel

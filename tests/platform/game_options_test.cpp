@@ -1,0 +1,65 @@
+#include "platform/game_options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace quorvanel {
+namespace {
+
+std::optional<std::string> Parse(std::vector<const char*> arguments, TGameOptions& options) {
+  arguments.insert(arguments.begin(), "quorvanel");
+  return ParseGameOptions(static_cast<int>(arguments.size()), arguments.data(), options);
+}
+
+TEST(GameOptionsTest, NoOptionsIsTheDocumentedGame) {
+  TGameOptions options;
+  EXPECT_EQ(Parse({}, options), std::nullopt);
+  EXPECT_FALSE(options.Scale || options.Record || options.Replay || options.Dump || options.Help ||
+               options.Version);
+}
+
+TEST(GameOptionsTest, OptionsAreTakenWithTheirValues) {
+  TGameOptions options;
+  EXPECT_EQ(Parse({"--scale", "3", "--record", "a game.rec", "--dump", "end.json"}, options),
+            std::nullopt);
+  EXPECT_EQ(options.Scale, 3);
+  EXPECT_EQ(options.Record, std::filesystem::path("a game.rec"));
+  EXPECT_EQ(options.Dump, std::filesystem::path("end.json"));
+  EXPECT_FALSE(options.Replay);
+
+  TGameOptions help;
+  EXPECT_EQ(Parse({"--replay", "x.rec", "-h", "--version"}, help), std::nullopt);
+  EXPECT_TRUE(help.Help);
+  EXPECT_TRUE(help.Version);
+  EXPECT_EQ(help.Replay, std::filesystem::path("x.rec"));
+}
+
+TEST(GameOptionsTest, ACommandLineThatCannotBeUsedIsNamed) {
+  struct TCase {
+    std::vector<const char*> Arguments;
+    const char* Problem;
+  };
+  const TCase cases[] = {
+      {{"--full"}, "unknown option '--full'"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"game.rec"}, "unexpected argument 'game.rec'"},
+      {{"--scale"}, "--scale needs a value"},
+      {{"--scale", ""}, "--scale needs a value"},
+      {{"--record", "--scale", "2"}, "--record needs a value"},
+      {{"--scale", "0"}, "--scale needs a whole number from 1 to 16, not '0'"},
+      {{"--scale", "17"}, "--scale needs a whole number from 1 to 16, not '17'"},
+      {{"--scale", "2x"}, "--scale needs a whole number from 1 to 16, not '2x'"},
+      {{"--scale", "-1"}, "--scale needs a whole number from 1 to 16, not '-1'"},
+      {{"--scale", "2", "--scale", "2"}, "--scale given twice"},
+      {{"--dump", "a", "--dump", "b"}, "--dump given twice"},
+      {{"--record", "a", "--replay", "b"}, "--record and --replay exclude each other"},
+  };
+  for (const TCase& c : cases) {
+    TGameOptions options;
+    EXPECT_EQ(Parse(c.Arguments, options), c.Problem) << c.Problem;
+  }
+}
+
+}  // namespace
+}  // namespace quorvanel
