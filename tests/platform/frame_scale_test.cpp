@@ -100,5 +100,38 @@ TEST(FrameScaleTest, EnlargingCopiesEveryPixelIntoItsBlockAndNothingElse) {
   }
 }
 
+TEST(FrameScaleTest, RgbRowsBecomeBlocksOfWholePixelsInTheSurfacesLayout) {
+  constexpr int Width = 3;
+  constexpr int Height = 3;
+  std::vector<uint8_t> rgb(Width * Height * 3);
+  for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint8_t>(i * 11 + 1);
+  // XRGB with the alpha byte set, and a BGRA-like order, to catch swapped channels.
+  const TPixelLayout layouts[] = {{16, 8, 0, 0xFF000000u}, {8, 16, 24, 0}};
+  for (const TPixelLayout& layout : layouts) {
+    for (int scale : {1, 2, 3, 4, 5}) {
+      SCOPED_TRACE(testing::Message() << "red at " << layout.RedShift << ", scale " << scale);
+      const int pitch = (Width * scale + 2) * 4;
+      std::vector<uint32_t> out(static_cast<std::size_t>(pitch / 4) * Height * scale, 0xDEADBEEF);
+      // Only rows 1 and 2: row 0's blocks stay as they were.
+      ExpandRgbRows(rgb.data(), Width, 1, Height, scale, layout,
+                    reinterpret_cast<uint8_t*>(out.data()), pitch);
+      for (int y = 0; y < Height * scale; ++y) {
+        for (int x = 0; x < pitch / 4; ++x) {
+          const uint32_t got = out[static_cast<std::size_t>(y * (pitch / 4) + x)];
+          if (y < scale || x >= Width * scale) {
+            ASSERT_EQ(got, 0xDEADBEEF) << x << ", " << y;
+            continue;
+          }
+          const uint8_t* p = &rgb[static_cast<std::size_t>(((y / scale) * Width + x / scale) * 3)];
+          const uint32_t want = (uint32_t{p[0]} << layout.RedShift) |
+                                (uint32_t{p[1]} << layout.GreenShift) |
+                                (uint32_t{p[2]} << layout.BlueShift) | layout.Fixed;
+          ASSERT_EQ(got, want) << x << ", " << y;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorvanel
