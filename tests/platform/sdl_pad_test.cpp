@@ -64,6 +64,7 @@ class SdlPadTest : public ::testing::Test {
 
 TEST_F(SdlPadTest, AControllerPluggedInAfterStartIsReadAtOnce) {
   TSdlPad pad;
+  pad.StartController();
   Sample(pad);
   EXPECT_FALSE(pad.ControllerState().Connected);
 
@@ -79,6 +80,7 @@ TEST_F(SdlPadTest, AControllerPluggedInAfterStartIsReadAtOnce) {
 
 TEST_F(SdlPadTest, UnpluggingLetsGoOfEverythingHeldAndPluggingAgainIsReadAtOnce) {
   TSdlPad pad;
+  pad.StartController();
   {
     TVirtualPad controller;
     ASSERT_TRUE(controller.Plugged()) << SDL_GetError();
@@ -104,6 +106,7 @@ TEST_F(SdlPadTest, UnpluggingLetsGoOfEverythingHeldAndPluggingAgainIsReadAtOnce)
 
 TEST_F(SdlPadTest, TheFirstControllerConnectedIsReadUntilItGoes) {
   TSdlPad pad;
+  pad.StartController();
   TVirtualPad first;
   ASSERT_TRUE(first.Plugged()) << SDL_GetError();
   Sample(pad);
@@ -124,6 +127,7 @@ TEST_F(SdlPadTest, TheFirstControllerConnectedIsReadUntilItGoes) {
 
 TEST_F(SdlPadTest, TheKeyboardStillWorksBesideAController) {
   TSdlPad pad;
+  pad.StartController();
   pad.AssignKey(0, 5, 0x06);
   TVirtualPad controller;
   ASSERT_TRUE(controller.Plugged()) << SDL_GetError();
@@ -150,6 +154,8 @@ TEST(SdlPadGameTest, AControllerPluggedInDuringTheGameDrivesIt) {
   ASSERT_NE(window, nullptr) << whyNot;
   {
     TSdlPad pad;
+    pad.StartController();
+  pad.StartController();
     TRecordingSoundPlayer sound;
     TWindowSurface surface(window);
     TForm1 form(pad, sound, surface, dir.Path / "quorvanel.dat", 5);
