@@ -155,7 +155,7 @@ TEST(SdlPadGameTest, AControllerPluggedInDuringTheGameDrivesIt) {
   {
     TSdlPad pad;
     pad.StartController();
-  pad.StartController();
+    pad.StartController();
     TRecordingSoundPlayer sound;
     TWindowSurface surface(window);
     TForm1 form(pad, sound, surface, dir.Path / "quorvanel.dat", 5);

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "png_reader.h"
 #include "files/png_writer.h"
+#include "png_reader.h"
 #include "sim_runner.h"
 #include "test_support.h"
 
