@@ -6,15 +6,16 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "shell/player_folders.h"
+
 namespace quorvanel {
 
 namespace {
-
-constexpr std::string_view GameFolder = "quorvanel";
 
 std::string_view Environment(const char* name) {
   const char* value = std::getenv(name);
@@ -63,16 +64,11 @@ std::filesystem::path ProgressBeside(const std::filesystem::path& executable) {
 
 std::filesystem::path ProgressInDataHome(std::string_view fileName, std::string_view xdgDataHome,
                                          std::string_view home) {
-  // A relative folder would move with the working folder: the rules say to ignore it.
-  std::filesystem::path base;
-  if (xdgDataHome.starts_with('/')) {
-    base = xdgDataHome;
-  } else if (home.starts_with('/')) {
-    base = std::filesystem::path(home) / ".local" / "share";
-  } else {
-    return {};
-  }
-  return base / GameFolder / fileName;
+  const std::string xdg(xdgDataHome);
+  const std::string homeText(home);
+  const std::optional<std::filesystem::path> folder = DataFolder(
+      xdg.empty() ? nullptr : xdg.c_str(), homeText.empty() ? nullptr : homeText.c_str());
+  return folder ? *folder / fileName : std::filesystem::path{};
 }
 
 std::filesystem::path ChooseProgressPath(const std::filesystem::path& executable,
