@@ -12,7 +12,8 @@ target_link_options(quorvanel PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sMALLOC=emmalloc
-  -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  -sEXPORTED_RUNTIME_METHODS=UTF8ToString,allocateUTF8
+  -sEXPORTED_FUNCTIONS=_main,_free
   -lidbfs.js)
 
 configure_file(${PROJECT_SOURCE_DIR}/src/platform/web/index.html ${QUORVANEL_WEB_DIR}/index.html

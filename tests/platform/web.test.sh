@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game as a web page in headless Chromium, against the headless runner: frames at fixed
 # ticks, cues, focus, a gamepad, the progress file across a reload, and the first mission to its
-# goal, scripted and with battles.
+# goal, scripted and with battles; the recorded fifth mission to floor 100, and random games.
 set -u
 build="$1"
 source_dir="$2"
@@ -38,5 +38,5 @@ done
 grep '^web: ' "$work/web.log"
 
 "$python" "$source_dir/tests/platform/web_browser.py" "$page" "$build/quorvanel-sim" \
-  "$build/quorvanel-autoplay" "$work" ||
+  "$build/quorvanel-autoplay" "$source_dir/tests/shell/missions/mission5-seed2.txt" "$work" ||
   fail "the browser test failed"

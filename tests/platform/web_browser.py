@@ -2,9 +2,10 @@
 """The web page in headless Chromium, driven through the DevTools protocol and compared with the
 headless runner: frames at fixed ticks pixel for pixel, the cues, focus, the progress file in
 IndexedDB across a reload, the first mission played from the title to its goal by a script and
-with its battles by the auto-player, and a gamepad.
+with its battles by the auto-player, a gamepad, the recorded fifth mission down to floor 100, and
+random games.
 
-usage: web_browser.py PAGE_DIR SIM AUTOPLAY WORK_DIR
+usage: web_browser.py PAGE_DIR SIM AUTOPLAY MISSION5_SCRIPT WORK_DIR
 """
 
 import base64
@@ -13,6 +14,7 @@ import functools
 import http.server
 import json
 import os
+import random
 import shutil
 import signal
 import struct
@@ -598,19 +600,181 @@ def check_battles(browser, sim, autoplay, work, base):
           f"{len(page_cues)} cues equal, the mission counted")
 
 
+def progress_record(mission, marks=()):
+    """A progress file as the game writes it: floor marks 0..100, MissionNo, the valid tag."""
+    floors = bytearray(101)
+    for floor in marks:
+        floors[floor] = 1
+    return bytes(floors) + struct.pack("<ii", mission, 100)
+
+
+def open_with_progress(browser, url, record):
+    """Opens the page on a browser whose stored data holds that progress file and nothing else."""
+    origin = url.split("/index.html", 1)[0]
+    browser.call("Storage.clearDataForOrigin", origin=origin, storageTypes="indexeddb")
+    browser.open(url)
+    if not browser.evaluate(f"window.quorvanel.putProgress('{record.hex()}')"):
+        raise Failure("the page refused a progress record")
+    wait_for("the progress record to reach IndexedDB",
+             lambda: browser.evaluate("window.quorvanel.storedAll()"))
+    browser.open(url)
+    if browser.evaluate("window.quorvanel.progress()") != record.hex():
+        raise Failure("the progress record put in place did not come back on the next load")
+
+
+def play_lines(session, lines, every, ticks=0):
+    """Plays runner lines in both, with a shot and a dump each time the tick count passes a
+    multiple of `every`; returns the ticks run and the shot names in order."""
+    names = []
+    for line in lines:
+        line = line.split("#")[0].strip()
+        if not line:
+            continue
+        session.run(line)
+        words = line.split()
+        if words[0] == "tick":
+            before, ticks = ticks, ticks + (int(words[1]) if len(words) > 1 else 1)
+            if ticks // every != before // every:
+                names.append(f"at-{ticks}")
+                session.run(f"shot at-{ticks}")
+                session.run(f"dump at-{ticks}")
+    return ticks, names
+
+
+def runner_cues(session, names, dump):
+    """Every cue of the runner's game: each dump holds those since the one before."""
+    return [c for n in names for c in load_dump(session, n)["cues"]] + dump["cues"]
+
+
+def compare_end(browser, session, dump, cues, what):
+    """The page's state at the end against the runner's: the dump's ticks and generator, all the
+    game's cues and the progress file."""
+    ticks = browser.evaluate("window.quorvanel.ticks()")
+    if ticks != dump["tick"]:
+        raise Failure(f"{what}: the page ran {ticks} ticks, the runner {dump['tick']}")
+    state = browser.evaluate("window.quorvanel.rngSeed()")
+    if state != dump["seed"]:
+        raise Failure(f"{what}: the page's generator is at {state}, the runner's at "
+                      f"{dump['seed']}")
+    page_cues = browser.evaluate("window.quorvanel.cues()")
+    if page_cues != cues:
+        first = next((i for i, (a, b) in enumerate(zip(page_cues, cues)) if a != b),
+                     min(len(page_cues), len(cues)))
+        raise Failure(f"{what}: the page's cues differ from the runner's from cue {first}: page "
+                      f"{page_cues[first:first + 3]}, runner {cues[first:first + 3]}")
+    with open(os.path.join(session.dir, "sim", "quorvanel.dat"), "rb") as f:
+        saved = f.read()
+    wait_for("the saved progress to reach IndexedDB",
+             lambda: browser.evaluate("window.quorvanel.storedAll()"))
+    if browser.evaluate("window.quorvanel.progress()") != saved.hex():
+        raise Failure(f"{what}: the page's progress file differs from the runner's")
+    return page_cues, saved
+
+
+def load_dump(session, name):
+    with open(os.path.join(session.dir, "sim", f"{name}.json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def check_mission5(browser, sim, work, base, recording):
+    # The recorded fifth mission: 171 battles down to floor 100, where the enemies' levels are
+    # near 100 and every growth factor has been applied a hundred times. Frames every 100 ticks.
+    seed, every = 2, 100
+    record = progress_record(4)
+    s = Session(browser, sim, work, "mission5", progress=record, seed=seed)
+    open_with_progress(browser, f"{base}?seed={seed}&stepped", record)
+    with open(recording) as f:
+        ticks, names = play_lines(s, f, every)
+    s.run("shot end")
+    dump = s.replay("end")
+    shots = s.compare_shots()
+
+    # What the frames showed, from the runner's dumps at the same ticks: the check is only as
+    # good as the deep floors and battles it saw.
+    deep = [n for n in names if load_dump(s, n)["maze"]["Floor"] >= 90]
+    deep_battles = [n for n in deep if load_dump(s, n)["state"]["BattlePhase"] > 0]
+    if not deep_battles:
+        raise Failure(f"mission5: no frame shows a battle on floor 90 or deeper ({len(deep)} "
+                      "deep frames): the recording no longer goes there")
+    if dump["state"]["MissionNo"] != 5 or dump["state"]["TargetFloor"] != 100:
+        raise Failure("mission5: the runner's game did not accomplish the fifth mission")
+    cues, saved = compare_end(browser, s, dump, runner_cues(s, names, dump), "mission5")
+    if saved[101] != 5:
+        raise Failure("mission5: the saved progress does not count five missions")
+    battles = sum(1 for c in cues if c[1] == "play" and c[2] == "Sentou")
+    print(f"mission5: {ticks} ticks, {battles} battles, {shots} frames equal ({len(deep)} on "
+          f"floors 90-100, {len(deep_battles)} of them in battle: {', '.join(deep_battles)}), "
+          f"{len(cues)} cues, the generator and the progress file equal")
+
+
+# Keys of a random game: arrows walk, digits choose; the keypad's digits now and then.
+RANDOM_KEYS = ["up"] * 6 + ["left", "right", "down"] * 2 + [str(d) for d in range(10)] * 2
+
+
+def random_script(rng, ticks):
+    lines, ran = [], 0
+    while ran < ticks:
+        key = rng.choice(RANDOM_KEYS)
+        if key.isdigit() and rng.random() < 0.2:
+            key = "kp" + key
+        wait = rng.randint(1, 4)
+        if rng.random() < 0.1:
+            # Held over a few ticks: the pad's samples see it down, then up.
+            lines += [f"down {key}", f"tick {wait}", f"up {key}"]
+            ran += wait
+            wait = rng.randint(1, 3)
+        else:
+            lines.append(f"tap {key}")
+        lines.append(f"tick {wait}")
+        ran += wait
+    return lines
+
+
+def check_random_games(browser, sim, work, base):
+    # Random keys from a fixed generator, each game from a random progress record: whatever the
+    # keys lead to, the page must show what the runner shows.
+    for game in range(3):
+        rng = random.Random(7919 + game)
+        seed = rng.randrange(1 << 32)
+        record = progress_record(rng.randint(0, 4),
+                                 [f for f in range(1, 101) if rng.random() < 0.3])
+        lines = random_script(rng, 3000)
+        s = Session(browser, sim, work, f"random{game}", progress=record, seed=seed)
+        open_with_progress(browser, f"{base}?seed={seed}&stepped", record)
+        ticks, names = play_lines(s, lines, 250)
+        s.run("shot end")
+        dump = s.replay("end")
+        shots = s.compare_shots()
+        cues, _ = compare_end(browser, s, dump, runner_cues(s, names, dump), f"random{game}")
+        battles = sum(1 for c in cues if c[1] == "play" and c[2] == "Sentou")
+        deepest = max(load_dump(s, n)["maze"]["Floor"] for n in names)
+        print(f"random{game}: seed {seed}, {ticks} ticks, {len(lines)} lines, {shots} frames "
+              f"and {len(cues)} cues equal ({battles} battles, floors down to {deepest}, "
+              f"{dump['state']['MissionNo']} missions at the end)")
+
+
 def main():
-    if len(sys.argv) != 5:
+    if len(sys.argv) != 6:
         print(__doc__, file=sys.stderr)
         return 2
-    page_dir, sim, autoplay, work = sys.argv[1:]
+    page_dir, sim, autoplay, recording, work = sys.argv[1:]
     server = serve(page_dir)
     base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
     browser = Browser(work)
     try:
+        started = time.monotonic()
         saved = check_mission(browser, sim, work, base)
         check_reload(browser, sim, work, base, saved)
         check_clock(browser, sim, work, base, saved)
         check_battles(browser, sim, autoplay, work, base)
+        first_mission = time.monotonic()
+        check_mission5(browser, sim, work, base, recording)
+        fifth_mission = time.monotonic()
+        check_random_games(browser, sim, work, base)
+        # For the record, not a check: how long the parts took on this machine.
+        print(f"took {first_mission - started:.0f} s for the first mission's checks, "
+              f"{fifth_mission - first_mission:.0f} s for the fifth mission, "
+              f"{time.monotonic() - fifth_mission:.0f} s for the random games")
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         for line in browser.console:

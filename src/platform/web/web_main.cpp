@@ -4,7 +4,9 @@
 #include <emscripten/html5.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -19,6 +21,7 @@
 #include "platform/web/web_sound.h"
 #include "platform/web/web_surface.h"
 #include "shell/form.h"
+#include "shell/progress_file.h"
 
 namespace quorvanel {
 namespace {
@@ -129,6 +132,15 @@ class TWebGame {
   int64_t TickCount() const { return Ticks; }
   bool Kept() const { return ProgressKept; }
 
+  // Writes a progress record as a finished game would, and keeps it; the game reads it on the
+  // next load of the page.
+  bool PutProgress(const TProgressBytes& bytes) {
+    if (!WriteProgressFile(ProgressPath, DecodeProgress(bytes), std::cerr)) return false;
+    SavedFile = FileIdentity(ProgressPath);
+    StoreProgress();
+    return true;
+  }
+
   // Scratch text handed to the page by the test hooks; valid until the next hook call.
   std::string Reply;
 
@@ -229,6 +241,19 @@ std::string HexOf(const std::string& bytes) {
   return hex;
 }
 
+// The bytes of exactly 2 * size hex digits, or nothing.
+template <std::size_t Size>
+std::optional<std::array<uint8_t, Size>> BytesOfHex(std::string_view hex) {
+  if (hex.size() != 2 * Size) return std::nullopt;
+  std::array<uint8_t, Size> bytes{};
+  for (std::size_t i = 0; i < Size; ++i) {
+    const auto [end, error] =
+        std::from_chars(hex.data() + 2 * i, hex.data() + 2 * i + 2, bytes[i], 16);
+    if (error != std::errc{} || end != hex.data() + 2 * i + 2) return std::nullopt;
+  }
+  return bytes;
+}
+
 }  // namespace
 }  // namespace quorvanel
 
@@ -259,6 +284,21 @@ EMSCRIPTEN_KEEPALIVE int quorvanel_set_seed(TWebGame* game, uint32_t seed) {
   if (!game->Stepped() || !game->Ready()) return 0;
   game->Game().Rng.Seed = seed;
   return 1;
+}
+
+// The generator's state, as the runner's dump gives it.
+EMSCRIPTEN_KEEPALIVE double quorvanel_seed(TWebGame* game) {
+  if (!game->Ready()) return -1;
+  return static_cast<double>(game->Game().Rng.Seed);
+}
+
+// Puts a progress record (109 bytes in hex) in place of the stored one, for the next load of the
+// page: a test starts a later mission this way. False when the page is not stepped, the record
+// is malformed or it cannot be written.
+EMSCRIPTEN_KEEPALIVE int quorvanel_put_progress(TWebGame* game, const char* hex) {
+  if (!game->Stepped() || !game->Ready()) return 0;
+  const auto bytes = quorvanel::BytesOfHex<quorvanel::ProgressFileSize>(hex);
+  return bytes && game->PutProgress(*bytes) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE double quorvanel_ticks(TWebGame* game) {
