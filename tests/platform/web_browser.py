@@ -242,6 +242,7 @@ class Session:
         self.progress = progress
         self.lines = []
         self.shots = []
+        self.models = []
 
     def run(self, line, page=True):
         """A runner line; page=False keeps it out of the page (its part is done another way)."""
@@ -269,7 +270,10 @@ class Session:
             if len(frame) != WIDTH * HEIGHT * 3:
                 raise Failure(f"the canvas gave {len(frame)} bytes, not a 600 x 400 frame")
             self.shots.append((words[1], frame))
-        elif words[0] != "dump":
+        elif words[0] == "dump":
+            # The models without the maze, which is large: it is compared at the end.
+            self.models.append((words[1], b.evaluate("window.quorvanel.models(false)")))
+        else:
             raise Failure(f"no page step for '{line}'")
 
     # The W3C standard layout: the buttons the desktop reads as digits 0-9, and the D-pad.
@@ -656,6 +660,9 @@ def compare_end(browser, session, dump, cues, what):
     if state != dump["seed"]:
         raise Failure(f"{what}: the page's generator is at {state}, the runner's at "
                       f"{dump['seed']}")
+    # The earliest difference first: it is the one that tells what went wrong.
+    compare_all_models(session, what)
+    compare_models(session, what, browser.evaluate("window.quorvanel.models(true)"), "end", dump)
     page_cues = browser.evaluate("window.quorvanel.cues()")
     if page_cues != cues:
         first = next((i for i, (a, b) in enumerate(zip(page_cues, cues)) if a != b),
@@ -669,6 +676,44 @@ def compare_end(browser, session, dump, cues, what):
     if browser.evaluate("window.quorvanel.progress()") != saved.hex():
         raise Failure(f"{what}: the page's progress file differs from the runner's")
     return page_cues, saved
+
+
+def differences(page, runner, path=""):
+    """Where two JSON values differ, as paths, the first few."""
+    if isinstance(page, dict) and isinstance(runner, dict):
+        found = [f"{path}.{k}: only in {'the page' if k in page else 'the runner'}"
+                 for k in sorted(page.keys() ^ runner.keys())]
+        for k in sorted(page.keys() & runner.keys()):
+            found += differences(page[k], runner[k], f"{path}.{k}")
+        return found[:5]
+    if isinstance(page, list) and isinstance(runner, list) and len(page) == len(runner):
+        found = []
+        for i, (a, b) in enumerate(zip(page, runner)):
+            found += differences(a, b, f"{path}[{i}]")
+            if len(found) >= 5:
+                break
+        return found[:5]
+    return [] if page == runner else [f"{path}: page {json.dumps(page, ensure_ascii=False)[:80]}, "
+                                      f"runner {json.dumps(runner, ensure_ascii=False)[:80]}"]
+
+
+def compare_models(session, what, page, name, runner):
+    """The page's models against the runner's dump of the same moment: every game-state
+    variable, the workers, the enemies (their levels, hit points and strengths), the battle lines
+    and, where the page gave it, the maze."""
+    expected = {k: v for k, v in runner.items() if k not in ("tick", "seed", "cues")}
+    if "maze" not in page:
+        expected.pop("maze", None)
+    found = differences(page, expected)
+    if found:
+        raise Failure(f"{what}/{name}: the page's game differs from the runner's: " +
+                      "; ".join(found))
+
+
+def compare_all_models(session, what):
+    for name, page in session.models:
+        compare_models(session, what, page, name, load_dump(session, name))
+    return len(session.models)
 
 
 def load_dump(session, name):
@@ -704,7 +749,8 @@ def check_mission5(browser, sim, work, base, recording):
     battles = sum(1 for c in cues if c[1] == "play" and c[2] == "Sentou")
     print(f"mission5: {ticks} ticks, {battles} battles, {shots} frames equal ({len(deep)} on "
           f"floors 90-100, {len(deep_battles)} of them in battle: {', '.join(deep_battles)}), "
-          f"{len(cues)} cues, the generator and the progress file equal")
+          f"{len(cues)} cues, the models at every frame, the generator and the progress file "
+          "equal")
 
 
 # Keys of a random game: arrows walk, digits choose; the keypad's digits now and then.
@@ -748,8 +794,8 @@ def check_random_games(browser, sim, work, base):
         cues, _ = compare_end(browser, s, dump, runner_cues(s, names, dump), f"random{game}")
         battles = sum(1 for c in cues if c[1] == "play" and c[2] == "Sentou")
         deepest = max(load_dump(s, n)["maze"]["Floor"] for n in names)
-        print(f"random{game}: seed {seed}, {ticks} ticks, {len(lines)} lines, {shots} frames "
-              f"and {len(cues)} cues equal ({battles} battles, floors down to {deepest}, "
+        print(f"random{game}: seed {seed}, {ticks} ticks, {len(lines)} lines, {shots} frames, "
+              f"the models and {len(cues)} cues equal ({battles} battles, floors down to {deepest}, "
               f"{dump['state']['MissionNo']} missions at the end)")
 
 

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/json_writer.h"
+#include "files/model_dump.h"
 #include "platform/frame_clock.h"
 #include "platform/web/web_input.h"
 #include "platform/web/web_pad.h"
@@ -318,6 +320,32 @@ EMSCRIPTEN_KEEPALIVE const char* quorvanel_cues(TWebGame* game) {
   json += "]";
   game->Audio().Cues.clear();
   return json.c_str();
+}
+
+// The game's models as the runner's dump has them (its state, messageLines, workers, enemies,
+// battleLog, and the maze when asked for: it is large), without the tick, the generator and the
+// cues, which have hooks of their own.
+EMSCRIPTEN_KEEPALIVE const char* quorvanel_models(TWebGame* game, int withMaze) {
+  quorvanel::TJsonWriter json;
+  json.BeginObject();
+  if (game->Ready()) {
+    const quorvanel::TForm1& form = game->Game();
+    json.Key("state").BeginObject();
+    quorvanel::DumpState(json, form.State);
+    json.EndObject();
+    json.Key("messageLines").Values(form.State.MessageLines);
+    if (withMaze != 0 && form.Maze) quorvanel::DumpMaze(json.Key("maze"), *form.Maze);
+    if (form.Workers) quorvanel::DumpWorkers(json.Key("workers"), *form.Workers);
+    if (form.Enemies) quorvanel::DumpEnemies(json.Key("enemies"), *form.Enemies);
+    json.Key("battleLog").BeginArray();
+    if (form.BattleLog) {
+      for (const std::string& line : *form.BattleLog) json.Value(line);
+    }
+    json.EndArray();
+  }
+  json.EndObject();
+  game->Reply = json.Text();
+  return game->Reply.c_str();
 }
 
 // The progress file's bytes in hex, empty when there is none.
