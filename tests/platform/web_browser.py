@@ -287,7 +287,8 @@ class Session:
             self.pad = {"buttons": set(), "x": 0.0}
             self.browser.evaluate(
                 "navigator.getGamepads = function () {"
-                "  var p = window.testPad; return p ? [p, null, null, null] : [null, null, null, null];"
+                "  var p = window.testPad;"
+                "  return p ? [p, null, null, null] : [null, null, null, null];"
                 "}")
         pad = self.pad
         if name.startswith("pad"):
@@ -331,8 +332,9 @@ class Session:
                 f.write(self.progress)
         with open(script, "w") as f:
             f.write("\n".join(self.lines + [f"dump {tag}"]) + "\n")
-        result = subprocess.run([self.sim, "--seed", str(self.seed), "--script", script, "--out", out,
-                                 "--progress", progress], capture_output=True, text=True,
+        result = subprocess.run([self.sim, "--seed", str(self.seed), "--script", script,
+                                 "--out", out, "--progress", progress],
+                                capture_output=True, text=True,
                                 timeout=600)
         if result.returncode != 0:
             raise Failure(f"the runner failed on {script}: {result.stderr}")
@@ -795,8 +797,8 @@ def check_random_games(browser, sim, work, base):
         battles = sum(1 for c in cues if c[1] == "play" and c[2] == "Sentou")
         deepest = max(load_dump(s, n)["maze"]["Floor"] for n in names)
         print(f"random{game}: seed {seed}, {ticks} ticks, {len(lines)} lines, {shots} frames, "
-              f"the models and {len(cues)} cues equal ({battles} battles, floors down to {deepest}, "
-              f"{dump['state']['MissionNo']} missions at the end)")
+              f"the models and {len(cues)} cues equal ({battles} battles, floors down to "
+              f"{deepest}, {dump['state']['MissionNo']} missions at the end)")
 
 
 def main():
