@@ -372,7 +372,7 @@ int RunGame(const TGameOptions& options) {
     // The controller is part of the recording: a replay does not read one.
     TKeyPad replayPad;
     TSessionPad livePad(session);
-    TKeyPad& pad = options.Replay ? replayPad : livePad;
+    TKeyPad& pad = options.Replay ? replayPad : static_cast<TKeyPad&>(livePad);
     TWindowSurface windowSurface(window);
     TSessionSurface surface(windowSurface, session);
     std::filesystem::path progressPath;
