@@ -135,16 +135,9 @@ void TCanvas::LineTo(int32_t x, int32_t y) {
   const auto inside = [this](int32_t px, int32_t py) {
     return px >= 0 && py >= 0 && px < PixelWidth && py < PixelHeight;
   };
-  if (inside(cx, cy) && inside(x, y)) {
-    // Every pixel between two inside points is inside: no test per pixel.
-    const auto r = static_cast<uint8_t>(PenColor >> 16);
-    const auto g = static_cast<uint8_t>(PenColor >> 8);
-    const auto b = static_cast<uint8_t>(PenColor);
+  const auto walk = [&](auto plot) {
     while (cx != x || cy != y) {
-      uint8_t* p = &Data[(static_cast<std::size_t>(cy) * PixelWidth + cx) * 3];
-      p[0] = r;
-      p[1] = g;
-      p[2] = b;
+      plot(cx, cy);
       const int32_t e2 = 2 * err;
       if (e2 >= dy) {
         err += dy;
@@ -155,20 +148,21 @@ void TCanvas::LineTo(int32_t x, int32_t y) {
         cy += sy;
       }
     }
+  };
+  if (inside(cx, cy) && inside(x, y)) {
+    // Every pixel between two inside points is inside: no test per pixel.
+    const auto r = static_cast<uint8_t>(PenColor >> 16);
+    const auto g = static_cast<uint8_t>(PenColor >> 8);
+    const auto b = static_cast<uint8_t>(PenColor);
+    walk([&](int32_t px, int32_t py) {
+      uint8_t* p = &Data[(static_cast<std::size_t>(py) * PixelWidth + px) * 3];
+      p[0] = r;
+      p[1] = g;
+      p[2] = b;
+    });
     return;
   }
-  while (cx != x || cy != y) {
-    SetPixel(cx, cy, PenColor);
-    const int32_t e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      cx += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      cy += sy;
-    }
-  }
+  walk([this](int32_t px, int32_t py) { SetPixel(px, py, PenColor); });
 }
 
 namespace {
