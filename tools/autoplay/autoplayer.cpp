@@ -41,31 +41,26 @@ TAutoPlayer::TAutoPlayer(TSimRunner& sim, std::array<int32_t, 3> classes)
     : Sim(sim), Classes(classes) {}
 
 void TAutoPlayer::Press(const std::string& key) {
-  Keys.push_back("tap " + key);
-  Sim.RunLine(Keys.back());
+  Keys.push_back({key, 0});
+  Sim.RunLine("tap " + key);
   // The frame that takes the key, and one more whose sample finds it released.
   Wait(2);
 }
 
 void TAutoPlayer::Wait(int frames) {
-  for (int i = 0; i < frames; ++i) {
-    Keys.emplace_back("tick");
-    Sim.Tick();
-  }
+  Keys.back().Wait += frames;
+  for (int i = 0; i < frames; ++i) Sim.Tick();
 }
 
 std::string TAutoPlayer::Script() const {
   std::string script;
-  for (std::size_t i = 0; i < Keys.size();) {
-    if (Keys[i] != "tick") {
-      script += Keys[i++] + "\n";
-      continue;
+  for (const TKeyStep& step : Keys) {
+    if (!step.Key.empty()) script += "tap " + step.Key + "\n";
+    // A wait longer than one line may hold is split over several.
+    for (int64_t left = step.Wait; left > 0; left -= MaxScriptTicks) {
+      const int64_t run = std::min(left, MaxScriptTicks);
+      script += run == 1 ? "tick\n" : "tick " + std::to_string(run) + "\n";
     }
-    // A run longer than one line may hold is split over several.
-    std::size_t run = 0;
-    while (i < Keys.size() && Keys[i] == "tick" && run < static_cast<std::size_t>(MaxScriptTicks))
-      ++run, ++i;
-    script += run == 1 ? "tick\n" : "tick " + std::to_string(run) + "\n";
   }
   return script;
 }
@@ -74,7 +69,8 @@ void TAutoPlayer::SaveFloor() {
   const TForm1& form = Sim.Form;
   SavedFloor = form.Maze->Floor;
   Floors.push_back({form.State, form.Rng, *form.Maze, *form.Workers, *form.Enemies, *form.BattleLog,
-                    Sim.Pad, Sim.Ticks, Keys.size(), Sim.Sound.Cues.size(), Battles, 0});
+                    Sim.Pad, Sim.Ticks, Keys.size(), Keys.back().Wait, Sim.Sound.Cues.size(),
+                    Battles, 0});
 }
 
 bool TAutoPlayer::TakeFloorAgain() {
@@ -97,6 +93,7 @@ bool TAutoPlayer::TakeFloorAgain() {
   Sim.Sound.Tick = back.Ticks;
   Sim.Sound.Cues.resize(back.Cues);
   Keys.resize(back.ScriptLength);
+  Keys.back().Wait = back.LastWait;
   Battles = back.Battles;
   InBattle = false;
   CampToHeal = false;

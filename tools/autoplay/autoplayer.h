@@ -73,6 +73,7 @@ class TAutoPlayer {
     TKeyPad Pad;
     int64_t Ticks = 0;
     std::size_t ScriptLength = 0;
+    int64_t LastWait = 0;
     std::size_t Cues = 0;
     int32_t Battles = 0;
     int32_t Attempts = 0;
@@ -82,8 +83,13 @@ class TAutoPlayer {
   bool TakeFloorAgain();
 
   TSimRunner& Sim;
-  // Keys as "tap KEY" and waits as "tick", one entry per line before they are joined.
-  std::vector<std::string> Keys;
+  // Each key pressed and the frames waited after it; the first entry, without a key, holds the
+  // frames waited before any.
+  struct TKeyStep {
+    std::string Key;
+    int64_t Wait = 0;
+  };
+  std::vector<TKeyStep> Keys{TKeyStep{}};
   std::vector<TSnapshot> Floors;
   int32_t SavedFloor = -1;
   std::array<int32_t, 3> Classes;
