@@ -26,8 +26,8 @@ void FormParty(TSimRunner& sim) {
       "tick\ntap 5\ntick 2\ntap 0\ntick 2\ntap 3\ntick 2\ntap 5\ntick 2\ntap 6\ntick 2\n"
       "tap 1\ntick 2\n");
   std::ostringstream errors;
-  if (!sim.RunScript(script, errors) || !sim.Form.State.PartyReady) {
-    throw std::runtime_error("cannot form the bench party: " + errors.str());
+  if (!sim.RunScript(script, errors) || !sim.Game.State.PartyReady) {
+    throw std::runtime_error("cannot game the bench party: " + errors.str());
   }
 }
 
@@ -58,7 +58,7 @@ BENCHMARK(BM_WalkingFrame);
 void BM_CampFrame(benchmark::State& state) {
   TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
   FormParty(sim);
-  sim.Form.State.CampMenu = 1;
+  sim.Game.State.CampMenu = 1;
   for (auto _ : state) {
     sim.Tick();
     benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
@@ -70,7 +70,7 @@ BENCHMARK(BM_CampFrame);
 void BM_PromptFrame(benchmark::State& state) {
   TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
   FormParty(sim);
-  sim.Form.State.EventPrompt = 2;
+  sim.Game.State.EventPrompt = 2;
   for (auto _ : state) {
     sim.Tick();
     benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
@@ -81,23 +81,23 @@ BENCHMARK(BM_PromptFrame);
 // A battle against two enemies: the view with both name strips and pictures, the blank right box.
 void StartBattle(TSimRunner& sim, int32_t floor) {
   FormParty(sim);
-  TNowEnemys& enemies = *sim.Form.Enemies;
+  TNowEnemys& enemies = sim.Game.Enemies;
   // Group draw 1 of floors 1-2 is the pair of thugs.
   for (uint32_t seed = 1;; ++seed) {
-    sim.Form.Rng.Seed = seed;
-    enemies.Generate(sim.Form.Rng, floor);
+    sim.Game.Rng.Seed = seed;
+    enemies.Generate(sim.Game.Rng, floor);
     if (enemies.State[1] == TEnemyState::Active) break;
   }
-  sim.Form.State.BattlePhase = 2;
+  sim.Game.State.BattlePhase = 2;
 }
 
 // A page of 19 log lines and its "▼" over the battle.
 void BM_BattlePageFrame(benchmark::State& state) {
   TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
   StartBattle(sim, 1);
-  sim.Form.State.BattlePhase = 5;
+  sim.Game.State.BattlePhase = 5;
   for (int i = 0; i < 25; ++i) {
-    sim.Form.BattleLog->push_back("暴漢Aに" + std::to_string(10 + i) + "ダメージ");
+    sim.Game.BattleLog.push_back("暴漢Aに" + std::to_string(10 + i) + "ダメージ");
   }
   for (auto _ : state) {
     sim.Tick();
@@ -111,7 +111,7 @@ void BM_BattleHitFrame(benchmark::State& state) {
   TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
   StartBattle(sim, 1);
   for (auto _ : state) {
-    sim.Form.Enemies->HitMark[1] = THitMark::Hit;
+    sim.Game.Enemies.HitMark[1] = THitMark::Hit;
     sim.Tick();
     benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
   }
@@ -134,10 +134,10 @@ void BM_FrameWithFullMessageWindow(benchmark::State& state) {
   TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
   for (int i = 0; i < 125; ++i) sim.Tick();
   for (std::size_t i = 0; i < MessageLineCount; ++i) {
-    sim.Form.State.MessageLines[i] = "暴漢Aに" + std::to_string(10 + i) + "ダメージ (1) 攻撃 Lv12";
+    sim.Game.State.MessageLines[i] = "暴漢Aに" + std::to_string(10 + i) + "ダメージ (1) 攻撃 Lv12";
   }
   for (auto _ : state) {
-    sim.Form.ShowMessageWindow(MessageLineCount, false);
+    sim.Game.ShowMessageWindow(MessageLineCount, false);
     sim.Tick();
     benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
   }
@@ -147,11 +147,11 @@ BENCHMARK(BM_FrameWithFullMessageWindow);
 void BM_MessageWindowTwentyLines(benchmark::State& state) {
   TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
   for (std::size_t i = 0; i < MessageLineCount; ++i) {
-    sim.Form.State.MessageLines[i] = "ここって治安が悪いねぇ。。。" + std::to_string(i);
+    sim.Game.State.MessageLines[i] = "ここって治安が悪いねぇ。。。" + std::to_string(i);
   }
   for (auto _ : state) {
-    sim.Form.ShowMessageWindow(MessageLineCount, true);
-    benchmark::DoNotOptimize(sim.Form.DXDIB1.Pixels());
+    sim.Game.ShowMessageWindow(MessageLineCount, true);
+    benchmark::DoNotOptimize(sim.Game.MessageImage.Pixels());
   }
 }
 BENCHMARK(BM_MessageWindowTwentyLines);

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "shell/progress_file.h"
+#include "files/progress_store.h"
 
 namespace {
 

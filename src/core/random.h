@@ -6,7 +6,7 @@ namespace quorvanel {
 
 // The game's one pseudo-random source: a 32-bit linear congruential generator whose draws are
 // fixed by the game's rules, so a seed replays a whole game. One instance per game, owned by the
-// form; every model is handed the one it should draw from.
+// game; every model is handed the one it should draw from.
 class TRandom {
  public:
   explicit TRandom(uint32_t seed = 0) : Seed(seed) {}

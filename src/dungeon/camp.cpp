@@ -3,13 +3,13 @@
 #include <string_view>
 #include <utility>
 
-#include "shell/form.h"
+#include "shell/game.h"
 
 namespace quorvanel {
 
 namespace {
 
-using TCampAction = void (TForm1::*)();
+using TCampAction = void (TGame::*)();
 
 // The abilities in the order the menu lists them.
 struct TCampAbility {
@@ -20,9 +20,9 @@ struct TCampAbility {
 
 // class that offers it, menu text after "(n) ", the ability
 constexpr std::array<TCampAbility, 3> CampAbilities = {{
-    {3, "全回復", &TForm1::CampHeal},
-    {5, "ダイナマイト", &TForm1::UseDynamite},
-    {6, "ワープ", &TForm1::StartWarp},
+    {3, "全回復", &TGame::CampHeal},
+    {5, "ダイナマイト", &TGame::UseDynamite},
+    {6, "ワープ", &TGame::StartWarp},
 }};
 
 constexpr std::string_view CampTitle = "キャンプ：";
@@ -30,23 +30,23 @@ constexpr std::string_view CancelLine = "(0) キャンセル";
 
 }  // namespace
 
-void TForm1::CampHeal() {
-  Workers->HealAll();
+void TGame::CampHeal() {
+  Workers.HealAll();
   PlayWave("Kaihuku");
 }
 
-void TForm1::UseDynamite() {
-  Workers->DamageAllTenth(false);
-  Maze->Blast();
+void TGame::UseDynamite() {
+  Workers.DamageAllTenth(false);
+  Maze.Blast();
   PlayWave("Happa");
 }
 
-void TForm1::StartWarp() {
-  Maze->PickWarpTarget(Rng);
+void TGame::StartWarp() {
+  Maze.PickWarpTarget(Rng);
   State.WarpPending = true;
 }
 
-void TForm1::CampStep() {
+void TGame::CampStep() {
   DrawCorridorView();
   DrawPositionPanel();
   DrawStatusPanel();
@@ -60,7 +60,7 @@ void TForm1::CampStep() {
   s.MessageLines[0] = CampTitle;
   for (const TCampAbility& ability : CampAbilities) {
     // A worker's class counts whatever its status: a dead healer still offers the heal.
-    if (!Workers->HasClass(ability.ClassNo) || s.Motivation <= 0) continue;
+    if (!Workers.HasClass(ability.ClassNo) || s.Motivation <= 0) continue;
     ++n;
     actions[n] = ability.Action;
     std::string line(1, '(');

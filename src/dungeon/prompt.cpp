@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "dungeon/map_marks.h"
-#include "shell/form.h"
+#include "shell/game.h"
 
 namespace quorvanel {
 
@@ -32,12 +32,12 @@ constexpr int32_t TrainingExp = 100;
 
 }  // namespace
 
-void TForm1::PromptStep() {
+void TGame::PromptStep() {
   DrawCorridorView();
   DrawPositionPanel();
 
   TGameState& s = State;
-  TMazeInfo& maze = *Maze;
+  TMazeInfo& maze = Maze;
   // Three left-aligned lines at the top-left corner.
   const auto showMenu = [this](const std::array<std::string_view, 3>& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i) State.MessageLines[i] = lines[i];
@@ -100,7 +100,7 @@ void TForm1::PromptStep() {
   } else if (s.EventPrompt == ToInt(TFeature::Goal)) {
     if (s.PadDigit >= 0) {
       ++s.Progress.MissionNo;
-      SaveProgress();
+      RequestSave();
       s.EventPrompt = 0;
       s.InGame = false;
       s.TitleTick = 0;
@@ -115,15 +115,15 @@ void TForm1::PromptStep() {
   if (s.ExamineCell) s.InputHold += 3;
 }
 
-void TForm1::TrainingBonus() {
+void TGame::TrainingBonus() {
   bool levelled = false;
   // Every worker trains, whoever levelled before them.
-  for (int32_t k = 0; k < 3; ++k) levelled = Workers->AddExp(Rng, k, TrainingExp) || levelled;
+  for (int32_t k = 0; k < 3; ++k) levelled = Workers.AddExp(Rng, k, TrainingExp) || levelled;
   if (levelled) PlayWave("Level");
 }
 
-void TForm1::FloorEvent() {
-  TMazeInfo& maze = *Maze;
+void TGame::FloorEvent() {
+  TMazeInfo& maze = Maze;
   uint8_t& mark = State.Progress.FloorMarks[maze.Floor];
   if (mark == 0) {
     // The map is found for good: this floor is revealed on arrival in every later game.

@@ -1,5 +1,5 @@
 #include "dungeon/map_marks.h"
-#include "shell/form.h"
+#include "shell/game.h"
 
 namespace quorvanel {
 
@@ -12,17 +12,17 @@ constexpr int32_t FallThreshold = 20;
 
 }  // namespace
 
-int32_t TForm1::RollDie() {
+int32_t TGame::RollDie() {
   return 1 + Rng.Random(6);
 }
 
-int32_t TForm1::RollEncounter() {
+int32_t TGame::RollEncounter() {
   return 1 + Rng.Random(EncounterThreshold);
 }
 
-void TForm1::WalkStep() {
+void TGame::WalkStep() {
   TGameState& s = State;
-  TMazeInfo& maze = *Maze;
+  TMazeInfo& maze = Maze;
   const TMazeCell here = maze.GetCell();
 
   // One cell ahead along the facing; the other coordinate keeps whatever destination is pending,
@@ -106,7 +106,7 @@ void TForm1::WalkStep() {
       if (--s.Motivation < 0) {
         s.Motivation = 0;
         PlayWave("Damage");
-        TPlayer& workers = *Workers;
+        TPlayer& workers = Workers;
         int32_t hpSum = 0;
         for (const THuman& worker : workers.Members) hpSum += worker.HP;
         // Exhaustion wears everyone down to 1 HP; once all three are there, it kills.
@@ -131,7 +131,7 @@ void TForm1::WalkStep() {
           return;
         }
         ++maze.FloorEncounters;
-        Enemies->Generate(Rng, maze.Floor);
+        Enemies.Generate(Rng, maze.Floor);
         s.BattlePhase = 1;
         return;
       }

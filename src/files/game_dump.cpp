@@ -5,28 +5,24 @@
 
 namespace quorvanel {
 
-std::string DumpGame(const TForm1& form, int64_t ticks, std::span<const TCue> cues) {
+std::string DumpGame(const TGame& game, int64_t ticks, std::span<const TCue> cues) {
   TJsonWriter json;
   json.BeginObject();
   json.Key("tick").Value(ticks);
-  json.Key("seed").Value(form.Rng.Seed);
+  json.Key("seed").Value(game.Rng.Seed);
   json.Key("state").BeginObject();
-  DumpState(json, form.State);
+  DumpState(json, game.State);
   json.EndObject();
   json.Key("cues").BeginArray();
   for (const TCue& cue : cues) {
     json.BeginArray().Value(cue.Tick).Value(cue.Play ? "play" : "stop").Value(cue.Wave).EndArray();
   }
   json.EndArray();
-  json.Key("messageLines").Values(form.State.MessageLines);
-  if (form.Maze) DumpMaze(json.Key("maze"), *form.Maze);
-  if (form.Workers) DumpWorkers(json.Key("workers"), *form.Workers);
-  if (form.Enemies) DumpEnemies(json.Key("enemies"), *form.Enemies);
-  json.Key("battleLog").BeginArray();
-  if (form.BattleLog) {
-    for (const std::string& line : *form.BattleLog) json.Value(line);
-  }
-  json.EndArray();
+  json.Key("messageLines").Values(game.State.MessageLines);
+  DumpMaze(json.Key("maze"), game.Maze);
+  DumpWorkers(json.Key("workers"), game.Workers);
+  DumpEnemies(json.Key("enemies"), game.Enemies);
+  json.Key("battleLog").Values(game.BattleLog);
   json.EndObject();
   return json.Text();
 }

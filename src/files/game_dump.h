@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "shell/form.h"
+#include "shell/game.h"
 
 namespace quorvanel {
 
@@ -20,6 +20,6 @@ struct TCue {
 // The runner's dump of a whole game as one JSON object: ticks run, the generator, every state
 // variable, the given cues, the message lines, the models and the battle log. The window writes
 // the same object, so a recorded game and its headless replay can be compared byte for byte.
-std::string DumpGame(const TForm1& form, int64_t ticks, std::span<const TCue> cues);
+std::string DumpGame(const TGame& game, int64_t ticks, std::span<const TCue> cues);
 
 }  // namespace quorvanel

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "shell/form.h"
+#include "shell/game.h"
 #include "shell/progress_file.h"
 
 namespace quorvanel {
@@ -201,22 +201,22 @@ std::optional<std::string> ReadRecording(std::istream& in, TRecording& recording
   return std::nullopt;
 }
 
-void TReplayCursor::Begin(TForm1& form, TKeyPad& pad) const {
-  form.State.Progress = Recording.Progress;
+void TReplayCursor::Begin(TGame& game, TKeyPad& pad) const {
+  game.State.Progress = Recording.Progress;
   AssignPadKeys(Recording.Keys, pad);
 }
 
-void TReplayCursor::Apply(int64_t ticks, TForm1& form, TKeyPad& pad) {
+void TReplayCursor::Apply(int64_t ticks, TGame& game, TKeyPad& pad) {
   while (Next < Recording.Events.size() && Recording.Events[Next].Tick <= ticks) {
     const TRecordedEvent& event = Recording.Events[Next++];
     switch (event.Kind) {
       case TRecordedKind::KeyDown:
         if (event.Value != 0) pad.KeyDown(event.Value);
-        form.FormKeyDown();
+        game.KeyChanged();
         break;
       case TRecordedKind::KeyUp:
         if (event.Value != 0) pad.KeyUp(event.Value);
-        form.FormKeyUp();
+        game.KeyChanged();
         break;
       case TRecordedKind::Focus:
         if (event.Value == 0) pad.ReleaseKeys();

@@ -12,7 +12,7 @@
 
 namespace quorvanel {
 
-class TForm1;
+class TGame;
 
 // A recorded game: what it started from and everything from outside that reached the game, each
 // stamped with the number of frames run before it. Played again on the same version, it gives
@@ -71,16 +71,16 @@ class TRecordingWriter {
 std::optional<std::string> ReadRecording(std::istream& in, TRecording& recording);
 
 // Plays a recording's events into a game: a game built on a key pad with the recording's seed,
-// made with FormCreate and then Begin.
+// made by its constructor and then Begin.
 class TReplayCursor {
  public:
   explicit TReplayCursor(const TRecording& recording) : Recording(recording) {}
 
   // The recorded progress and key bindings in place of the player's.
-  void Begin(TForm1& form, TKeyPad& pad) const;
+  void Begin(TGame& game, TKeyPad& pad) const;
   // Applies every event that came after ticks frames, in order: key events as the window's key
   // handlers deliver them, focus and controller changes to the pad.
-  void Apply(int64_t ticks, TForm1& form, TKeyPad& pad);
+  void Apply(int64_t ticks, TGame& game, TKeyPad& pad);
   // Whether the frame after ticks frames could be drawn.
   bool Drawable() const { return CanDraw; }
   // Whether ticks frames are all the recording holds.

@@ -5,7 +5,7 @@
 #include "core/numeric.h"
 #include "party/battle_rules.h"
 #include "party/battle_terms.h"
-#include "shell/form.h"
+#include "shell/game.h"
 
 namespace quorvanel {
 
@@ -19,9 +19,9 @@ bool EnemyFighting(const TNowEnemys& enemies, int32_t slot) {
 
 // The damage line and the damage itself, or the miss line; "Attack" sounds only for a plain
 // attack that hurts.
-void StrikeEnemy(TForm1& form, int32_t e, int32_t damage, bool withSound) {
-  TNowEnemys& enemies = *form.Enemies;
-  TStringList& log = *form.BattleLog;
+void StrikeEnemy(TGame& game, int32_t e, int32_t damage, bool withSound) {
+  TNowEnemys& enemies = game.Enemies;
+  TStringList& log = game.BattleLog;
   const std::string& enemy = enemies.Name[static_cast<std::size_t>(e)];
   if (damage <= 0) {
     log.push_back(JoinText({enemy, battle_text::Missed}));
@@ -30,56 +30,56 @@ void StrikeEnemy(TForm1& form, int32_t e, int32_t damage, bool withSound) {
   log.push_back(
       JoinText({enemy, battle_text::DamageTo, std::to_string(damage), battle_text::DamageUnit}));
   enemies.Damage(e, damage);
-  if (withSound) form.PlayWave("Attack");
+  if (withSound) game.PlayWave("Attack");
   if (enemies.State[static_cast<std::size_t>(e)] == TEnemyState::Defeated) {
     log.push_back(JoinText({enemy, battle_text::Beaten}));
   }
 }
 
-void AttackEnemy(TForm1& form, int32_t k) {
-  const TNowEnemys& enemies = *form.Enemies;
+void AttackEnemy(TGame& game, int32_t k) {
+  const TNowEnemys& enemies = game.Enemies;
   // A target beaten earlier in the round gives way, silently, to one drawn at random; the round
   // has stopped before none is left.
-  int32_t& target = form.State.BattleTarget[static_cast<std::size_t>(k)];
-  while (!EnemyFighting(enemies, target)) target = form.Rng.Random(2);
+  int32_t& target = game.State.BattleTarget[static_cast<std::size_t>(k)];
+  while (!EnemyFighting(enemies, target)) target = game.Rng.Random(2);
 
-  form.BattleLog->push_back(JoinText({form.Workers->NameText(k), battle_text::Attacks}));
-  const int32_t attack = form.Workers->Members[static_cast<std::size_t>(k)].Attack;
-  const int32_t damage = ScaleRound(attack, HitVariance(form.Rng)) -
+  game.BattleLog.push_back(JoinText({game.Workers.NameText(k), battle_text::Attacks}));
+  const int32_t attack = game.Workers.Members[static_cast<std::size_t>(k)].Attack;
+  const int32_t damage = ScaleRound(attack, HitVariance(game.Rng)) -
                          enemies.Defence[static_cast<std::size_t>(target)] / 2;
-  StrikeEnemy(form, target, damage, true);
+  StrikeEnemy(game, target, damage, true);
 }
 
-void WarpOut(TForm1& form, int32_t k) {
-  form.BattleLog->push_back(JoinText({form.Workers->NameText(k), battle_text::WarpsOut}));
-  form.State.BattlePhase = ToInt(TBattlePhase::Escaped);
-  form.StartWarp();
+void WarpOut(TGame& game, int32_t k) {
+  game.BattleLog.push_back(JoinText({game.Workers.NameText(k), battle_text::WarpsOut}));
+  game.State.BattlePhase = ToInt(TBattlePhase::Escaped);
+  game.StartWarp();
 }
 
-void ShockEnemies(TForm1& form, int32_t k) {
-  TNowEnemys& enemies = *form.Enemies;
-  form.BattleLog->push_back(JoinText({form.Workers->NameText(k), battle_text::Shocks}));
+void ShockEnemies(TGame& game, int32_t k) {
+  TNowEnemys& enemies = game.Enemies;
+  game.BattleLog.push_back(JoinText({game.Workers.NameText(k), battle_text::Shocks}));
   for (std::size_t e = 0; e < 2; ++e) {
     if (enemies.State[e] != TEnemyState::Active) continue;
     enemies.State[e] = TEnemyState::Shocked;
     enemies.HitMark[e] = THitMark::Shocked;
-    form.BattleLog->push_back(JoinText({enemies.Name[e], battle_text::Zapped}));
+    game.BattleLog.push_back(JoinText({enemies.Name[e], battle_text::Zapped}));
   }
-  form.PlayWave("Elec");
+  game.PlayWave("Elec");
 }
 
-void ThrowDynamite(TForm1& form, int32_t k) {
-  TPlayer& workers = *form.Workers;
-  const TNowEnemys& enemies = *form.Enemies;
-  form.BattleLog->push_back(JoinText({workers.NameText(k), battle_text::ThrowsDynamite}));
+void ThrowDynamite(TGame& game, int32_t k) {
+  TPlayer& workers = game.Workers;
+  const TNowEnemys& enemies = game.Enemies;
+  game.BattleLog.push_back(JoinText({workers.NameText(k), battle_text::ThrowsDynamite}));
   // The throw is a little weaker than a blow: 0.9 of the attack, before the variance.
   const TExtended strength = TExtended(workers.Members[static_cast<std::size_t>(k)].Attack) * K0_9;
   for (int32_t e = 0; e < 2; ++e) {
     if (!EnemyFighting(enemies, e)) continue;
-    const TExtended variance = HitVariance(form.Rng);
+    const TExtended variance = HitVariance(game.Rng);
     const int32_t damage =
         RoundHalfEven(variance * strength) - enemies.Defence[static_cast<std::size_t>(e)] / 2;
-    StrikeEnemy(form, e, damage, false);
+    StrikeEnemy(game, e, damage, false);
   }
 
   std::array<bool, 3> standing{};
@@ -88,47 +88,47 @@ void ThrowDynamite(TForm1& form, int32_t k) {
   }
   // The blast reaches the party too, the thrower included.
   workers.DamageAllTenth(true);
-  form.Maze->Blast();
-  form.PlayWave("Happa");
+  game.Maze.Blast();
+  game.PlayWave("Happa");
   for (std::size_t w = 0; w < 3; ++w) {
     if (standing[w] && workers.Members[w].Status == TWorkerStatus::Dead) {
-      form.BattleLog->push_back(JoinText({workers.Members[w].Name, battle_text::Collapses}));
+      game.BattleLog.push_back(JoinText({workers.Members[w].Name, battle_text::Collapses}));
     }
   }
 }
 
-void HealWorker(TForm1& form, int32_t k) {
-  TPlayer& workers = *form.Workers;
-  form.BattleLog->push_back(JoinText({workers.NameText(k), battle_text::Heals}));
-  const int32_t t = form.State.BattleTarget[static_cast<std::size_t>(k)];
+void HealWorker(TGame& game, int32_t k) {
+  TPlayer& workers = game.Workers;
+  game.BattleLog.push_back(JoinText({workers.NameText(k), battle_text::Heals}));
+  const int32_t t = game.State.BattleTarget[static_cast<std::size_t>(k)];
   if (workers.Members[static_cast<std::size_t>(t)].Status == TWorkerStatus::Dead) {
-    form.BattleLog->push_back(JoinText({workers.NameText(t), battle_text::NoEffect}));
+    game.BattleLog.push_back(JoinText({workers.NameText(t), battle_text::NoEffect}));
     return;
   }
   workers.Heal(t);
-  form.PlayWave("Kaihuku");
-  form.BattleLog->push_back(JoinText({workers.NameText(t), battle_text::HealedFully}));
+  game.PlayWave("Kaihuku");
+  game.BattleLog.push_back(JoinText({workers.NameText(t), battle_text::HealedFully}));
 }
 
 }  // namespace
 
-void TForm1::PartyAct(int32_t slot) {
-  THuman& worker = Workers->Members[static_cast<std::size_t>(slot)];
+void TGame::PartyAct(int32_t slot) {
+  THuman& worker = Workers.Members[static_cast<std::size_t>(slot)];
   if (worker.Status == TWorkerStatus::Dead) return;
   if (worker.Status == TWorkerStatus::Shock) {
     // The shock costs this one action and wears off with it.
-    BattleLog->push_back(JoinText({Workers->NameText(slot), battle_text::CannotMove}));
+    BattleLog.push_back(JoinText({Workers.NameText(slot), battle_text::CannotMove}));
     worker.Status = TWorkerStatus::Good;
     return;
   }
 
-  switch (static_cast<TBattleCommand>(Enemies->PartyCommand[static_cast<std::size_t>(slot)])) {
+  switch (static_cast<TBattleCommand>(Enemies.PartyCommand[static_cast<std::size_t>(slot)])) {
     case TBattleCommand::Attack:
       AttackEnemy(*this, slot);
       break;
     case TBattleCommand::Defend:
       // The enemies' blows look at the command for the rest of the round.
-      BattleLog->push_back(JoinText({Workers->NameText(slot), battle_text::Defends}));
+      BattleLog.push_back(JoinText({Workers.NameText(slot), battle_text::Defends}));
       break;
     case TBattleCommand::Warp:
       WarpOut(*this, slot);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "files/game_dump.h"
+#include "files/progress_store.h"
 #include "files/recording.h"
 #include "files/screenshot.h"
 #include "platform/deferred_sound.h"
@@ -26,7 +27,7 @@
 #include "platform/scan_map.h"
 #include "platform/sdl_pad.h"
 #include "platform/window_surface.h"
-#include "shell/form.h"
+#include "shell/game.h"
 #include "shell/key_bindings.h"
 #include "shell/player_folders.h"
 #include "shell/progress_place.h"
@@ -154,9 +155,9 @@ TPadKeys PlayerKeys() {
 
 class TGameLoop {
  public:
-  TGameLoop(SDL_Window* window, TKeyPad& pad, TWindowSurface& surface, TForm1& form,
+  TGameLoop(SDL_Window* window, TKeyPad& pad, TWindowSurface& surface, TGame& game,
             TSession& session)
-      : Window(window), Pad(pad), Surface(surface), Form(form), Session(session) {}
+      : Window(window), Pad(pad), Surface(surface), Game(game), Session(session) {}
 
   // The first tick runs at once, so that its frame shows as soon as the window does; what
   // would hold that frame up (sound, controllers) is started by startDevices right after it,
@@ -190,9 +191,9 @@ class TGameLoop {
  private:
   // One frame; in a replay the recorded events before it first.
   void Tick() {
-    if (Session.Replay != nullptr) Session.Replay->Apply(Session.Ticks, Form, Pad);
+    if (Session.Replay != nullptr) Session.Replay->Apply(Session.Ticks, Game, Pad);
     if (ReplayOver()) return;
-    Form.Timer1Timer();
+    Game.Tick();
     ++Session.Ticks;
   }
 
@@ -291,12 +292,12 @@ class TGameLoop {
     const int code = PadScanCode(event.keysym.scancode);
     if (event.type == SDL_KEYDOWN) {
       if (code != 0) Pad.KeyDown(code);
-      Form.FormKeyDown();
+      Game.KeyChanged();
       // Noted after the sample: a controller change that sample found comes first.
       Session.Note(TRecordedKind::KeyDown, code);
     } else {
       if (code != 0) Pad.KeyUp(code);
-      Form.FormKeyUp();
+      Game.KeyChanged();
       Session.Note(TRecordedKind::KeyUp, code);
     }
   }
@@ -304,7 +305,7 @@ class TGameLoop {
   SDL_Window* Window;
   TKeyPad& Pad;
   TWindowSurface& Surface;
-  TForm1& Form;
+  TGame& Game;
   TSession& Session;
   bool Running = true;
   bool Focused = false;
@@ -383,12 +384,12 @@ int RunGame(const TGameOptions& options) {
       progressPath = ProgressPathOfThisGame();
       MakeProgressFolder(progressPath);
     }
-    TForm1 form(pad, sound, surface, progressPath,
-                options.Replay ? std::optional<uint32_t>(replayed.Seed) : std::nullopt);
-    form.FormCreate();
+    TFileProgressStore store(progressPath, std::cerr);
+    TGame game(pad, sound, surface, store,
+               options.Replay ? std::optional<uint32_t>(replayed.Seed) : std::nullopt);
     if (options.Replay) {
       replay.emplace(replayed);
-      replay->Begin(form, pad);
+      replay->Begin(game, pad);
       session.Replay = &*replay;
     } else {
       const TPadKeys keys = PlayerKeys();
@@ -396,14 +397,14 @@ int RunGame(const TGameOptions& options) {
       if (options.Record) {
         TRecording start;
         start.GameVersion = GameVersion();
-        start.Seed = form.Rng.Seed;
-        start.Progress = form.State.Progress;
+        start.Seed = game.Rng.Seed;
+        start.Progress = game.State.Progress;
         start.Keys = keys;
         recorder.emplace(recordFile, start);
         session.Recorder = &*recorder;
       }
     }
-    TGameLoop loop(window, pad, windowSurface, form, session);
+    TGameLoop loop(window, pad, windowSurface, game, session);
     loop.Run([&] {
       mixer.emplace(std::cerr);
       deferred.Attach(*mixer);
@@ -420,14 +421,13 @@ int RunGame(const TGameOptions& options) {
     }
     if (options.Dump) {
       std::ofstream dump(*options.Dump, std::ios::binary | std::ios::trunc);
-      dump << DumpGame(form, session.Ticks, sound.Cues) << "\n";
+      dump << DumpGame(game, session.Ticks, sound.Cues) << "\n";
       if (!dump) {
         std::cerr << "quorvanel: cannot write " << options.Dump->string() << "\n";
         status = 1;
       }
     }
     // Closing the window ends the game where it stands: nothing is saved.
-    form.FormDestroy();
   }
   SDL_DestroyWindow(window);
   SDL_Quit();

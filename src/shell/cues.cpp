@@ -1,22 +1,22 @@
-#include "shell/form.h"
+#include "shell/game.h"
 
 namespace quorvanel {
 
-void TForm1::PlayWave(std::string_view wave) {
-  DXSound1.Play(wave);
+void TGame::PlayWave(std::string_view wave) {
+  Sound.Play(wave);
 }
 
-void TForm1::StopWave(std::string_view wave) {
-  DXSound1.Stop(wave);
+void TGame::StopWave(std::string_view wave) {
+  Sound.Stop(wave);
 }
 
-void TForm1::CommandCue() {
+void TGame::CommandCue() {
   State.InputHold += 3;
   PlayWave("Command");
 }
 
-const TCanvas* TForm1::FindPicture(std::string_view name) const {
-  return DXImageList1.Find(name);
+const TCanvas* TGame::FindPicture(std::string_view name) const {
+  return Pictures.Find(name);
 }
 
 }  // namespace quorvanel

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "shell/briefings.h"
-#include "shell/form.h"
+#include "shell/game.h"
 #include "view/framed_box.h"
 #include "view/screen_layout.h"
 
@@ -16,7 +16,7 @@ constexpr int32_t ConfirmationStage = 4;
 
 }  // namespace
 
-int32_t TForm1::BriefingText() {
+int32_t TGame::BriefingText() {
   const auto lines = Briefings[static_cast<std::size_t>(MissionIndex(State.Progress.MissionNo))];
   auto& out = State.MessageLines;
   out[0] = lines[0];
@@ -25,7 +25,7 @@ int32_t TForm1::BriefingText() {
   return static_cast<int32_t>(lines.size() + 1);
 }
 
-void TForm1::FormationStep() {
+void TGame::FormationStep() {
   TGameState& s = State;
   auto& lines = s.MessageLines;
   DrawFramedBox(Canvas(), ScreenRect);
@@ -49,7 +49,7 @@ void TForm1::FormationStep() {
       return;
     }
     if (s.PadDigit >= 1 && s.PadDigit <= ClassCount) {
-      Workers->Recruit(Rng, k - 1, s.PadDigit);
+      Workers.Recruit(Rng, k - 1, s.PadDigit);
       s.FormationStage = k + 1;
       CommandCue();
       return;
@@ -57,7 +57,7 @@ void TForm1::FormationStep() {
     lines[0] = std::to_string(k) + std::string(ChoiceTitleSuffix);
     for (int32_t i = 1; i <= ClassCount; ++i) {
       lines[static_cast<std::size_t>(i)] =
-          "(" + std::to_string(i) + ") " + Workers->ClassNames[static_cast<std::size_t>(i)];
+          "(" + std::to_string(i) + ") " + Workers.ClassNames[static_cast<std::size_t>(i)];
     }
     lines[8] = CancelLine;
     ShowMessageWindow(ChoiceLineCount, false);
@@ -72,7 +72,7 @@ void TForm1::FormationStep() {
     return;
   }
   if (s.PadDigit == 1) {
-    Maze->NewGame(Rng, s.Progress.FloorMarks[1] != 0);
+    Maze.NewGame(Rng, s.Progress.FloorMarks[1] != 0);
     s.PartyReady = true;
     s.CampMenu = 0;
     s.BattlePhase = 0;
@@ -83,8 +83,8 @@ void TForm1::FormationStep() {
   lines[0] = PartyTitle;
   for (int32_t slot = 0; slot < 3; ++slot) {
     lines[static_cast<std::size_t>(slot + 1)] =
-        std::string(PartySlotLabels[static_cast<std::size_t>(slot)]) + Workers->ClassText(slot) +
-        "@" + Workers->NameText(slot);
+        std::string(PartySlotLabels[static_cast<std::size_t>(slot)]) + Workers.ClassText(slot) +
+        "@" + Workers.NameText(slot);
   }
   lines[4] = PartyQuestion;
   lines[5] = PartyAccept;

@@ -20,7 +20,8 @@ struct TProgressRecord {
 
 inline constexpr int MessageLineCount = 20;
 
-// Every game-state variable, under its own name. Values not set by FormCreate start at zero.
+// Every game-state variable, under its own name. Values the game does not set when it is made start
+// at zero.
 struct TGameState {
   // Mode variables.
   bool InGame = false;

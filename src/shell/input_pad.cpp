@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/form.h"
+#include "shell/game.h"
 
 namespace quorvanel {
 
@@ -64,13 +64,13 @@ void FinishFrameInput(TGameState& s) {
   s.InputHold = std::max(s.InputHold - 1, 0);
 }
 
-void TForm1::SetPadKeys(int slot0Key, int slot1Key, int entry) {
-  DDIDEX1.AssignKey(0, entry, slot0Key);
-  DDIDEX1.AssignKey(1, entry, slot1Key);
+void TGame::SetPadKeys(int slot0Key, int slot1Key, int entry) {
+  PadDevice.AssignKey(0, entry, slot0Key);
+  PadDevice.AssignKey(1, entry, slot1Key);
 }
 
-void TForm1::SamplePad() {
-  SamplePadState(State, DDIDEX1);
+void TGame::SamplePad() {
+  SamplePadState(State, PadDevice);
 }
 
 }  // namespace quorvanel

@@ -2,11 +2,12 @@
 
 #include <string_view>
 
+#include "shell/game_state.h"
 #include "view/canvas.h"
 
 namespace quorvanel {
 
-// The three things the game needs of the machine it runs on. The SDL window implements them for
+// The four things the game needs of the machine it runs on. The SDL window implements them for
 // play, the headless runner and the tests with scripted and recording stand-ins.
 
 // The input device: keyboard keys assigned to pad entries, plus the first game controller.
@@ -44,6 +45,16 @@ class TSurface {
   virtual TCanvas& Canvas() = 0;
   // Hands the finished frame to the screen.
   virtual void Present() = 0;
+};
+
+// Where the progress record is kept between games.
+class TProgressStore {
+ public:
+  virtual ~TProgressStore() = default;
+  // Puts the kept record over `record`, or the defaults where none can be had.
+  virtual void Load(TProgressRecord& record) = 0;
+  // Keeps the record; false (and the reason told) if it could not.
+  virtual bool Save(const TProgressRecord& record) = 0;
 };
 
 }  // namespace quorvanel

@@ -1,16 +1,5 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
-#include <cstring>
-#include <ostream>
-#include <string>
-#include <string_view>
 
-#include "shell/form.h"
 #include "shell/progress_file.h"
 
 namespace quorvanel {
@@ -29,64 +18,6 @@ int32_t GetLe32(const TProgressBytes& bytes, std::size_t at) {
   uint32_t bits = 0;
   for (std::size_t i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(bytes[at + i]) << (8 * i);
   return static_cast<int32_t>(bits);
-}
-
-std::filesystem::path FolderOf(const std::filesystem::path& path) {
-  return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-}
-
-// Temporaries are named "<file>.tmp.<pid>.<attempt>": the pid tells whose save made one.
-constexpr std::string_view TempMark = ".tmp.";
-
-std::string TempPrefix(const std::filesystem::path& path) {
-  return path.string() + std::string(TempMark);
-}
-
-// The pid of a temporary's name, or 0 if the name is not one of ours.
-pid_t TempOwner(std::string_view name, std::string_view prefix) {
-  if (!name.starts_with(prefix)) return 0;
-  name.remove_prefix(prefix.size());
-  const std::size_t dot = name.find('.');
-  if (dot == 0 || dot == std::string_view::npos || dot + 1 == name.size()) return 0;
-  const auto digits = [](std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
-  if (!digits(name.substr(0, dot)) || !digits(name.substr(dot + 1)) || dot > 9) return 0;
-  pid_t pid = 0;
-  for (char c : name.substr(0, dot)) pid = pid * 10 + (c - '0');
-  return pid;
-}
-
-// A save killed between creating its temporary and the rename leaves the temporary behind.
-// Those of processes that are gone, or of an earlier process with this pid, are litter; a
-// running process's temporary may be a save in flight and stays.
-void RemoveStaleTemporaries(const std::filesystem::path& path) {
-  const std::string prefix = path.filename().string() + std::string(TempMark);
-  std::error_code error;
-  std::filesystem::directory_iterator entries(FolderOf(path), error);
-  if (error) return;
-  const pid_t self = ::getpid();
-  for (const std::filesystem::directory_entry& entry : entries) {
-    const std::string name = entry.path().filename().string();
-    const pid_t owner = TempOwner(name, prefix);
-    if (owner <= 0) continue;
-    if (owner == self || (::kill(owner, 0) != 0 && errno == ESRCH)) {
-      ::unlink(entry.path().c_str());
-    }
-  }
-}
-
-bool WriteAll(int fd, const uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
 }
 
 }  // namespace
@@ -120,94 +51,6 @@ void LoadProgressBytes(std::span<const uint8_t> bytes, TProgressRecord& record) 
   std::copy(bytes.begin(), bytes.end(), exact.begin());
   record = DecodeProgress(exact);
   if (record.ProgressTag != ValidProgressTag) SetProgressDefaults(record);
-}
-
-void ReadProgressFile(const std::filesystem::path& path, TProgressRecord& record,
-                      std::ostream& log) {
-  SetProgressDefaults(record);
-  const auto fail = [&](const char* why) {
-    log << "cannot read progress from " << path.string() << ": " << why << "\n";
-  };
-  // Non-blocking, so that a pipe in the file's place cannot hold up the start.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
-    // A file that is not there is the first start, not a fault.
-    if (errno != ENOENT) fail(std::strerror(errno));
-    return;
-  }
-  TProgressBytes bytes{};
-  bool whole = false;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    fail(std::strerror(errno));
-  } else if (S_ISDIR(info.st_mode)) {
-    fail(std::strerror(EISDIR));
-  } else if (!S_ISREG(info.st_mode)) {
-    fail("not a regular file");
-  } else if (info.st_size == static_cast<off_t>(ProgressFileSize)) {
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        fail(std::strerror(errno));
-        break;
-      }
-      // Shortened since the size was taken: as good as a file of another size.
-      if (n == 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    whole = got == bytes.size();
-  }
-  ::close(fd);
-  if (!whole) return;
-  LoadProgressBytes(bytes, record);
-}
-
-bool WriteProgressFile(const std::filesystem::path& path, const TProgressRecord& record,
-                       std::ostream& log) {
-  const TProgressBytes bytes = EncodeProgress(record);
-  const auto fail = [&](const std::string& what, const std::string& temp) {
-    log << "cannot save progress to " << path.string() << ": " << what << "\n";
-    if (!temp.empty()) ::unlink(temp.c_str());
-    return false;
-  };
-
-  // A fresh name beside the file, so the rename stays within one file system.
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = TempPrefix(path) + std::to_string(::getpid()) + "." + std::to_string(attempt);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return fail(std::strerror(errno), {});
-  }
-  if (fd < 0) return fail("no free temporary name", {});
-
-  if (!WriteAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
-    const std::string reason = std::strerror(errno);
-    ::close(fd);
-    return fail(reason, temp);
-  }
-  if (::close(fd) != 0) return fail(std::strerror(errno), temp);
-  if (::rename(temp.c_str(), path.c_str()) != 0) return fail(std::strerror(errno), temp);
-
-  // Make the rename itself durable.
-  const std::filesystem::path dir = FolderOf(path);
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
-  RemoveStaleTemporaries(path);
-  return true;
-}
-
-void TForm1::LoadProgress() {
-  ReadProgressFile(ProgressPath, State.Progress, *ErrorLog);
-}
-
-void TForm1::SaveProgress() {
-  WriteProgressFile(ProgressPath, State.Progress, *ErrorLog);
 }
 
 }  // namespace quorvanel

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/form.h"
+#include "shell/game.h"
 #include "shell/missions.h"
 #include "view/framed_box.h"
 #include "view/screen_layout.h"
@@ -48,10 +48,10 @@ std::string TitleHeadline(std::size_t letters) {
   return text;
 }
 
-void TForm1::TitleStep() {
+void TGame::TitleStep() {
   TGameState& s = State;
   if (s.PadDigit >= 0) {
-    Workers->ClearParty();
+    Workers.ClearParty();
     s.TargetFloor = MissionTargetFloor(s.Progress.MissionNo);
     StopWave("Sentou");
     s.CampMenu = 0;

@@ -50,7 +50,7 @@ class TCanvas {
   TColor Pixel(int32_t x, int32_t y) const;
   void SetPixel(int32_t x, int32_t y, TColor color);
 
-  // The form's font: bold, 13-pixel character height, window-text black.
+  // The game's font: bold, 13-pixel character height, window-text black.
   void ResetFont() { Font = TFont{}; }
 
   // Fills x L..R-1, y T..B-1 and draws that area's outermost ring in the pen colour.

@@ -1,6 +1,6 @@
 #include <array>
 
-#include "shell/form.h"
+#include "shell/game.h"
 #include "view/framed_box.h"
 #include "view/screen_layout.h"
 
@@ -62,7 +62,7 @@ void DrawNotice(TCanvas& canvas, std::string_view text) {
 
 }  // namespace
 
-void TForm1::DrawCorridorView() {
+void TGame::DrawCorridorView() {
   TCanvas& canvas = Canvas();
   // Only the fill is set: the clearing rectangle's ring keeps whatever pen the previous
   // drawing left. The frame lines cover it but for two corners, which the own cell's floor and
@@ -74,12 +74,12 @@ void TForm1::DrawCorridorView() {
   DrawEtchedViewFrame(canvas);
 
   canvas.Font.Color = Colors::White;
-  if (Maze->CellAt(Maze->Floor, Maze->PosX, Maze->PosY).Dark == 1) DrawNotice(canvas, "DARK!!");
+  if (Maze.CellAt(Maze.Floor, Maze.PosX, Maze.PosY).Dark == 1) DrawNotice(canvas, "DARK!!");
   if (State.OopsNotice) DrawNotice(canvas, "OOPS!!");
 }
 
-void TForm1::DrawViewCell(int32_t slot, bool drawLeft, bool drawRight) {
-  const TMazeCell cell = Maze->ViewCell(slot);
+void TGame::DrawViewCell(int32_t slot, bool drawLeft, bool drawRight) {
+  const TMazeCell cell = Maze.ViewCell(slot);
   const bool dark = cell.Dark == 1;
 
   // Fresh polygons for every shape: a slot that a table has no row for then draws nothing
@@ -93,14 +93,14 @@ void TForm1::DrawViewCell(int32_t slot, bool drawLeft, bool drawRight) {
     TQuad face{};
     TQuad door{};
     polygons(slot, face, door);
-    DrawFace(ViewSideKind(Maze->Facing, cell, which), face, door, dark);
+    DrawFace(ViewSideKind(Maze.Facing, cell, which), face, door, dark);
   };
   drawSide(FrontFacePolygons, FrontSide);
   if (drawLeft) drawSide(LeftFacePolygons, LeftSide);
   if (drawRight) drawSide(RightFacePolygons, RightSide);
 }
 
-void TForm1::DrawFace(TSide kind, const TQuad& face, const TQuad& inset, bool dark) {
+void TGame::DrawFace(TSide kind, const TQuad& face, const TQuad& inset, bool dark) {
   TCanvas& canvas = Canvas();
   if (dark) {
     // Even an open side of a dark cell is painted, so nothing beyond it shows.
@@ -109,7 +109,7 @@ void TForm1::DrawFace(TSide kind, const TQuad& face, const TQuad& inset, bool da
     canvas.Polygon(face);
     return;
   }
-  const TPalette& palette = Maze->Palette;
+  const TPalette& palette = Maze.Palette;
   canvas.PenColor = palette.LineColor;
   canvas.FillColor = palette.WallColor;
   if (kind != TSide::Open) canvas.Polygon(face);
@@ -118,7 +118,7 @@ void TForm1::DrawFace(TSide kind, const TQuad& face, const TQuad& inset, bool da
   if (kind == TSide::Door) canvas.Polygon(inset);
 }
 
-void TForm1::DrawFloorAndCeiling(TFeature feature, TQuad& tile, TQuad& inset, bool dark) {
+void TGame::DrawFloorAndCeiling(TFeature feature, TQuad& tile, TQuad& inset, bool dark) {
   TCanvas& canvas = Canvas();
   if (dark) {
     canvas.PenColor = Colors::Black;
@@ -128,7 +128,7 @@ void TForm1::DrawFloorAndCeiling(TFeature feature, TQuad& tile, TQuad& inset, bo
     canvas.Polygon(tile);
     return;
   }
-  const TPalette& palette = Maze->Palette;
+  const TPalette& palette = Maze.Palette;
   canvas.PenColor = palette.LineColor;
   canvas.FillColor = palette.FloorColor;
   canvas.Polygon(tile);

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "shell/form.h"
+#include "shell/game.h"
 #include "view/framed_box.h"
 #include "view/screen_layout.h"
 
@@ -53,10 +53,10 @@ bool GoneForGood(TEnemyState state, THitMark mark) {
 
 }  // namespace
 
-void TForm1::DrawEnemyPanel() {
+void TGame::DrawEnemyPanel() {
   TCanvas& canvas = Canvas();
-  const TNowEnemys& enemies = *Enemies;
-  const std::array<std::string, 2> pictures = enemies.PictureNames(Maze->Floor > 0);
+  const TNowEnemys& enemies = Enemies;
+  const std::array<std::string, 2> pictures = enemies.PictureNames(Maze.Floor > 0);
   DrawFramedBox(canvas, EnemyPanelRect);
 
   // The texts keep the font colour the corridor view left, and lie on the strip's black.
@@ -92,7 +92,7 @@ void TForm1::DrawEnemyPanel() {
       }
     }
   }
-  Enemies->ClearHitMarks();
+  Enemies.ClearHitMarks();
 }
 
 }  // namespace quorvanel

@@ -1,12 +1,12 @@
 #include "view/message_window.h"
 
-#include "shell/form.h"
+#include "shell/game.h"
 #include "view/framed_box.h"
 
 namespace quorvanel {
 
-void TForm1::ShowMessageWindow(int32_t lineCount, bool centred) {
-  TCanvas& image = DXDIB1;
+void TGame::ShowMessageWindow(int32_t lineCount, bool centred) {
+  TCanvas& image = MessageImage;
   // The framed box below paints every pixel of the image, so one of the same size is reused
   // rather than re-created black first.
   const int32_t height = 15 * lineCount + 5;

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/kinds.h"
-#include "shell/form.h"
+#include "shell/game.h"
 #include "view/framed_box.h"
 #include "view/screen_layout.h"
 
@@ -79,12 +79,12 @@ void DrawMapCell(TCanvas& canvas, const TMazeCell& cell, int32_t left, int32_t t
 
 }  // namespace
 
-void TForm1::DrawPositionPanel() {
+void TGame::DrawPositionPanel() {
   TCanvas& canvas = Canvas();
   DrawFramedBox(canvas, PositionTextRect);
   DrawFramedBox(canvas, MapRect);
 
-  const TMazeInfo& maze = *Maze;
+  const TMazeInfo& maze = Maze;
   // Y counts up from the map's bottom row.
   const std::string position = "地下 " + std::to_string(maze.Floor) + "階 " +
                                "X:" + std::to_string(maze.PosX) +

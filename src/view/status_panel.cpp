@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "shell/form.h"
+#include "shell/game.h"
 #include "view/framed_box.h"
 #include "view/screen_layout.h"
 
@@ -64,7 +64,7 @@ TColor MotivationColor(int32_t motivation) {
 
 }  // namespace
 
-void TForm1::DrawStatusPanel() {
+void TGame::DrawStatusPanel() {
   TCanvas& canvas = Canvas();
   const bool inCamp = State.CampMenu > 0;
   const int32_t top = inCamp ? CampStatusPanelTop : StatusPanelTop;
@@ -74,7 +74,7 @@ void TForm1::DrawStatusPanel() {
   canvas.Font.Size = 10;
   canvas.Font.Bold = true;
 
-  const TPlayer& workers = *Workers;
+  const TPlayer& workers = Workers;
   const std::size_t rowCount = inCamp ? MemberRows.size() : WalkingMemberRows;
   for (int32_t i = 0; i < 3; ++i) {
     canvas.FillColor = Colors::Black;
@@ -116,7 +116,7 @@ void TForm1::DrawStatusPanel() {
                        StatusBoxWidth * (i + 1) - HighlightInset, HighlightBottom);
     }
   }
-  Workers->ClearHitMarks();
+  Workers.ClearHitMarks();
 }
 
 }  // namespace quorvanel

@@ -14,12 +14,12 @@ class CampTest : public testing::TDungeonTest {
   }
 
   std::vector<std::string> MenuLines(std::size_t count) const {
-    const auto& lines = Sim.Form.State.MessageLines;
+    const auto& lines = Sim.Game.State.MessageLines;
     return {lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(count)};
   }
 
   // The message window was rendered with this many lines.
-  int32_t WindowLines() const { return (Sim.Form.DXDIB1.Height() - 5) / 15; }
+  int32_t WindowLines() const { return (Sim.Game.MessageImage.Height() - 5) / 15; }
 };
 
 TEST_F(CampTest, DigitZeroOpensTheCampWithoutLookingAround) {

@@ -29,27 +29,27 @@ uint32_t FindSeed(TWanted wanted) {
 class TDungeonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TGameState& s = Sim.Form.State;
+    TGameState& s = Sim.Game.State;
     s.InGame = true;
     s.PartyReady = true;
     s.InputHold = 0;
     s.Motivation = 100;
     s.TargetFloor = 5;
     RecruitParty({1, 2, 7});
-    Sim.Form.Maze->NewGame(Sim.Form.Rng, false);
+    Sim.Game.Maze.NewGame(Sim.Game.Rng, false);
     LayOutRoom(1);
     PlaceParty(4, 5, TFacing::North);
     HoldOffEncounters();
   }
 
-  TGameState& State() { return Sim.Form.State; }
-  TMazeInfo& Maze() { return *Sim.Form.Maze; }
-  std::array<THuman, 3>& Members() { return Sim.Form.Workers->Members; }
-  TRandom& Rng() { return Sim.Form.Rng; }
+  TGameState& State() { return Sim.Game.State; }
+  TMazeInfo& Maze() { return Sim.Game.Maze; }
+  std::array<THuman, 3>& Members() { return Sim.Game.Workers.Members; }
+  TRandom& Rng() { return Sim.Game.Rng; }
 
   void RecruitParty(std::array<int32_t, 3> classes) {
     for (int32_t k = 0; k < 3; ++k) {
-      Sim.Form.Workers->Recruit(Sim.Form.Rng, k, classes[static_cast<std::size_t>(k)]);
+      Sim.Game.Workers.Recruit(Sim.Game.Rng, k, classes[static_cast<std::size_t>(k)]);
     }
   }
 
@@ -109,7 +109,7 @@ class TDungeonTest : public ::testing::Test {
   // Taps `key` (none when empty) after a key-up event, as between any two presses.
   void TapAfterRelease(std::string_view key) {
     if (key.empty()) return;
-    Sim.Form.FormKeyUp();
+    Sim.Game.KeyChanged();
     const auto error = Sim.RunLine("tap " + std::string(key));
     EXPECT_EQ(error, std::nullopt) << key;
   }

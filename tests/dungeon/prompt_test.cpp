@@ -13,11 +13,11 @@ namespace {
 class PromptTest : public testing::TDungeonTest {
  protected:
   std::vector<std::string> Lines(std::size_t count) const {
-    const auto& lines = Sim.Form.State.MessageLines;
+    const auto& lines = Sim.Game.State.MessageLines;
     return {lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(count)};
   }
 
-  int32_t WindowLines() const { return (Sim.Form.DXDIB1.Height() - 5) / 15; }
+  int32_t WindowLines() const { return (Sim.Game.MessageImage.Height() - 5) / 15; }
 
   // The party on an untouched search spot at (4, 5) of the current floor, its prompt open, as
   // walking leaves it on arrival.
@@ -304,7 +304,7 @@ TEST_F(PromptTest, TrainingSoundsALevelOnlyWhenSomeoneGainedOne) {
     }
     const std::size_t before = Sim.Sound.Cues.size();
 
-    Sim.Form.TrainingBonus();
+    Sim.Game.TrainingBonus();
 
     EXPECT_EQ(PlayedSince(before), c.Level ? TWaves({"Level"}) : TWaves{});
     for (std::size_t k = 0; k < 3; ++k) {

@@ -218,7 +218,7 @@ TEST_F(WalkTest, FortyNineStepsAlwaysBringABattle) {
     Maze().FloorEncounters = 3;
     Rng().Seed = seed;
     const uint64_t draws = Rng().Draws;
-    const TExpectedBattle want = BattleFrom(Rng(), *Sim.Form.Enemies, 1);
+    const TExpectedBattle want = BattleFrom(Rng(), Sim.Game.Enemies, 1);
 
     EXPECT_EQ(Frame("up"), TWaves({"Step"}));
 
@@ -229,9 +229,9 @@ TEST_F(WalkTest, FortyNineStepsAlwaysBringABattle) {
     EXPECT_EQ(Maze().PosY, 4);
     EXPECT_EQ(Rng().Seed, want.Rng.Seed);
     EXPECT_EQ(Rng().Draws - draws, want.Rng.Draws - draws);
-    EXPECT_EQ(Sim.Form.Enemies->Name, want.Enemies.Name);
-    EXPECT_EQ(Sim.Form.Enemies->Level, want.Enemies.Level);
-    EXPECT_EQ(Sim.Form.Enemies->HP, want.Enemies.HP);
+    EXPECT_EQ(Sim.Game.Enemies.Name, want.Enemies.Name);
+    EXPECT_EQ(Sim.Game.Enemies.Level, want.Enemies.Level);
+    EXPECT_EQ(Sim.Game.Enemies.HP, want.Enemies.HP);
     EXPECT_EQ(State().EventPrompt, 0);
     EXPECT_EQ(Cell(4, 4).Seen, 0);
     EXPECT_EQ(State().InputHold, HoldAfter(1));
@@ -360,7 +360,7 @@ TEST_F(WalkTest, TheTargetFloorNeverDropsTheParty) {
     State().EncounterSteps = 48;
     Maze().FloorEncounters = 20;
     Rng().Seed = seed;
-    const TExpectedBattle want = BattleFrom(Rng(), *Sim.Form.Enemies, 2);
+    const TExpectedBattle want = BattleFrom(Rng(), Sim.Game.Enemies, 2);
 
     EXPECT_EQ(Frame("up"), TWaves({"Step"}));
 
@@ -369,7 +369,7 @@ TEST_F(WalkTest, TheTargetFloorNeverDropsTheParty) {
     EXPECT_EQ(Maze().FloorEncounters, 21);
     // The die was thrown all the same.
     EXPECT_EQ(Rng().Seed, want.Rng.Seed);
-    EXPECT_EQ(Sim.Form.Enemies->Name, want.Enemies.Name);
+    EXPECT_EQ(Sim.Game.Enemies.Name, want.Enemies.Name);
   }
 }
 

@@ -18,11 +18,11 @@ class TRecordedGame {
  public:
   explicit TRecordedGame(const std::filesystem::path& outDir) : Sim(Options(outDir)) {
     Recording.GameVersion = GameVersion();
-    Recording.Seed = Sim.Form.Rng.Seed;
+    Recording.Seed = Sim.Game.Rng.Seed;
     Recording.Progress.MissionNo = 2;
     Recording.Progress.ProgressTag = 100;
     Recording.Progress.FloorMarks[3] = 1;
-    Sim.Form.State.Progress = Recording.Progress;
+    Sim.Game.State.Progress = Recording.Progress;
     Recording.Keys = DefaultPadKeys();
     Recording.Keys[32] = {CodeW, ScanCodes::Up};
     AssignPadKeys(Recording.Keys, Sim.Pad);
@@ -31,10 +31,10 @@ class TRecordedGame {
   void Key(int code, bool down) {
     if (down) {
       Sim.Pad.KeyDown(code);
-      Sim.Form.FormKeyDown();
+      Sim.Game.KeyChanged();
     } else {
       Sim.Pad.KeyUp(code);
-      Sim.Form.FormKeyUp();
+      Sim.Game.KeyChanged();
     }
     Note(down ? TRecordedKind::KeyDown : TRecordedKind::KeyUp, code);
   }

@@ -39,9 +39,9 @@ class TBattleTest : public TDungeonTest {
     State().BattleCursor = 0;
   }
 
-  TNowEnemys& Enemies() { return *Sim.Form.Enemies; }
-  TStringList& BattleLog() { return *Sim.Form.BattleLog; }
-  std::string Name(int32_t k) const { return Sim.Form.Workers->NameText(k); }
+  TNowEnemys& Enemies() { return Sim.Game.Enemies; }
+  TStringList& BattleLog() { return Sim.Game.BattleLog; }
+  std::string Name(int32_t k) const { return Sim.Game.Workers.NameText(k); }
 
   void SetEnemy(int32_t slot, const TFoe& foe) {
     const auto e = static_cast<std::size_t>(slot);
@@ -104,7 +104,7 @@ class TBattleTest : public TDungeonTest {
   }
 
   std::vector<std::string> Lines(std::size_t count) const {
-    const auto& lines = Sim.Form.State.MessageLines;
+    const auto& lines = Sim.Game.State.MessageLines;
     return {lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(count)};
   }
 
@@ -125,7 +125,7 @@ class TBattleTest : public TDungeonTest {
   }
 
   // The message window was rendered with this many lines.
-  int32_t WindowLines() const { return (Sim.Form.DXDIB1.Height() - 5) / 15; }
+  int32_t WindowLines() const { return (Sim.Game.MessageImage.Height() - 5) / 15; }
 
   std::vector<uint8_t> ProgressFile() const {
     std::ifstream file(Dir.Path / "quorvanel.dat", std::ios::binary);

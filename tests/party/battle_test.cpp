@@ -221,12 +221,12 @@ TEST_F(BattleTest, TheOpeningLineShowsOverTheDungeonAndAnyDigitStartsTheFight) {
     EXPECT_EQ(State().MessageSlot, 2);
     EXPECT_EQ(State().BattlePhase, 1);
     // Centred: the image is the one a centred window of that line makes.
-    const TCanvas window = Sim.Form.DXDIB1;
+    const TCanvas window = Sim.Game.MessageImage;
     EXPECT_EQ(WindowLines(), 1);
-    Sim.Form.ShowMessageWindow(1, false);
-    EXPECT_FALSE(SameRegion(window, Sim.Form.DXDIB1, window.ClipRect()));
-    Sim.Form.ShowMessageWindow(1, true);
-    EXPECT_TRUE(SameRegion(window, Sim.Form.DXDIB1, window.ClipRect()));
+    Sim.Game.ShowMessageWindow(1, false);
+    EXPECT_FALSE(SameRegion(window, Sim.Game.MessageImage, window.ClipRect()));
+    Sim.Game.ShowMessageWindow(1, true);
+    EXPECT_TRUE(SameRegion(window, Sim.Game.MessageImage, window.ClipRect()));
     // The corridor view and the position panel as walking left them, the line at (0, 140).
     EXPECT_TRUE(SameRegion(Sim.Surface.LastFrame(), walking, {0, 0, 600, 300}, {0, 140, 300, 160}));
 

@@ -326,7 +326,7 @@ TEST_F(EnemyActTest, HitsAndShocksMarkTheWorkerForTheStatusPanel) {
     SCOPED_TRACE(c.Kind);
     SetWorker(0, 70, c.Defence);
     SetEnemy(0, TFoe{"敵", c.Kind, 1, 999, 999, 48});
-    Sim.Form.Workers->ClearHitMarks();
+    Sim.Game.Workers.ClearHitMarks();
     // A foreigner beside no wounded enemy: the looking call, then the victim.
     if (c.Kind == KindForeigner) {
       Steer({{'t', 0}, {'t', 0}});
@@ -334,7 +334,7 @@ TEST_F(EnemyActTest, HitsAndShocksMarkTheWorkerForTheStatusPanel) {
       Steer({{'t', 0}, {'v', 1}});
     }
 
-    Sim.Form.EnemyAct(0);
+    Sim.Game.EnemyAct(0);
 
     EXPECT_EQ(Members()[0].HitMark, c.Mark);
     EXPECT_EQ(Members()[1].HitMark, THitMark::None);

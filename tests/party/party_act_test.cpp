@@ -257,7 +257,7 @@ TEST_F(PartyActTest, AHitAndAShockMarkTheEnemyForItsPanel) {
     Enemies().ClearHitMarks();
     Command(0, c.Command, 0);
 
-    Sim.Form.PartyAct(0);
+    Sim.Game.PartyAct(0);
 
     EXPECT_EQ(Enemies().HitMark, c.Marks);
   }

@@ -24,7 +24,7 @@ cp "$BINARY_DIR/quorvanel" "$WORK/install/qv-game.bin"
 ln -s "$WORK/install/qv-game.bin" "$WORK/links/launcher"
 mkdir "$WORK/install/qv-game.dat"
 
-# The invisible video driver, asked for by name, is enough to get the form created.
+# The invisible video driver, asked for by name, is enough to get the game created.
 (cd "$WORK/cwd" && exec env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen \
   SDL_AUDIODRIVER=dummy ../links/launcher >"$WORK/stdout" 2>"$WORK/stderr") &
 game=$!

@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "files/progress_store.h"
 #include "platform/game_window.h"
 #include "platform/window_surface.h"
-#include "shell/form.h"
+#include "shell/game.h"
 #include "sim_devices.h"
 #include "test_support.h"
 
@@ -158,28 +159,27 @@ TEST(SdlPadGameTest, AControllerPluggedInDuringTheGameDrivesIt) {
     pad.StartController();
     TRecordingSoundPlayer sound;
     TWindowSurface surface(window);
-    TForm1 form(pad, sound, surface, dir.Path / "quorvanel.dat", 5);
-    form.FormCreate();
-    for (int i = 0; i < 10; ++i) form.Timer1Timer();
-    ASSERT_FALSE(form.State.InGame);
+    TFileProgressStore store(dir.Path / "quorvanel.dat", std::cerr);
+    TGame game(pad, sound, surface, store, 5);
+    for (int i = 0; i < 10; ++i) game.Tick();
+    ASSERT_FALSE(game.State.InGame);
 
     TVirtualPad controller;
     ASSERT_TRUE(controller.Plugged()) << SDL_GetError();
     controller.Press(SDL_CONTROLLER_BUTTON_B, true);
-    form.Timer1Timer();
+    game.Tick();
     controller.Press(SDL_CONTROLLER_BUTTON_B, false);
-    form.Timer1Timer();
-    EXPECT_TRUE(form.State.InGame) << "button 1 did not start a game";
+    game.Tick();
+    EXPECT_TRUE(game.State.InGame) << "button 1 did not start a game";
 
     controller.Stick(SDL_CONTROLLER_AXIS_LEFTY, AxisFull);
-    form.Timer1Timer();
-    EXPECT_EQ(form.State.InputHistory[0], 11);
+    game.Tick();
+    EXPECT_EQ(game.State.InputHistory[0], 11);
     controller.Unplug();
     for (int i = 0; i < 8; ++i) {
-      form.Timer1Timer();
-      EXPECT_EQ(form.State.InputHistory[0], -1) << "the unplugged stick is still held";
+      game.Tick();
+      EXPECT_EQ(game.State.InputHistory[0], -1) << "the unplugged stick is still held";
     }
-    form.FormDestroy();
   }
   SDL_DestroyWindow(window);
   SDL_Quit();

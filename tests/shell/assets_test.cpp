@@ -60,7 +60,7 @@ constexpr TExpectedWave ExpectedWaves[] = {
 constexpr const char* ExpectedPictures[] = {"Enemy1", "Enemy2",  "Enemy1a", "Enemy2a",
                                             "Enemy4", "Enemy4a", "Enemy3",  "Enemy3a"};
 
-// round(22050 * ms / 1000) in floating point, independent of the integer form the tools use.
+// round(22050 * ms / 1000) in floating point, independent of the integer game the tools use.
 std::size_t SampleCount(int32_t milliseconds) {
   return static_cast<std::size_t>(std::llround(22050.0 * milliseconds / 1000.0));
 }

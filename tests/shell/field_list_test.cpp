@@ -7,7 +7,7 @@
 // clang-format off
 // After the test framework (which has names of its own that X11 takes) and before the game.
 #include <X11/Xlib.h>
-#include "shell/form.h"
+#include "shell/game.h"
 #include "sim_runner.h"
 // clang-format on
 #include "test_support.h"
@@ -31,7 +31,7 @@ TEST(FieldListTest, TheDumpWalksTheWholeStateList) {
   TSimRunner sim({1, dir.Path, {}});
   int32_t next = 11;
   std::vector<std::pair<std::string, std::string>> want;
-  ForEachField(sim.Form.State, [&](std::string_view name, auto& field) {
+  ForEachField(sim.Game.State, [&](std::string_view name, auto& field) {
     using T = std::remove_cvref_t<decltype(field)>;
     if constexpr (std::is_same_v<T, bool>) {
       field = true;

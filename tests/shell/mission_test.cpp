@@ -38,7 +38,7 @@ class MissionTest : public ::testing::Test {
   // The shortest way on the current floor from the party to the cell with this feature, as the
   // facings of its steps: through open sides and doors, which a kick opens.
   std::vector<TFacing> RouteTo(TFeature feature) const {
-    const TMazeInfo& maze = *Sim.Form.Maze;
+    const TMazeInfo& maze = Sim.Game.Maze;
     std::array<std::array<int32_t, 10>, 10> from{};
     for (auto& column : from) column.fill(-1);
     std::queue<std::pair<int32_t, int32_t>> open;
@@ -77,15 +77,15 @@ class MissionTest : public ::testing::Test {
   // is set so that the encounter roll comes up 1: this game meets nobody.
   void Walk(const std::vector<TFacing>& route) {
     for (const TFacing facing : route) {
-      const TMazeInfo& maze = *Sim.Form.Maze;
+      const TMazeInfo& maze = Sim.Game.Maze;
       while (maze.Facing != facing)
         Press(TurnsFrom(maze.Facing).Right == facing ? "right" : "left");
       const bool door = SideOf(maze.GetCell(), facing) == TSide::Door;
       Run("seed 0\n");
       Press(door ? "1" : "up");
-      ASSERT_EQ(Sim.Form.State.BattlePhase, 0);
+      ASSERT_EQ(Sim.Game.State.BattlePhase, 0);
       // A search spot on the way is left for another day.
-      if (Sim.Form.State.EventPrompt == ToInt(TFeature::SearchSpot)) Press("0");
+      if (Sim.Game.State.EventPrompt == ToInt(TFeature::SearchSpot)) Press("0");
     }
   }
 
@@ -96,7 +96,7 @@ class MissionTest : public ::testing::Test {
 TEST_F(MissionTest, FirstMissionFromTheTitleToTheLunchBox) {
   Run("tick 3\n");
   for (const char* key : {"7", "0", "1", "3", "6", "1"}) Press(key);
-  const TGameState& s = Sim.Form.State;
+  const TGameState& s = Sim.Game.State;
   ASSERT_TRUE(s.PartyReady);
   ASSERT_EQ(s.TargetFloor, 2);
 
@@ -106,7 +106,7 @@ TEST_F(MissionTest, FirstMissionFromTheTitleToTheLunchBox) {
   EXPECT_EQ(s.EventPrompt, ToInt(TFeature::StairsDown));
   EXPECT_EQ(s.MessageLines[0], "下り階段がある");
   Press("1");
-  EXPECT_EQ(Sim.Form.Maze->Floor, 2);
+  EXPECT_EQ(Sim.Game.Maze.Floor, 2);
   EXPECT_EQ(s.EventPrompt, 0);
 
   const std::vector<TFacing> toGoal = RouteTo(TFeature::Goal);
@@ -143,13 +143,13 @@ TEST_P(AutoPlayedMissionTest, ReachesItsGoal) {
   const TPlayedMission c = GetParam();
   testing::TTempDir dir;
   TSimRunner sim({c.Seed, dir.Path, {}});
-  sim.Form.State.Progress.MissionNo = c.Mission - 1;
+  sim.Game.State.Progress.MissionNo = c.Mission - 1;
   TAutoPlayer player(sim);
   const TGameReport report = player.PlayGame(100000);
   EXPECT_EQ(report.End, TGameEnd::GoalReached);
-  EXPECT_EQ(report.DeepestFloor, sim.Form.State.TargetFloor);
+  EXPECT_EQ(report.DeepestFloor, sim.Game.State.TargetFloor);
   EXPECT_GT(report.Battles, 0);
-  EXPECT_EQ(sim.Form.State.Progress.MissionNo, c.Mission);
+  EXPECT_EQ(sim.Game.State.Progress.MissionNo, c.Mission);
   const std::vector<char> saved = SavedProgress(dir.Path);
   ASSERT_EQ(saved.size(), 109u);
   EXPECT_EQ(saved[101], c.Mission);
@@ -168,7 +168,7 @@ TEST(RetryingAutoPlayerTest, ItsScriptReplaysTheGameItKept) {
   constexpr uint32_t Seed = 5;
   testing::TTempDir dir;
   TSimRunner played({Seed, dir.Path / "played", {}});
-  played.Form.State.Progress.MissionNo = 4;
+  played.Game.State.Progress.MissionNo = 4;
   TAutoPlayer player(played, {6, 6, 6});
   player.Retry = true;
   player.RetryLimit = 3;
@@ -176,7 +176,7 @@ TEST(RetryingAutoPlayerTest, ItsScriptReplaysTheGameItKept) {
   ASSERT_GT(player.Retries, 0) << "the game should have lost a floor at least once";
 
   TSimRunner replayed({Seed, dir.Path / "replayed", {}});
-  replayed.Form.State.Progress.MissionNo = 4;
+  replayed.Game.State.Progress.MissionNo = 4;
   std::istringstream script(player.Script());
   std::ostringstream errors;
   ASSERT_TRUE(replayed.RunScript(script, errors)) << errors.str();
@@ -195,7 +195,7 @@ TEST(RecordedMissionTest, FifthMissionFromTheTitleToFloor100) {
   ASSERT_TRUE(file) << "the recording is missing";
   testing::TTempDir dir;
   TSimRunner sim({2, dir.Path, {}});
-  sim.Form.State.Progress.MissionNo = 4;
+  sim.Game.State.Progress.MissionNo = 4;
   int32_t deepest = 0;
   int32_t battles = 0;
   bool inBattle = false;
@@ -203,18 +203,18 @@ TEST(RecordedMissionTest, FifthMissionFromTheTitleToFloor100) {
   std::string line;
   while (std::getline(file, line)) {
     ASSERT_EQ(sim.RunLine(line), std::nullopt) << line;
-    const TGameState& s = sim.Form.State;
+    const TGameState& s = sim.Game.State;
     started = started || s.InGame;
-    if (s.PartyReady && sim.Form.Maze) deepest = std::max<int32_t>(deepest, sim.Form.Maze->Floor);
+    if (s.PartyReady) deepest = std::max<int32_t>(deepest, sim.Game.Maze.Floor);
     if (s.BattlePhase > 0 && !inBattle) ++battles;
     inBattle = s.BattlePhase > 0;
   }
   EXPECT_TRUE(started);
-  EXPECT_FALSE(sim.Form.State.InGame);
-  EXPECT_EQ(sim.Form.State.TargetFloor, 100);
+  EXPECT_FALSE(sim.Game.State.InGame);
+  EXPECT_EQ(sim.Game.State.TargetFloor, 100);
   EXPECT_EQ(deepest, 100);
   EXPECT_GT(battles, 100);
-  EXPECT_EQ(sim.Form.State.Progress.MissionNo, 5);
+  EXPECT_EQ(sim.Game.State.Progress.MissionNo, 5);
   const std::vector<char> saved = SavedProgress(dir.Path);
   ASSERT_EQ(saved.size(), 109u);
   EXPECT_EQ(saved[101], 5);

@@ -32,19 +32,19 @@ TEST(TitleTest, AnimationCuesComeAtTheirTicks) {
   for (int64_t t = 12; t <= 92; t += 10) want.push_back({t, true, "Step"});
   want.push_back({102, true, "Sentou"});
   EXPECT_EQ(sim.Sound.Cues, want);
-  EXPECT_EQ(sim.Form.State.TitleTick, 120);
+  EXPECT_EQ(sim.Game.State.TitleTick, 120);
 }
 
 TEST(TitleTest, DigitDuringTheAnimationStartsTheGameWithoutTheTheme) {
   testing::TTempDir dir;
   TSimRunner sim({1, dir.Path, {}});
   for (int i = 0; i < 50; ++i) sim.Tick();
-  sim.Form.Workers->Members[1].ClassNo = 6;
-  sim.Form.Workers->Members[1].Name = "old";
+  sim.Game.Workers.Members[1].ClassNo = 6;
+  sim.Game.Workers.Members[1].Name = "old";
   ASSERT_EQ(sim.RunLine("tap 9"), std::nullopt);
   const std::size_t before = sim.Sound.Cues.size();
   sim.Tick();
-  const TGameState& s = sim.Form.State;
+  const TGameState& s = sim.Game.State;
   EXPECT_TRUE(s.InGame);
   EXPECT_FALSE(s.PartyReady);
   EXPECT_EQ(s.FormationStage, 0);
@@ -53,8 +53,8 @@ TEST(TitleTest, DigitDuringTheAnimationStartsTheGameWithoutTheTheme) {
             (std::vector<TCue>{{51, false, "Sentou"}, {51, true, "Command"}}));
   // Delivered: hold 3, the command cue adds 3, the end of the frame counts one down.
   EXPECT_EQ(s.InputHold, 5);
-  EXPECT_EQ(sim.Form.Workers->Members[1].ClassNo, 0);
-  EXPECT_EQ(sim.Form.Workers->Members[1].Name, "");
+  EXPECT_EQ(sim.Game.Workers.Members[1].ClassNo, 0);
+  EXPECT_EQ(sim.Game.Workers.Members[1].Name, "");
   for (const TCue& cue : sim.Sound.Cues) EXPECT_FALSE(cue.Play && cue.Wave == "Sentou");
 }
 
@@ -67,11 +67,11 @@ TEST(TitleTest, MissionNumberChoosesTheTargetFloor) {
                         Case{7, 100}, Case{-1, 100}, Case{INT32_MIN, 100}}) {
     testing::TTempDir dir;
     TSimRunner sim({1, dir.Path, {}});
-    sim.Form.State.Progress.MissionNo = c.MissionNo;
+    sim.Game.State.Progress.MissionNo = c.MissionNo;
     sim.Tick();
     ASSERT_EQ(sim.RunLine("tap 0"), std::nullopt);
     sim.Tick();
-    EXPECT_EQ(sim.Form.State.TargetFloor, c.TargetFloor) << c.MissionNo;
+    EXPECT_EQ(sim.Game.State.TargetFloor, c.TargetFloor) << c.MissionNo;
     EXPECT_EQ(MissionTargetFloor(c.MissionNo), c.TargetFloor);
   }
 }
@@ -83,10 +83,10 @@ TEST(TitleTest, ReturningToTheTitleRestartsTheAnimation) {
   ASSERT_EQ(sim.RunLine("tap 2"), std::nullopt);
   sim.Tick();
   sim.Tick();
-  ASSERT_TRUE(sim.Form.State.InGame);
+  ASSERT_TRUE(sim.Game.State.InGame);
   // What a finished game does on its way out.
-  sim.Form.State.InGame = false;
-  sim.Form.State.TitleTick = 0;
+  sim.Game.State.InGame = false;
+  sim.Game.State.TitleTick = 0;
   const std::size_t before = sim.Sound.Cues.size();
   const int64_t first = sim.Ticks + 1;
   for (int i = 0; i < 110; ++i) sim.Tick();
@@ -145,7 +145,7 @@ TEST(TitleTest, SettledTitleShowsItsBoxesTextsAndPictures) {
   };
   for (const Placed& p : {Placed{"Enemy1", 25}, Placed{"Enemy2", 165}, Placed{"Enemy3", 295},
                           Placed{"Enemy4", 435}}) {
-    const TCanvas* picture = sim.Form.FindPicture(p.Name);
+    const TCanvas* picture = sim.Game.FindPicture(p.Name);
     ASSERT_NE(picture, nullptr) << p.Name;
     for (int32_t y = 0; y < picture->Height(); ++y) {
       for (int32_t x = 0; x < picture->Width(); ++x) {

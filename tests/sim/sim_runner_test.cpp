@@ -53,9 +53,9 @@ TEST(SimRunnerTest, SeedSetsTheGeneratorForTheNextDraw) {
   TSimRunner sim({1, dir.Path, {}});
   ASSERT_EQ(sim.RunLine("tick 3"), std::nullopt);
   ASSERT_EQ(sim.RunLine("seed 4294967295"), std::nullopt);
-  EXPECT_EQ(sim.Form.Rng.Seed, 4294967295u);
+  EXPECT_EQ(sim.Game.Rng.Seed, 4294967295u);
   TRandom want(4294967295u);
-  EXPECT_EQ(sim.Form.Rng.Random(1000), want.Random(1000));
+  EXPECT_EQ(sim.Game.Rng.Random(1000), want.Random(1000));
 }
 
 TEST(SimRunnerTest, ShotWritesAPngOfTheLastPresentedFrame) {
@@ -109,23 +109,23 @@ TEST(SimRunnerTest, ControllerIsReadAtTheNextSample) {
   TSimRunner sim({1, dir.Path, {}});
   ASSERT_EQ(sim.RunLine("tick"), std::nullopt);
   ASSERT_EQ(sim.RunLine("down stick-left"), std::nullopt);
-  EXPECT_EQ(sim.Form.State.PadX, 0);  // not sampled yet
+  EXPECT_EQ(sim.Game.State.PadX, 0);  // not sampled yet
   ASSERT_EQ(sim.RunLine("tick"), std::nullopt);
-  EXPECT_EQ(sim.Form.State.InputHistory[0], 10);
+  EXPECT_EQ(sim.Game.State.InputHistory[0], 10);
   ASSERT_EQ(sim.RunLine("up stick-left"), std::nullopt);
   ASSERT_EQ(sim.RunLine("tick"), std::nullopt);
   // A button pressed and released between two ticks is never seen, as with the window.
   ASSERT_EQ(sim.RunLine("tap pad3"), std::nullopt);
   ASSERT_EQ(sim.RunLine("tick"), std::nullopt);
-  EXPECT_FALSE(sim.Form.State.InGame);
+  EXPECT_FALSE(sim.Game.State.InGame);
   // Held over a tick, it is; a key event in between samples it too.
   ASSERT_EQ(sim.RunLine("down pad3"), std::nullopt);
   ASSERT_EQ(sim.RunLine("tap left"), std::nullopt);
-  EXPECT_EQ(sim.Form.State.PadX, -1);  // the arrow came first in that sample
+  EXPECT_EQ(sim.Game.State.PadX, -1);  // the arrow came first in that sample
   ASSERT_EQ(sim.RunLine("tick 2"), std::nullopt);
-  EXPECT_FALSE(sim.Form.State.InGame);
+  EXPECT_FALSE(sim.Game.State.InGame);
   ASSERT_EQ(sim.RunLine("tick 2"), std::nullopt);
-  EXPECT_TRUE(sim.Form.State.InGame);
+  EXPECT_TRUE(sim.Game.State.InGame);
 }
 
 }  // namespace

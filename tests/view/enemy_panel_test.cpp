@@ -56,7 +56,7 @@ class EnemyPanelTest : public ::testing::Test {
   // The group above in the given states and marks, on a surface painted navy (a colour the
   // panel never draws) with the white font colour the corridor view leaves.
   void Reset(std::array<TEnemyState, 2> states, std::array<THitMark, 2> marks) {
-    Sim.Form.Maze->Floor = 3;
+    Sim.Game.Maze.Floor = 3;
     TNowEnemys& e = Enemies();
     for (std::size_t i = 0; i < 2; ++i) {
       e.Name[i] = std::string(Names[i]);
@@ -77,12 +77,12 @@ class EnemyPanelTest : public ::testing::Test {
     surface.Font.Color = Colors::White;
   }
 
-  TNowEnemys& Enemies() { return *Sim.Form.Enemies; }
-  TCanvas& Surface() { return Sim.Form.Canvas(); }
+  TNowEnemys& Enemies() { return Sim.Game.Enemies; }
+  TCanvas& Surface() { return Sim.Game.Canvas(); }
   TColor At(int32_t x, int32_t y) { return Surface().Pixel(x, y); }
 
   const TCanvas& Picture(std::string_view name) {
-    const TCanvas* picture = Sim.Form.FindPicture(name);
+    const TCanvas* picture = Sim.Game.FindPicture(name);
     EXPECT_NE(picture, nullptr) << name;
     return picture != nullptr ? *picture : Missing;
   }
@@ -143,7 +143,7 @@ TEST_F(EnemyPanelTest, NobodyLeftShowsOnlyTheBlankRightBox) {
     SCOPED_TRACE(::testing::Message()
                  << static_cast<int>(c.States[0]) << " " << static_cast<int>(c.States[1]));
     Reset(c.States, {NoMark, NoMark});
-    Sim.Form.DrawEnemyPanel();
+    Sim.Game.DrawEnemyPanel();
     EXPECT_EQ(FirstDifference(Surface(), Expected({}, {NoMark, NoMark})), std::nullopt);
     EXPECT_EQ(At(300, 0), Colors::White);
     EXPECT_EQ(At(301, 1), Colors::Grey);
@@ -194,7 +194,7 @@ TEST_F(EnemyPanelTest, LayoutFollowsWhoIsStillThere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     Reset(c.States, c.Marks);
-    Sim.Form.DrawEnemyPanel();
+    Sim.Game.DrawEnemyPanel();
     EXPECT_EQ(FirstDifference(Surface(), Expected(c.Shown, c.Marks)), std::nullopt);
   }
 }
@@ -210,7 +210,7 @@ TEST_F(EnemyPanelTest, PictureIsCopiedWholeAtItsCorner) {
         Case{{Active, Active}, 0, {5, 100}}, Case{{Active, Active}, 1, {155, 100}}}) {
     SCOPED_TRACE(::testing::Message() << "slot " << c.Slot << " at " << c.Corner.X);
     Reset(c.States, {NoMark, NoMark});
-    Sim.Form.DrawEnemyPanel();
+    Sim.Game.DrawEnemyPanel();
     const TCanvas& picture = Picture(PlainPictures[c.Slot]);
     ASSERT_EQ(picture.Width(), 140);
     ASSERT_EQ(picture.Height(), 150);
@@ -242,8 +242,8 @@ TEST_F(EnemyPanelTest, PicturesFollowTheKindFromThePlainSetBelowGround) {
     SCOPED_TRACE(c.Picture);
     Reset({Active, Absent}, {NoMark, NoMark});
     Enemies().Kind[0] = c.Kind;
-    Sim.Form.Maze->Floor = c.Floor;
-    Sim.Form.DrawEnemyPanel();
+    Sim.Game.Maze.Floor = c.Floor;
+    Sim.Game.DrawEnemyPanel();
     TCanvas want(600, 400);
     want.Draw(80, 100, Picture(c.Picture));
     EXPECT_EQ(FirstDifference(Surface(), want, {80, 100, 220, 250}), std::nullopt);
@@ -264,7 +264,7 @@ TEST_F(EnemyPanelTest, LevelTextEndsAtItsPlace) {
       SCOPED_TRACE(::testing::Message() << "level " << level << " ending at " << c.End);
       Reset(c.States, {NoMark, NoMark});
       Enemies().Level[c.Slot] = level;
-      Sim.Form.DrawEnemyPanel();
+      Sim.Game.DrawEnemyPanel();
       const std::string text = "Lv" + std::to_string(level);
       // The level's band of the strip, inside its frame, as the text alone would paint it.
       const TRect band = {c.Strip.Left + 2, 19, c.Strip.Right - 2, 32};
@@ -306,7 +306,7 @@ TEST_F(EnemyPanelTest, HighlightCoversThePictureInTheMarksColour) {
     SCOPED_TRACE(::testing::Message()
                  << "slot " << c.Slot << " at " << r.Left << " colour " << std::hex << c.Color);
     Reset(c.States, c.Marks);
-    Sim.Form.DrawEnemyPanel();
+    Sim.Game.DrawEnemyPanel();
     int32_t covered = 0;
     for (int32_t y = r.Top; y < r.Bottom; ++y) {
       for (int32_t x = r.Left; x < r.Right; ++x) covered += At(x, y) == c.Color;
@@ -318,7 +318,7 @@ TEST_F(EnemyPanelTest, HighlightCoversThePictureInTheMarksColour) {
       EXPECT_EQ(At(p.X, p.Y), Colors::Navy) << p.X << "," << p.Y;
     }
     // The next frame shows the picture again.
-    Sim.Form.DrawEnemyPanel();
+    Sim.Game.DrawEnemyPanel();
     TCanvas want(600, 400);
     want.Draw(r.Left, r.Top, Picture(PlainPictures[c.Slot]));
     EXPECT_EQ(FirstDifference(Surface(), want, r), std::nullopt);
@@ -355,10 +355,10 @@ TEST_F(EnemyPanelTest, DefeatedEnemyShowsItsLastBlowThenGoes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     Reset(c.States, c.Marks);
-    Sim.Form.DrawEnemyPanel();
+    Sim.Game.DrawEnemyPanel();
     EXPECT_EQ(FirstDifference(Surface(), Expected(c.First, c.Marks)), std::nullopt) << "first";
     Repaint();
-    Sim.Form.DrawEnemyPanel();
+    Sim.Game.DrawEnemyPanel();
     EXPECT_EQ(FirstDifference(Surface(), Expected(c.Next, {NoMark, NoMark})), std::nullopt)
         << "next";
   }
@@ -376,7 +376,7 @@ TEST_F(EnemyPanelTest, MarksAreClearedAfterDrawingWhetherShownOrNot) {
     SCOPED_TRACE(::testing::Message()
                  << static_cast<int>(c.Marks[0]) << " " << static_cast<int>(c.Marks[1]));
     Reset(c.States, c.Marks);
-    Sim.Form.DrawEnemyPanel();
+    Sim.Game.DrawEnemyPanel();
     EXPECT_EQ(Enemies().HitMarkOf(0), NoMark);
     EXPECT_EQ(Enemies().HitMarkOf(1), NoMark);
   }
@@ -385,7 +385,7 @@ TEST_F(EnemyPanelTest, MarksAreClearedAfterDrawingWhetherShownOrNot) {
 TEST_F(EnemyPanelTest, TextsKeepTheFontColourTheyFind) {
   Reset({Active, Active}, {NoMark, NoMark});
   Surface().Font.Color = Colors::Lime;
-  Sim.Form.DrawEnemyPanel();
+  Sim.Game.DrawEnemyPanel();
   const std::vector<TShown> both = {{0, LeftHalf}, {1, RightHalf}};
   EXPECT_EQ(FirstDifference(Surface(), Expected(both, {NoMark, NoMark}, Colors::Lime)),
             std::nullopt);
@@ -395,8 +395,8 @@ TEST_F(EnemyPanelTest, TextsKeepTheFontColourTheyFind) {
 TEST_F(EnemyPanelTest, NamesAreWhiteAfterTheCorridorView) {
   Reset({Active, Active}, {NoMark, NoMark});
   Surface().Font.Color = Colors::Lime;
-  Sim.Form.DrawCorridorView();
-  Sim.Form.DrawEnemyPanel();
+  Sim.Game.DrawCorridorView();
+  Sim.Game.DrawEnemyPanel();
   bool sawWhite = false;
   for (int32_t y = 2; y < 33; ++y) {
     for (int32_t x = 2; x < 298; ++x) {

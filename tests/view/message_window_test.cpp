@@ -11,7 +11,7 @@ namespace {
 
 class MessageWindowTest : public ::testing::Test {
  protected:
-  TCanvas& Image() { return Sim.Form.DXDIB1; }
+  TCanvas& Image() { return Sim.Game.MessageImage; }
 
   testing::TTempDir Dir;
   TSimRunner Sim{TSimOptions{1, Dir.Path, {}}};
@@ -23,15 +23,15 @@ TEST_F(MessageWindowTest, HeightFollowsTheLineCount) {
     int32_t Height;
   };
   for (const Case& c : {Case{0, 5}, Case{1, 20}, Case{3, 50}, Case{19, 290}, Case{20, 305}}) {
-    Sim.Form.ShowMessageWindow(c.Lines, false);
+    Sim.Game.ShowMessageWindow(c.Lines, false);
     EXPECT_EQ(Image().Width(), 300);
     EXPECT_EQ(Image().Height(), c.Height) << c.Lines;
   }
 }
 
 TEST_F(MessageWindowTest, EmptyWindowIsAFramedStrip) {
-  Sim.Form.State.MessageLines[0] = "never drawn";
-  Sim.Form.ShowMessageWindow(0, true);
+  Sim.Game.State.MessageLines[0] = "never drawn";
+  Sim.Game.ShowMessageWindow(0, true);
   TCanvas want(300, 5);
   DrawFramedBox(want, 0, 0, 300, 5);
   for (int32_t y = 0; y < 5; ++y) {
@@ -40,7 +40,7 @@ TEST_F(MessageWindowTest, EmptyWindowIsAFramedStrip) {
 }
 
 TEST_F(MessageWindowTest, FrameIsEtched) {
-  Sim.Form.ShowMessageWindow(2, false);
+  Sim.Game.ShowMessageWindow(2, false);
   const TCanvas& img = Image();  // 300 x 35
   EXPECT_EQ(img.Pixel(0, 0), Colors::White);
   EXPECT_EQ(img.Pixel(0, 33), Colors::White);
@@ -71,9 +71,9 @@ bool SameImage(const TCanvas& a, const TCanvas& b) {
 }
 
 TEST_F(MessageWindowTest, LinesStandFifteenPixelsApartFourPixelsIn) {
-  Sim.Form.State.MessageLines = {};
-  Sim.Form.State.MessageLines[2] = "(0) 6";
-  Sim.Form.ShowMessageWindow(4, false);
+  Sim.Game.State.MessageLines = {};
+  Sim.Game.State.MessageLines[2] = "(0) 6";
+  Sim.Game.ShowMessageWindow(4, false);
   EXPECT_TRUE(SameImage(Image(), Expected(4, 4, 34, "(0) 6")));
   EXPECT_FALSE(SameImage(Image(), Expected(4, 5, 34, "(0) 6")));
 }
@@ -82,12 +82,12 @@ TEST_F(MessageWindowTest, CentredLinesUseHalfTheirWidthRoundedDown) {
   // Odd and even widths: 5 half-width characters are 35 pixels, 6 are 42.
   const TCanvas& img = Image();
   ASSERT_EQ(img.TextWidth("ABCDE"), 35);
-  Sim.Form.State.MessageLines = {};
-  Sim.Form.State.MessageLines[0] = "ABCDE";
-  Sim.Form.ShowMessageWindow(1, true);
+  Sim.Game.State.MessageLines = {};
+  Sim.Game.State.MessageLines[0] = "ABCDE";
+  Sim.Game.ShowMessageWindow(1, true);
   EXPECT_TRUE(SameImage(img, Expected(1, 150 - 17 + 4, 4, "ABCDE")));
-  Sim.Form.State.MessageLines[0] = "ABCDEF";
-  Sim.Form.ShowMessageWindow(1, true);
+  Sim.Game.State.MessageLines[0] = "ABCDEF";
+  Sim.Game.ShowMessageWindow(1, true);
   EXPECT_TRUE(SameImage(img, Expected(1, 150 - 21 + 4, 4, "ABCDEF")));
 }
 
@@ -101,9 +101,9 @@ TEST(MessageLineLeftTest, CentringHalvesTheWidthRoundingDown) {
 
 TEST_F(MessageWindowTest, OverlongCentredLineStartsLeftOfTheImage) {
   const std::string line(50, 'W');  // 350 pixels
-  Sim.Form.State.MessageLines = {};
-  Sim.Form.State.MessageLines[0] = line;
-  Sim.Form.ShowMessageWindow(1, true);
+  Sim.Game.State.MessageLines = {};
+  Sim.Game.State.MessageLines[0] = line;
+  Sim.Game.ShowMessageWindow(1, true);
   EXPECT_TRUE(SameImage(Image(), Expected(1, 150 - 175 + 4, 4, line)));
 }
 
@@ -127,9 +127,9 @@ TEST(MessageSlotTest, EachSlotPutsTheImageAtItsCorner) {
     surface.FillColor = Colors::Navy;
     surface.PenColor = Colors::Navy;
     surface.Rectangle(0, 0, 600, 400);
-    sim.Form.ShowMessageWindow(1, false);  // 300 x 20, white ring at its top-left pixel
-    sim.Form.State.MessageSlot = c.Slot;
-    sim.Form.CopyMessageWindow();
+    sim.Game.ShowMessageWindow(1, false);  // 300 x 20, white ring at its top-left pixel
+    sim.Game.State.MessageSlot = c.Slot;
+    sim.Game.CopyMessageWindow();
     int32_t changed = 0;
     for (int32_t y = 0; y < 400; ++y) {
       for (int32_t x = 0; x < 600; ++x) changed += surface.Pixel(x, y) != Colors::Navy;

@@ -16,12 +16,12 @@ class PositionPanelTest : public ::testing::Test {
     Maze().Floor = 1;
     Maze().PosX = 0;
     Maze().PosY = 0;
-    Sim.Form.State.TargetFloor = 2;
+    Sim.Game.State.TargetFloor = 2;
   }
 
-  TMazeInfo& Maze() { return *Sim.Form.Maze; }
+  TMazeInfo& Maze() { return Sim.Game.Maze; }
   TMazeCell& Cell(int32_t x, int32_t y) { return Maze().CellAt(Maze().Floor, x, y); }
-  TColor At(int32_t x, int32_t y) { return Sim.Form.Canvas().Pixel(x, y); }
+  TColor At(int32_t x, int32_t y) { return Sim.Game.Canvas().Pixel(x, y); }
 
   testing::TTempDir Dir;
   TSimRunner Sim{TSimOptions{1, Dir.Path, {}}};
@@ -64,14 +64,14 @@ TEST_F(PositionPanelTest, PositionAndTargetLines) {
     Maze().PosX = c.PosX;
     Maze().PosY = c.PosY;
     Maze().Facing = static_cast<TFacing>(7);  // no compass, so the box holds the four lines only
-    Sim.Form.State.TargetFloor = c.Target;
-    Sim.Form.DrawPositionPanel();
-    EXPECT_TRUE(UpperBoxShows(Sim.Form.Canvas(), {{304, 4, "現在位置"},
+    Sim.Game.State.TargetFloor = c.Target;
+    Sim.Game.DrawPositionPanel();
+    EXPECT_TRUE(UpperBoxShows(Sim.Game.Canvas(), {{304, 4, "現在位置"},
                                                   {304, 24, c.Position},
                                                   {304, 44, "目標地点"},
                                                   {304, 64, c.TargetLine}}));
     // The same lines one pixel off do not match: the comparison sees the placement.
-    EXPECT_FALSE(UpperBoxShows(Sim.Form.Canvas(), {{304, 4, "現在位置"},
+    EXPECT_FALSE(UpperBoxShows(Sim.Game.Canvas(), {{304, 4, "現在位置"},
                                                    {305, 24, c.Position},
                                                    {304, 44, "目標地点"},
                                                    {304, 64, c.TargetLine}}));
@@ -94,8 +94,8 @@ TEST_F(PositionPanelTest, CompassRowsFollowTheFacing) {
        }) {
     SCOPED_TRACE(int{c.Facing});
     Maze().Facing = static_cast<TFacing>(c.Facing);
-    Sim.Form.DrawPositionPanel();
-    EXPECT_TRUE(UpperBoxShows(Sim.Form.Canvas(), {{304, 4, "現在位置"},
+    Sim.Game.DrawPositionPanel();
+    EXPECT_TRUE(UpperBoxShows(Sim.Game.Canvas(), {{304, 4, "現在位置"},
                                                   {304, 24, "地下 1階 X:0/Y:9"},
                                                   {304, 44, "目標地点"},
                                                   {304, 64, "地下 2階"},
@@ -134,7 +134,7 @@ TEST_F(PositionPanelTest, MapCellsByState) {
     cell.Seen = c.Seen;
     cell.Mapped = c.Mapped;
     cell.Dark = c.Dark;
-    Sim.Form.DrawPositionPanel();
+    Sim.Game.DrawPositionPanel();
     const int32_t x = 350 + 20 * 3;
     const int32_t y = 90 + 20 * 6;
     const TColor wall = c.Walls ? Colors::White : c.Pen;
@@ -172,7 +172,7 @@ TEST_F(PositionPanelTest, WallLinesAndDoorTicks) {
       cell = TMazeCell{};
       cell.Mapped = 1;
       SideRef(cell, s.Facing) = kind;
-      Sim.Form.DrawPositionPanel();
+      Sim.Game.DrawPositionPanel();
       const int32_t x = 350 + 20 * 5;
       const int32_t y = 90 + 20 * 2;
       for (int32_t i = 0; i < 20; ++i) {
@@ -199,7 +199,7 @@ TEST_F(PositionPanelTest, MapSpansFromTheFirstToTheLastCell) {
   Cell(9, 0).Dark = 1;
   Maze().PosX = 4;
   Maze().PosY = 4;
-  Sim.Form.DrawPositionPanel();
+  Sim.Game.DrawPositionPanel();
   EXPECT_EQ(At(350, 90), Colors::Green);
   EXPECT_EQ(At(349, 90), Colors::Black);
   EXPECT_EQ(At(350, 89), Colors::Black);
@@ -216,7 +216,7 @@ TEST_F(PositionPanelTest, PartyIsARedDiscInItsSquare) {
   Maze().PosX = 2;
   Maze().PosY = 7;
   Cell(2, 7).Seen = 1;
-  Sim.Form.DrawPositionPanel();
+  Sim.Game.DrawPositionPanel();
   // The disc's box is (392,232)-(408,248).
   EXPECT_EQ(At(400, 240), Colors::Red);
   EXPECT_EQ(At(392, 240), Colors::White);
@@ -229,11 +229,11 @@ TEST_F(PositionPanelTest, PartyIsARedDiscInItsSquare) {
 }
 
 TEST_F(PositionPanelTest, BuiltFloorShowsEverySeenCellAndMappedWall) {
-  Maze().NewGame(Sim.Form.Rng, false);
+  Maze().NewGame(Sim.Game.Rng, false);
   Maze().MarkSeen();
   Cell(5, 5).Seen = 1;
   Maze().RevealFloor(1);
-  Sim.Form.DrawPositionPanel();
+  Sim.Game.DrawPositionPanel();
   for (int32_t cx = 0; cx < 10; ++cx) {
     for (int32_t cy = 0; cy < 10; ++cy) {
       SCOPED_TRACE(::testing::Message() << cx << "," << cy);

@@ -38,19 +38,19 @@ class StatusPanelTest : public ::testing::Test {
 
   // A fresh party and a surface painted navy, a colour the panel never draws.
   void Reset() {
-    std::array<THuman, 3>& m = Sim.Form.Workers->Members;
+    std::array<THuman, 3>& m = Sim.Game.Workers.Members;
     m[0] = {"ケン", 1, 3, 40, 100, 100, 150, 90, 70, TWorkerStatus::Good, THitMark::None};
     m[1] = {"ジョー", 2, 1, 0, 80, 90, 200, 45, 40, TWorkerStatus::Good, THitMark::None};
     m[2] = {"マリ", 3, 12, 99, 60, 60, 60, 100, 99, TWorkerStatus::Shock, THitMark::None};
-    Sim.Form.State.Motivation = 50;
-    TCanvas& surface = Sim.Form.Canvas();
+    Sim.Game.State.Motivation = 50;
+    TCanvas& surface = Sim.Game.Canvas();
     surface.PenColor = Colors::Navy;
     surface.FillColor = Colors::Navy;
     surface.Rectangle(0, 0, 600, 400);
   }
 
-  THuman& Member(int32_t i) { return Sim.Form.Workers->Members[static_cast<std::size_t>(i)]; }
-  TColor At(int32_t x, int32_t y) { return Sim.Form.Canvas().Pixel(x, y); }
+  THuman& Member(int32_t i) { return Sim.Game.Workers.Members[static_cast<std::size_t>(i)]; }
+  TColor At(int32_t x, int32_t y) { return Sim.Game.Canvas().Pixel(x, y); }
 
   testing::TTempDir Dir;
   TSimRunner Sim{TSimOptions{1, Dir.Path, {}}};
@@ -112,10 +112,10 @@ TEST_F(StatusPanelTest, LayoutInWalkingBattleAndCamp) {
         Case{1, 0, 200, 9, false}, Case{4, 0, 200, 9, false}, Case{-1, 0, 300, 4, true}}) {
     SCOPED_TRACE(::testing::Message() << "camp " << c.CampMenu << " battle " << c.BattlePhase);
     Reset();
-    Sim.Form.State.CampMenu = c.CampMenu;
-    Sim.Form.State.BattlePhase = c.BattlePhase;
-    Sim.Form.DrawStatusPanel();
-    const TCanvas& surface = Sim.Form.Canvas();
+    Sim.Game.State.CampMenu = c.CampMenu;
+    Sim.Game.State.BattlePhase = c.BattlePhase;
+    Sim.Game.DrawStatusPanel();
+    const TCanvas& surface = Sim.Game.Canvas();
     const TRect panel = {0, c.Top, 600, 400};
     EXPECT_TRUE(Shows(surface, Expected({.Top = c.Top, .Rows = c.Rows, .Menu = c.Menu}), panel));
     // Toggling the menu lines changes the picture, so their presence is really seen.
@@ -145,7 +145,7 @@ TEST_F(StatusPanelTest, MemberColourFollowsHPAndStatus) {
     Member(1).HP = c.HP;
     Member(1).MaxHP = c.MaxHP;
     Member(1).Status = c.Status;
-    Sim.Form.DrawStatusPanel();
+    Sim.Game.DrawStatusPanel();
     // Which text colours appear inside each member's box.
     for (int32_t i = 0; i < 3; ++i) {
       std::vector<TColor> seen;
@@ -174,15 +174,15 @@ TEST_F(StatusPanelTest, MotivationColourAndAlignment) {
     SCOPED_TRACE(c.Motivation);
     for (const int32_t campMenu : {0, 1}) {
       Reset();
-      Sim.Form.State.Motivation = c.Motivation;
-      Sim.Form.State.CampMenu = campMenu;
-      Sim.Form.DrawStatusPanel();
+      Sim.Game.State.Motivation = c.Motivation;
+      Sim.Game.State.CampMenu = campMenu;
+      Sim.Game.DrawStatusPanel();
       const TCanvas want = Expected({.Top = campMenu > 0 ? 200 : 300,
                                      .Rows = campMenu > 0 ? 9u : 4u,
                                      .Menu = campMenu == 0,
                                      .Motivation = c.Text,
                                      .MotivationColor = c.Color});
-      EXPECT_TRUE(Shows(Sim.Form.Canvas(), want, {450, 380, 600, 400})) << "camp " << campMenu;
+      EXPECT_TRUE(Shows(Sim.Game.Canvas(), want, {450, 380, 600, 400})) << "camp " << campMenu;
     }
   }
 }
@@ -197,9 +197,9 @@ TEST_F(StatusPanelTest, HitHighlightsShowOnceThenClear) {
                         Case{0, {shocked, hit, hit}}, Case{2, {none, shocked, none}}}) {
     SCOPED_TRACE(::testing::Message() << "camp " << c.CampMenu);
     Reset();
-    Sim.Form.State.CampMenu = c.CampMenu;
+    Sim.Game.State.CampMenu = c.CampMenu;
     for (int32_t i = 0; i < 3; ++i) Member(i).HitMark = c.Marks[static_cast<std::size_t>(i)];
-    Sim.Form.DrawStatusPanel();
+    Sim.Game.DrawStatusPanel();
     for (int32_t i = 0; i < 3; ++i) {
       SCOPED_TRACE(i);
       const THitMark mark = c.Marks[static_cast<std::size_t>(i)];
@@ -219,9 +219,9 @@ TEST_F(StatusPanelTest, HitHighlightsShowOnceThenClear) {
       EXPECT_NE(At(left + 2, 301), color);
       EXPECT_NE(At(left + 2, 398), color);
     }
-    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(Sim.Form.Workers->HitMarkOf(i), none);
+    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(Sim.Game.Workers.HitMarkOf(i), none);
 
-    Sim.Form.DrawStatusPanel();
+    Sim.Game.DrawStatusPanel();
     for (int32_t i = 0; i < 3; ++i) {
       EXPECT_EQ(At(150 * i + 100, 390), Colors::Black);
       EXPECT_EQ(At(150 * i + 2, 302), Colors::Black);

@@ -66,9 +66,9 @@ std::string TAutoPlayer::Script() const {
 }
 
 void TAutoPlayer::SaveFloor() {
-  const TForm1& form = Sim.Form;
-  SavedFloor = form.Maze->Floor;
-  Floors.push_back({form.State, form.Rng, *form.Maze, *form.Workers, *form.Enemies, *form.BattleLog,
+  const TGame& game = Sim.Game;
+  SavedFloor = game.Maze.Floor;
+  Floors.push_back({game.State, game.Rng, game.Maze, game.Workers, game.Enemies, game.BattleLog,
                     Sim.Pad, Sim.Ticks, Keys.size(), Keys.back().Wait, Sim.Sound.Cues.size(),
                     Battles, 0});
 }
@@ -81,13 +81,13 @@ bool TAutoPlayer::TakeFloorAgain() {
   TSnapshot& back = Floors.back();
   ++back.Attempts;
   ++Retries;
-  TForm1& form = Sim.Form;
-  form.State = back.State;
-  form.Rng = back.Rng;
-  *form.Maze = back.Maze;
-  *form.Workers = back.Workers;
-  *form.Enemies = back.Enemies;
-  *form.BattleLog = back.BattleLog;
+  TGame& game = Sim.Game;
+  game.State = back.State;
+  game.Rng = back.Rng;
+  game.Maze = back.Maze;
+  game.Workers = back.Workers;
+  game.Enemies = back.Enemies;
+  game.BattleLog = back.BattleLog;
   Sim.Pad = back.Pad;
   Sim.Ticks = back.Ticks;
   Sim.Sound.Tick = back.Ticks;
@@ -106,7 +106,7 @@ bool TAutoPlayer::TakeFloorAgain() {
 }
 
 int32_t TAutoPlayer::WeakestLiving() const {
-  const TPlayer& workers = *Sim.Form.Workers;
+  const TPlayer& workers = Sim.Game.Workers;
   int32_t weakest = -1;
   for (int32_t k = 0; k < 3; ++k) {
     const THuman& w = workers.Members[static_cast<std::size_t>(k)];
@@ -119,7 +119,7 @@ int32_t TAutoPlayer::WeakestLiving() const {
 
 // The digit for a worker's command: the class's own command when it helps, else an attack.
 int32_t TAutoPlayer::BattleCommand(int32_t worker) const {
-  const TPlayer& workers = *Sim.Form.Workers;
+  const TPlayer& workers = Sim.Game.Workers;
   const int32_t classNo = workers.Members[static_cast<std::size_t>(worker)].ClassNo;
   const int32_t weakest = WeakestLiving();
   const THuman& low = workers.Members[static_cast<std::size_t>(weakest < 0 ? 0 : weakest)];
@@ -128,11 +128,11 @@ int32_t TAutoPlayer::BattleCommand(int32_t worker) const {
     case 7:  // heal
       return hurt ? 3 : 1;
     case 4: {  // shock while an enemy still moves freely
-      const auto& state = Sim.Form.Enemies->State;
+      const auto& state = Sim.Game.Enemies.State;
       return std::find(state.begin(), state.end(), TEnemyState::Active) != state.end() ? 3 : 1;
     }
     case 5: {  // dynamite at two enemies, while the party can take the blast
-      const auto& state = Sim.Form.Enemies->State;
+      const auto& state = Sim.Game.Enemies.State;
       const bool two = std::count_if(state.begin(), state.end(), [](TEnemyState e) {
                          return e == TEnemyState::Active || e == TEnemyState::Shocked;
                        }) == 2;
@@ -150,8 +150,8 @@ int32_t TAutoPlayer::BattleCommand(int32_t worker) const {
 // Whether the group would beat the party as things stand: the party's blows cannot hurt it, or
 // its blows would take more of the party's HP than the party can spare before it falls.
 bool TAutoPlayer::Outmatched() const {
-  const TPlayer& workers = *Sim.Form.Workers;
-  const TNowEnemys& enemies = *Sim.Form.Enemies;
+  const TPlayer& workers = Sim.Game.Workers;
+  const TNowEnemys& enemies = Sim.Game.Enemies;
   int64_t partyHP = 0;
   int32_t lowestDefence = INT32_MAX;
   for (const THuman& w : workers.Members) {
@@ -184,11 +184,11 @@ bool TAutoPlayer::Outmatched() const {
 }
 
 void TAutoPlayer::Fight() {
-  const TGameState& s = Sim.Form.State;
-  if (!Sim.Form.BattleLog->empty()) {
+  const TGameState& s = Sim.Game.State;
+  if (!Sim.Game.BattleLog.empty()) {
     if (Trace) {
       // The page being turned: at most nineteen lines of the log.
-      const std::vector<std::string>& log = *Sim.Form.BattleLog;
+      const std::vector<std::string>& log = Sim.Game.BattleLog;
       for (std::size_t i = 0; i < log.size() && i < 19; ++i) *Trace << "  " << log[i] << "\n";
     }
     Press("1");  // turn the page
@@ -200,7 +200,7 @@ void TAutoPlayer::Fight() {
       return;
     case 2:
       if (s.BattleCursor > 2 ||
-          Sim.Form.Workers->Members[static_cast<std::size_t>(s.BattleCursor)].Status ==
+          Sim.Game.Workers.Members[static_cast<std::size_t>(s.BattleCursor)].Status ==
               TWorkerStatus::Dead) {
         Wait(1);
         return;
@@ -220,12 +220,12 @@ void TAutoPlayer::Fight() {
 }
 
 bool TAutoPlayer::Underlevelled() const {
-  const TMazeInfo& maze = *Sim.Form.Maze;
-  if (maze.Floor == Sim.Form.State.TargetFloor) return false;
+  const TMazeInfo& maze = Sim.Game.Maze;
+  if (maze.Floor == Sim.Game.State.TargetFloor) return false;
   // A party that can warp out of what it cannot beat goes on down instead.
-  if (Sim.Form.Workers->HasClass(6)) return false;
+  if (Sim.Game.Workers.HasClass(6)) return false;
   int32_t lowest = INT32_MAX;
-  for (const THuman& w : Sim.Form.Workers->Members) lowest = std::min(lowest, w.Level);
+  for (const THuman& w : Sim.Game.Workers.Members) lowest = std::min(lowest, w.Level);
   // The floor below brings enemies of about its own number in levels, which a party two levels
   // above beats. Enemies grow by a tenth a level like the workers, and by a fifth more every ten
   // floors: two levels' worth.
@@ -233,13 +233,13 @@ bool TAutoPlayer::Underlevelled() const {
 }
 
 void TAutoPlayer::Walk() {
-  const TMazeInfo& maze = *Sim.Form.Maze;
-  const TGameState& s = Sim.Form.State;
+  const TMazeInfo& maze = Sim.Game.Maze;
+  const TGameState& s = Sim.Game.State;
   const TFeature target = maze.Floor == s.TargetFloor ? TFeature::Goal : TFeature::StairsDown;
   // Between battles a healer puts everyone back on their feet.
   const int32_t weakest = WeakestLiving();
-  if (weakest >= 0 && s.Motivation > 0 && Sim.Form.Workers->HasClass(3)) {
-    const THuman& low = Sim.Form.Workers->Members[static_cast<std::size_t>(weakest)];
+  if (weakest >= 0 && s.Motivation > 0 && Sim.Game.Workers.HasClass(3)) {
+    const THuman& low = Sim.Game.Workers.Members[static_cast<std::size_t>(weakest)];
     if (10 * low.HP < 7 * low.MaxHP) {
       CampToHeal = true;
       Press("0");
@@ -283,8 +283,8 @@ void TAutoPlayer::Walk() {
 }
 
 void TAutoPlayer::Step() {
-  TForm1& form = Sim.Form;
-  const TGameState& s = form.State;
+  TGame& game = Sim.Game;
+  const TGameState& s = game.State;
   if (!s.InGame) {
     Press("1");
     return;
@@ -295,7 +295,7 @@ void TAutoPlayer::Step() {
     int32_t line = 0;
     int32_t choice = 0;
     for (const int32_t classNo : {3, 5, 6}) {
-      if (s.Motivation <= 0 || !form.Workers->HasClass(classNo)) continue;
+      if (s.Motivation <= 0 || !game.Workers.HasClass(classNo)) continue;
       ++line;
       if ((classNo == 3) == CampToHeal) choice = line;
     }
@@ -311,10 +311,10 @@ void TAutoPlayer::Step() {
     }
     return;
   }
-  if (Retry && form.Maze->Floor != SavedFloor) SaveFloor();
+  if (Retry && game.Maze.Floor != SavedFloor) SaveFloor();
   if (s.BattlePhase > 0) {
     // The whole party down: the game is lost from here, so take the floor again.
-    if (Retry && form.Workers->AllDead() && TakeFloorAgain()) return;
+    if (Retry && game.Workers.AllDead() && TakeFloorAgain()) return;
     if (!InBattle) ++Battles;
     InBattle = true;
     Fight();
@@ -324,8 +324,8 @@ void TAutoPlayer::Step() {
   if (s.EventPrompt != 0) {
     if (Trace) {
       constexpr std::array<const char*, 5> kinds = {"", "", "stairs", "search spot", "goal"};
-      *Trace << "floor " << int{form.Maze->Floor} << ": " << kinds[s.EventPrompt % 5] << ", levels";
-      for (const THuman& w : form.Workers->Members) *Trace << " " << w.Level;
+      *Trace << "floor " << int{game.Maze.Floor} << ": " << kinds[s.EventPrompt % 5] << ", levels";
+      for (const THuman& w : game.Workers.Members) *Trace << " " << w.Level;
       *Trace << ", motivation " << s.Motivation << "\n";
     }
     Press("1");
@@ -337,21 +337,21 @@ void TAutoPlayer::Step() {
 TGameReport TAutoPlayer::PlayGame(int64_t maxFrames) {
   TGameReport report;
   const int64_t start = Sim.Ticks;
-  bool started = Sim.Form.State.InGame;
-  const int32_t missionBefore = Sim.Form.State.Progress.MissionNo;
+  bool started = Sim.Game.State.InGame;
+  const int32_t missionBefore = Sim.Game.State.Progress.MissionNo;
   const int32_t battlesBefore = Battles;
   while (Sim.Ticks - start < maxFrames) {
-    if (started && !Sim.Form.State.InGame) break;
+    if (started && !Sim.Game.State.InGame) break;
     Step();
-    started = started || Sim.Form.State.InGame;
-    if (Sim.Form.State.PartyReady && Sim.Form.Maze) {
-      report.DeepestFloor = std::max<int32_t>(report.DeepestFloor, Sim.Form.Maze->Floor);
+    started = started || Sim.Game.State.InGame;
+    if (Sim.Game.State.PartyReady) {
+      report.DeepestFloor = std::max<int32_t>(report.DeepestFloor, Sim.Game.Maze.Floor);
     }
   }
   report.Frames = Sim.Ticks - start;
   report.Battles = Battles - battlesBefore;
-  report.MissionNo = Sim.Form.State.Progress.MissionNo;
-  if (Sim.Form.State.InGame || !started) {
+  report.MissionNo = Sim.Game.State.Progress.MissionNo;
+  if (Sim.Game.State.InGame || !started) {
     report.End = TGameEnd::OutOfFrames;
   } else {
     report.End = report.MissionNo > missionBefore ? TGameEnd::GoalReached : TGameEnd::WipedOut;

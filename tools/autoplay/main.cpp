@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   quorvanel::TSimRunner sim({static_cast<uint32_t>(seed), out, {}});
-  sim.Form.State.Progress.MissionNo = static_cast<int32_t>(mission - 1);
+  sim.Game.State.Progress.MissionNo = static_cast<int32_t>(mission - 1);
   quorvanel::TAutoPlayer player(
       sim, {static_cast<int32_t>(party / 100), static_cast<int32_t>(party / 10 % 10),
             static_cast<int32_t>(party % 10)});

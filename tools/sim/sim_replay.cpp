@@ -4,9 +4,9 @@ namespace quorvanel {
 
 void ReplayRecording(TSimRunner& runner, const TRecording& recording) {
   TReplayCursor cursor(recording);
-  cursor.Begin(runner.Form, runner.Pad);
+  cursor.Begin(runner.Game, runner.Pad);
   while (true) {
-    cursor.Apply(runner.Ticks, runner.Form, runner.Pad);
+    cursor.Apply(runner.Ticks, runner.Game, runner.Pad);
     if (cursor.Finished(runner.Ticks)) return;
     runner.Tick(cursor.Drawable());
   }

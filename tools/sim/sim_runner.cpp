@@ -1,6 +1,7 @@
 #include "sim_runner.h"
 
 #include <cstdint>
+#include <iostream>
 #include <istream>
 #include <ostream>
 #include <vector>
@@ -12,32 +13,22 @@
 namespace quorvanel {
 
 TSimRunner::TSimRunner(const TSimOptions& options)
-    : Form(Pad, Sound, Surface,
-           options.ProgressPath.empty() ? options.OutDir / "quorvanel.dat" : options.ProgressPath,
-           options.Seed),
-      OutDir(options.OutDir) {
-  Form.FormCreate();
-}
-
-TSimRunner::~TSimRunner() {
-  Form.FormDestroy();
-}
+    : Store(options.ProgressPath.empty() ? options.OutDir / "quorvanel.dat" : options.ProgressPath,
+            std::cerr),
+      Game(Pad, Sound, Surface, Store, options.Seed),
+      OutDir(options.OutDir) {}
 
 void TSimRunner::Tick(bool drawable) {
   Surface.Drawable = drawable;
   ++Ticks;
   Sound.Tick = Ticks;
-  Form.Timer1Timer();
+  Game.Tick();
 }
 
 void TSimRunner::KeyEvent(const TScriptKey& key, bool down) {
   if (key.Source == TScriptKeySource::Keyboard) {
     down ? Pad.KeyDown(key.Code) : Pad.KeyUp(key.Code);
-    if (down) {
-      Form.FormKeyDown();
-    } else {
-      Form.FormKeyUp();
-    }
+    Game.KeyChanged();
     return;
   }
   // The controller, like the window's, is only read when the pad is next sampled: at the next
@@ -69,7 +60,7 @@ std::optional<std::string> TSimRunner::RunLine(std::string_view line) {
       for (int64_t i = 0; i < command.Count; ++i) Tick(command.Verb == TScriptVerb::Tick);
       break;
     case TScriptVerb::Seed:
-      Form.Rng.Seed = command.Seed;
+      Game.Rng.Seed = command.Seed;
       break;
     case TScriptVerb::Down:
     case TScriptVerb::Up:
@@ -117,7 +108,7 @@ std::string TSimRunner::Dump() {
   const std::span<const TCue> cues(Sound.Cues.begin() + static_cast<std::ptrdiff_t>(CuesDumped),
                                    Sound.Cues.end());
   CuesDumped = Sound.Cues.size();
-  return DumpGame(Form, Ticks, cues);
+  return DumpGame(Game, Ticks, cues);
 }
 
 }  // namespace quorvanel

@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "files/progress_store.h"
 #include "script_parser.h"
-#include "shell/form.h"
+#include "shell/game.h"
 #include "shell/key_pad.h"
 #include "sim_devices.h"
 
@@ -26,7 +27,6 @@ struct TSimOptions {
 class TSimRunner {
  public:
   explicit TSimRunner(const TSimOptions& options);
-  ~TSimRunner();
   TSimRunner(const TSimRunner&) = delete;
   TSimRunner& operator=(const TSimRunner&) = delete;
 
@@ -35,7 +35,7 @@ class TSimRunner {
   // Runs every line, stopping at the first error, which is reported as "line N: ...".
   bool RunScript(std::istream& script, std::ostream& errors);
 
-  // One Timer1Timer call, with the surface drawable or not.
+  // One game tick, with the surface drawable or not.
   void Tick(bool drawable = true);
   // The dump object; cues are those since the previous dump.
   std::string Dump();
@@ -43,7 +43,8 @@ class TSimRunner {
   TKeyPad Pad;
   TRecordingSoundPlayer Sound;
   TMemorySurface Surface;
-  TForm1 Form;
+  TFileProgressStore Store;
+  TGame Game;
   int64_t Ticks = 0;
 
  private:

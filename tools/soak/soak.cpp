@@ -28,27 +28,27 @@ constexpr std::array<std::string_view, 16> Keys = {
     "0", "1", "1", "1", "2", "2", "3", "4", "5", "9", "up", "up", "up", "left", "right", "down"};
 
 // Where a battle stands, for a report.
-std::string BattleSummary(const TForm1& form) {
+std::string BattleSummary(const TGame& game) {
   std::ostringstream text;
-  const TGameState& s = form.State;
+  const TGameState& s = game.State;
   text << "phase " << s.BattlePhase << ", cursor " << s.BattleCursor << ", "
-       << form.BattleLog->size() << " lines waiting; enemies";
-  const TNowEnemys& e = *form.Enemies;
+       << game.BattleLog.size() << " lines waiting; enemies";
+  const TNowEnemys& e = game.Enemies;
   for (std::size_t i = 0; i < 2; ++i) {
     text << " " << e.Name[i] << " kind " << e.Kind[i] << " state " << int{ToInt(e.State[i])}
          << " HP " << e.HP[i] << "/" << e.MaxHP[i] << " attack " << e.Attack[i] << " defence "
          << e.Defence[i] << ";";
   }
   text << " workers";
-  for (const THuman& w : form.Workers->Members) {
+  for (const THuman& w : game.Workers.Members) {
     text << " class " << w.ClassNo << " HP " << w.HP << "/" << w.MaxHP << " attack " << w.Attack
          << " defence " << w.Defence << " status " << int{ToInt(w.Status)} << ";";
   }
   return text.str();
 }
 
-bool IsForeignerStalemate(const TForm1& form) {
-  const TNowEnemys& e = *form.Enemies;
+bool IsForeignerStalemate(const TGame& game) {
+  const TNowEnemys& e = game.Enemies;
   int fighting = 0;
   bool foreigner = false;
   for (std::size_t i = 0; i < 2; ++i) {
@@ -57,14 +57,14 @@ bool IsForeignerStalemate(const TForm1& form) {
     foreigner = e.Kind[i] == KindForeigner;
   }
   int living = 0;
-  for (const THuman& w : form.Workers->Members) living += w.Status != TWorkerStatus::Dead;
+  for (const THuman& w : game.Workers.Members) living += w.Status != TWorkerStatus::Dead;
   return fighting == 1 && foreigner && living == 1;
 }
 
-std::optional<std::string> BrokenRule(const TForm1& form) {
-  const TGameState& s = form.State;
+std::optional<std::string> BrokenRule(const TGame& game) {
+  const TGameState& s = game.State;
   if (!s.InGame || !s.PartyReady) return std::nullopt;
-  const TMazeInfo& maze = *form.Maze;
+  const TMazeInfo& maze = game.Maze;
   if (maze.PosX > 9 || maze.PosY > 9) return "the party stands off the floor";
   if (maze.DestX < 0 || maze.DestX > 9 || maze.DestY < 0 || maze.DestY > 9) {
     return "the party is headed off the floor";
@@ -73,7 +73,7 @@ std::optional<std::string> BrokenRule(const TForm1& form) {
     return "floor " + std::to_string(maze.Floor) + " is past the target " +
            std::to_string(s.TargetFloor);
   }
-  for (const THuman& w : form.Workers->Members) {
+  for (const THuman& w : game.Workers.Members) {
     if (w.Exp < 0 || w.Exp > 99) return w.Name + " holds " + std::to_string(w.Exp) + " experience";
     if (w.HP < 0 || w.HP > w.MaxHP) {
       return w.Name + " has " + std::to_string(w.HP) + " of " + std::to_string(w.MaxHP) + " HP";
@@ -120,10 +120,10 @@ TSoakReport Soak(uint32_t seed, int64_t ticks) {
         sim.RunLine("tap " + key);
       }
     }
-    const bool wasInBattle = sim.Form.State.BattlePhase > 0;
+    const bool wasInBattle = sim.Game.State.BattlePhase > 0;
     sim.Tick();
     ++report.Ticks;
-    const TGameState& s = sim.Form.State;
+    const TGameState& s = sim.Game.State;
 
     if (s.InGame && !inGame) ++report.Games;
     if (!s.InGame && inGame && s.Progress.MissionNo > 0) report.Goals = s.Progress.MissionNo;
@@ -132,8 +132,8 @@ TSoakReport Soak(uint32_t seed, int64_t ticks) {
       if (!wasInBattle) ++report.Battles;
       if (++battleTicks > LongestBattle) {
         const std::string what = "a battle has gone on for " + std::to_string(battleTicks) +
-                                 " ticks (" + BattleSummary(sim.Form) + ")";
-        if (IsForeignerStalemate(sim.Form)) {
+                                 " ticks (" + BattleSummary(sim.Game) + ")";
+        if (IsForeignerStalemate(sim.Game)) {
           report.Stalemate =
               "seed " + std::to_string(seed) + ", tick " + std::to_string(sim.Ticks) + ": " + what;
           break;
@@ -144,9 +144,9 @@ TSoakReport Soak(uint32_t seed, int64_t ticks) {
       battleTicks = 0;
     }
     if (s.InGame && s.PartyReady) {
-      report.DeepestFloor = std::max<int32_t>(report.DeepestFloor, sim.Form.Maze->Floor);
+      report.DeepestFloor = std::max<int32_t>(report.DeepestFloor, sim.Game.Maze.Floor);
     }
-    if (const auto broken = BrokenRule(sim.Form)) fail(*broken);
+    if (const auto broken = BrokenRule(sim.Game)) fail(*broken);
   }
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);

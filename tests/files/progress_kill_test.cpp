@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "shell/progress_file.h"
+#include "files/progress_store.h"
 #include "test_support.h"
 
 namespace quorvanel {

@@ -1,23 +1,15 @@
-#include "shell/form.h"
-
-#include <utility>
+#include "shell/game.h"
 
 #include "shell/input_pad.h"
 #include "view/screen_layout.h"
 
 namespace quorvanel {
 
-TForm1::TForm1(TPadDevice& pad, TSoundPlayer& sound, TSurface& surface,
-               std::filesystem::path progressPath, std::optional<uint32_t> seed)
-    : DDIDEX1(pad),
-      DXSound1(sound),
-      DXDraw1(surface),
-      ProgressPath(std::move(progressPath)),
-      FixedSeed(seed) {}
-
-void TForm1::FormCreate() {
-  if (FixedSeed) {
-    Rng.Seed = *FixedSeed;
+TGame::TGame(TPadDevice& pad, TSoundPlayer& sound, TSurface& surface, TProgressStore& store,
+             std::optional<uint32_t> seed)
+    : PadDevice(pad), Sound(sound), Surface(surface), Store(store) {
+  if (seed) {
+    Rng.Seed = *seed;
   } else {
     Rng.Randomize();
   }
@@ -31,14 +23,9 @@ void TForm1::FormCreate() {
   State.OopsNotice = false;
   State.WarpPending = false;
 
-  DXDIB1.SetSize(MessageImageWidth, MessageImageStartHeight);
-  DXDIB1.ResetFont();
-  DXImageList1.Load();
-
-  Maze = std::make_unique<TMazeInfo>();
-  Workers = std::make_unique<TPlayer>();
-  Enemies = std::make_unique<TNowEnemys>();
-  BattleLog = std::make_unique<TStringList>();
+  MessageImage.SetSize(MessageImageWidth, MessageImageStartHeight);
+  MessageImage.ResetFont();
+  Pictures.Load();
 
   for (const TPadKeyAssignment& keys : PadKeyTable) {
     SetPadKeys(keys.Slot0Key, keys.Slot1Key, keys.Entry);
@@ -54,35 +41,24 @@ void TForm1::FormCreate() {
   State.InputHistory.fill(-1);
   State.InputHold = 5;
 
-  LoadProgress();
+  Store.Load(State.Progress);
 }
 
-void TForm1::FormDestroy() {
-  Maze.reset();
-  Workers.reset();
-  Enemies.reset();
-  BattleLog.reset();
-}
-
-void TForm1::CopyMessageWindow() {
+void TGame::CopyMessageWindow() {
   const int32_t slot = State.MessageSlot;
   if (slot < 1 || slot > static_cast<int32_t>(MessageSlotCorners.size())) return;
   const TPoint corner = MessageSlotCorners[static_cast<std::size_t>(slot - 1)];
-  Canvas().Draw(corner.X, corner.Y, DXDIB1);
+  Canvas().Draw(corner.X, corner.Y, MessageImage);
 }
 
-void TForm1::FormKeyDown() {
+void TGame::KeyChanged() {
   SamplePad();
 }
 
-void TForm1::FormKeyUp() {
-  SamplePad();
-}
-
-void TForm1::Timer1Timer() {
+void TGame::Tick() {
   SamplePad();
   // An undrawable frame keeps the latched input and counts nothing down.
-  if (!DXDraw1.CanDraw()) return;
+  if (!Surface.CanDraw()) return;
 
   TCanvas& canvas = Canvas();
   canvas.ResetFont();
@@ -112,9 +88,14 @@ void TForm1::Timer1Timer() {
   // Never on the title screen, whatever MessageSlot holds.
   if (inGame) CopyMessageWindow();
 
-  DXDraw1.Present();
+  Surface.Present();
 
   FinishFrameInput(State);
+
+  if (SavePending) {
+    SavePending = false;
+    Store.Save(State.Progress);
+  }
 }
 
 }  // namespace quorvanel

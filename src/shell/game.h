@@ -1,9 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <iostream>
-#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -19,23 +16,22 @@
 
 namespace quorvanel {
 
-// The game's one window and all of its logic. Each method lives with its subsystem (walking in
-// dungeon/, battle in party/, panels in view/); this declaration is the table of contents.
-class TForm1 {
+// The game: its state, its models and one tick of its rules. Each method lives with its
+// subsystem (walking in dungeon/, battle in party/, panels in view/); this declaration is the
+// table of contents.
+class TGame {
  public:
-  // DDIDEX1 reads the pad, DXSound1 plays the waves, DXDraw1 is the surface. The progress file
-  // lives at progressPath. Without a seed, FormCreate seeds from the clock.
-  TForm1(TPadDevice& pad, TSoundPlayer& sound, TSurface& surface,
-         std::filesystem::path progressPath, std::optional<uint32_t> seed = std::nullopt);
-  TForm1(const TForm1&) = delete;
-  TForm1& operator=(const TForm1&) = delete;
+  // The game reads `pad`, plays cues on `sound`, draws on `surface` and keeps its progress in
+  // `store`, which it loads here. Without a seed the generator starts from the clock.
+  TGame(TPadDevice& pad, TSoundPlayer& sound, TSurface& surface, TProgressStore& store,
+        std::optional<uint32_t> seed = std::nullopt);
+  TGame(const TGame&) = delete;
+  TGame& operator=(const TGame&) = delete;
 
-  // Lifecycle (shell/form.cpp).
-  void FormCreate();
-  void FormDestroy();
-  void Timer1Timer();
-  void FormKeyDown();
-  void FormKeyUp();
+  // One 50 ms frame (shell/game.cpp); a save the rules asked for is made once it is over.
+  void Tick();
+  // A key went down or up: the pad is sampled at once, so a tap between two ticks is seen.
+  void KeyChanged();
 
   // Input pad (shell/input_pad.cpp).
   void SetPadKeys(int slot0Key, int slot1Key, int entry);
@@ -47,9 +43,8 @@ class TForm1 {
   void CommandCue();
   const TCanvas* FindPicture(std::string_view name) const;
 
-  // Progress file (shell/progress.cpp).
-  void LoadProgress();
-  void SaveProgress();
+  // The rules ask for the progress record to be kept; it is saved after the tick.
+  void RequestSave() { SavePending = true; }
 
   // Screen steps: one of them runs each frame.
   void TitleStep();      // shell/title.cpp
@@ -91,34 +86,34 @@ class TForm1 {
   void DrawFace(TSide kind, const TQuad& face, const TQuad& inset, bool dark);
   // Takes the tile and inset by reference: they come back mirrored onto the ceiling.
   void DrawFloorAndCeiling(TFeature feature, TQuad& tile, TQuad& inset, bool dark);
-  // Renders MessageLines 0..n-1 into DXDIB1, each line centred or left-aligned.
+  // Renders MessageLines 0..n-1 into MessageImage, each line centred or left-aligned.
   void ShowMessageWindow(int32_t lineCount, bool centred);  // view/message_window.cpp
-  // Copies DXDIB1 onto the surface at the corner MessageSlot names (shell/form.cpp).
+  // Copies MessageImage onto the surface at the corner MessageSlot names (shell/game.cpp).
   void CopyMessageWindow();
 
   // The surface canvas of the frame being drawn.
-  TCanvas& Canvas() { return DXDraw1.Canvas(); }
+  TCanvas& Canvas() { return Surface.Canvas(); }
 
   TGameState State;
   TRandom Rng;
 
-  std::unique_ptr<TMazeInfo> Maze;
-  std::unique_ptr<TPlayer> Workers;
-  std::unique_ptr<TNowEnemys> Enemies;
-  std::unique_ptr<TStringList> BattleLog;
+  TMazeInfo Maze;
+  TPlayer Workers;
+  TNowEnemys Enemies;
+  TStringList BattleLog;
 
   // The message window image.
-  TCanvas DXDIB1;
-  TPictureList DXImageList1;
+  TCanvas MessageImage;
+  TPictureList Pictures;
 
-  TPadDevice& DDIDEX1;
-  TSoundPlayer& DXSound1;
-  TSurface& DXDraw1;
+  TPadDevice& PadDevice;
+  TSoundPlayer& Sound;
+  TSurface& Surface;
 
-  std::filesystem::path ProgressPath;
-  std::optional<uint32_t> FixedSeed;
-  // Where the few things worth a player's notice go (a progress file that cannot be saved).
-  std::ostream* ErrorLog = &std::cerr;
+  TProgressStore& Store;
+
+ private:
+  bool SavePending = false;
 };
 
 }  // namespace quorvanel

@@ -1,3 +1,5 @@
+#include "files/progress_store.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,7 +11,6 @@
 #include <sstream>
 #include <vector>
 
-#include "shell/progress_file.h"
 #include "sim_runner.h"
 #include "test_support.h"
 
@@ -344,16 +345,17 @@ TEST(ProgressTest, GameLoadsTheFileAtStartAndKeepsByteZeroOnSave) {
   const auto path = dir.Path / "game.dat";
   WriteBytes(path, ValidFile());
   TSimRunner sim({1, dir.Path, path});
-  EXPECT_EQ(sim.Form.State.Progress.MissionNo, 3);
+  EXPECT_EQ(sim.Game.State.Progress.MissionNo, 3);
   sim.Tick();
   ASSERT_EQ(sim.RunLine("tap 1"), std::nullopt);
   sim.Tick();
-  EXPECT_EQ(sim.Form.State.TargetFloor, 20);  // three done: mission 4
-  std::ostringstream log;
-  sim.Form.ErrorLog = &log;
-  sim.Form.SaveProgress();
+  EXPECT_EQ(sim.Game.State.TargetFloor, 20);  // three done: mission 4
+  // A save the rules ask for is made once the tick is over.
+  std::filesystem::remove(path);
+  sim.Game.RequestSave();
+  EXPECT_FALSE(std::filesystem::exists(path));
+  sim.Tick();
   EXPECT_EQ(ReadBytes(path), ValidFile());
-  EXPECT_EQ(log.str(), "");
 }
 
 }  // namespace
