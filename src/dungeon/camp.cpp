@@ -47,10 +47,6 @@ void TGame::StartWarp() {
 }
 
 void TGame::CampStep() {
-  DrawCorridorView();
-  DrawPositionPanel();
-  DrawStatusPanel();
-
   TGameState& s = State;
   if (s.CampMenu != 1) return;
 

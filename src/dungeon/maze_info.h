@@ -6,22 +6,11 @@
 #include "core/c_macros_off.h"
 #include "core/field_list.h"
 #include "core/kinds.h"
+#include "core/maze_cell.h"
 #include "core/random.h"
-#include "view/colors.h"
+#include "view/corridor_palette.h"
 
 namespace quorvanel {
-
-// What lies on one side of a cell. Both cells that share a side hold the same kind.
-enum class TSide : uint8_t { Open = 0, Wall = 1, Door = 2 };
-
-// What a cell holds besides its sides.
-enum class TFeature : uint8_t { None = 0, Arrival = 1, StairsDown = 2, SearchSpot = 3, Goal = 4 };
-
-// Where the party faces; the side field numbered by a facing is the side ahead.
-enum class TFacing : uint8_t { North = 0, South = 1, East = 2, West = 3 };
-
-inline constexpr std::array<TFacing, 4> AllFacings = {TFacing::North, TFacing::South, TFacing::East,
-                                                      TFacing::West};
 
 struct TTurns {
   TFacing Right;
@@ -52,7 +41,6 @@ constexpr int32_t StepY(TFacing facing) {
   return StepYTable[IndexOf(facing) % StepYTable.size()];
 }
 
-inline constexpr int32_t FloorSize = 10;
 inline constexpr int32_t DeepestFloor = 100;
 
 // A coordinate one step off the 10 x 10 area comes back on the opposite edge.
@@ -61,96 +49,6 @@ constexpr int32_t WrapCoord(int32_t v) {
   if (v > FloorSize - 1) return v - FloorSize;
   return v;
 }
-
-struct TMazeCell {
-  TSide WallN = TSide::Open;
-  TSide WallS = TSide::Open;
-  TSide WallE = TSide::Open;
-  TSide WallW = TSide::Open;
-  uint8_t Dark = 0;
-  TFeature Feature = TFeature::None;
-  uint8_t Seen = 0;
-  uint8_t Mapped = 0;
-
-  bool operator==(const TMazeCell&) const = default;
-};
-static_assert(sizeof(TMazeCell) == 8, "a cell is eight bytes, as the record is");
-
-// The cell's fields in record order, for the dump and for tests that walk the record.
-template <RecordOrConst<TMazeCell> TCell, typename TVisit>
-constexpr void ForEachField(TCell& cell, TVisit&& visit) {
-  visit("WallN", cell.WallN);
-  visit("WallS", cell.WallS);
-  visit("WallE", cell.WallE);
-  visit("WallW", cell.WallW);
-  visit("Dark", cell.Dark);
-  visit("Feature", cell.Feature);
-  visit("Seen", cell.Seen);
-  visit("Mapped", cell.Mapped);
-}
-
-// The side field of a cell toward a facing (WallN, WallS, WallE, WallW), writable when the
-// cell is.
-template <typename TCell>
-constexpr auto& SideRef(TCell& cell, TFacing facing) {
-  switch (facing) {
-    case TFacing::North:
-      return cell.WallN;
-    case TFacing::South:
-      return cell.WallS;
-    case TFacing::East:
-      return cell.WallE;
-    default:
-      return cell.WallW;
-  }
-}
-
-constexpr TSide SideOf(const TMazeCell& cell, TFacing facing) {
-  return SideRef(cell, facing);
-}
-
-// The ten colours of the corridor view for one layout.
-struct TPalette {
-  TColor LineColor;
-  TColor WallColor;
-  TColor DoorColor;
-  TColor DoorLineColor;
-  TColor FloorColor;
-  TColor CeilingColor;
-  TColor HoleColor;
-  TColor HoleLineColor;
-  TColor GoalColor;
-  TColor GoalLineColor;
-
-  bool operator==(const TPalette&) const = default;
-};
-
-// The palette's colours in field order.
-template <RecordOrConst<TPalette> TPal, typename TVisit>
-constexpr void ForEachField(TPal& p, TVisit&& visit) {
-  visit("LineColor", p.LineColor);
-  visit("WallColor", p.WallColor);
-  visit("DoorColor", p.DoorColor);
-  visit("DoorLineColor", p.DoorLineColor);
-  visit("FloorColor", p.FloorColor);
-  visit("CeilingColor", p.CeilingColor);
-  visit("HoleColor", p.HoleColor);
-  visit("HoleLineColor", p.HoleLineColor);
-  visit("GoalColor", p.GoalColor);
-  visit("GoalLineColor", p.GoalLineColor);
-}
-
-// Scheme 0 rooms (and a new game), 1 maze with dark quarters, 2 plain maze, 3 open plaza.
-inline constexpr std::array<TPalette, 4> PaletteTable = {{
-    {Colors::Purple, Colors::White, Colors::White, Colors::Purple, Colors::Grey, Colors::Grey,
-     Colors::Black, Colors::White, Colors::SkyBlue, Colors::White},
-    {Colors::Red, Colors::SkyBlue, Colors::SkyBlue, Colors::Red, Colors::Navy, Colors::Blue,
-     Colors::Black, Colors::White, Colors::SkyBlue, Colors::White},
-    {Colors::Maroon, Colors::Silver, Colors::Silver, Colors::Maroon, Colors::Green, Colors::SkyBlue,
-     Colors::Black, Colors::White, Colors::SkyBlue, Colors::White},
-    {Colors::Yellow, Colors::Silver, Colors::Silver, Colors::Yellow, Colors::Lime, Colors::Lime,
-     Colors::Black, Colors::White, Colors::SkyBlue, Colors::White},
-}};
 
 // The layouts a floor can be built in. The dark mazes are named by the quarters they darken:
 // north-west with south-east, or south-west with north-east.

@@ -33,9 +33,6 @@ constexpr int32_t TrainingExp = 100;
 }  // namespace
 
 void TGame::PromptStep() {
-  DrawCorridorView();
-  DrawPositionPanel();
-
   TGameState& s = State;
   TMazeInfo& maze = Maze;
   // Three left-aligned lines at the top-left corner.

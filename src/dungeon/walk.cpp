@@ -1,4 +1,6 @@
+#include "core/kinds.h"
 #include "dungeon/map_marks.h"
+#include "party/battle_terms.h"
 #include "shell/game.h"
 
 namespace quorvanel {
@@ -20,7 +22,7 @@ int32_t TGame::RollEncounter() {
   return 1 + Rng.Random(EncounterThreshold);
 }
 
-void TGame::WalkStep() {
+bool TGame::WalkStep() {
   TGameState& s = State;
   TMazeInfo& maze = Maze;
   const TMazeCell here = maze.GetCell();
@@ -62,7 +64,7 @@ void TGame::WalkStep() {
       case 0:
         s.CampMenu = 1;
         CommandCue();
-        return;
+        return false;
       case 1:
         // A kick goes through a door without breaking it; a wall does not give.
         switch (SideOf(here, maze.Facing)) {
@@ -115,8 +117,9 @@ void TGame::WalkStep() {
           workers.Damage(k, workers.Members[static_cast<std::size_t>(k)].MaxHP / 10, fatal);
         }
         if (fatal) {
-          s.BattlePhase = 5;
-          return;
+          // Straight into a battle's round: it finds everyone down and ends the game.
+          s.BattlePhase = ToInt(TBattlePhase::Round);
+          return false;
         }
       }
 
@@ -128,12 +131,12 @@ void TGame::WalkStep() {
           PlayWave("oops");
           s.OopsNotice = true;
           s.InputHold += 3;
-          return;
+          return false;
         }
         ++maze.FloorEncounters;
         Enemies.Generate(Rng, maze.Floor);
-        s.BattlePhase = 1;
-        return;
+        s.BattlePhase = ToInt(TBattlePhase::Opening);
+        return false;
       }
     }
 
@@ -145,8 +148,7 @@ void TGame::WalkStep() {
   }
 
   maze.MarkSeen();
-  DrawCorridorView();
-  DrawPositionPanel();
+  return true;
 }
 
 }  // namespace quorvanel

@@ -55,7 +55,6 @@ void PageLog(TGame& game) {
 
 void OpeningLine(TGame& game) {
   TGameState& s = game.State;
-  game.DrawPositionPanel();
   if (s.PadDigit < 0) {
     s.MessageLines[0] = battle_text::Opening;
     game.ShowMessageWindow(1, true);
@@ -262,9 +261,6 @@ void PlayRound(TGame& game) {
 
 void TGame::BattleStep() {
   TGameState& s = State;
-  DrawCorridorView();
-  if (s.BattlePhase != ToInt(TBattlePhase::Opening)) DrawEnemyPanel();
-
   if (!BattleLog.empty()) {
     PageLog(*this);
     return;

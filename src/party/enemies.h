@@ -10,9 +10,6 @@
 
 namespace quorvanel {
 
-// An enemy slot's state: a slot fights while active or shocked.
-enum class TEnemyState : uint8_t { Absent = 0, Active = 1, Shocked = 2, Defeated = 3 };
-
 // Enemy kinds.
 inline constexpr int32_t KindThug = 0;
 inline constexpr int32_t KindForeigner = 1;

@@ -6,6 +6,7 @@
 
 #include "core/c_macros_off.h"
 #include "core/field_list.h"
+#include "core/kinds.h"
 #include "core/numeric.h"
 #include "core/random.h"
 #include "party/stat_roll.h"
@@ -14,9 +15,6 @@ namespace quorvanel {
 
 // A worker's status; 2 is never given to a worker.
 enum class TWorkerStatus : uint8_t { Good = 0, Dead = 1, Shock = 3 };
-
-// What hit a worker or an enemy since the panels last showed it: one frame's highlight.
-enum class THitMark : uint8_t { None = 0, Hit = 1, Shocked = 2 };
 
 // One class: its name, the multipliers of its level-1 stats, and its special battle command
 // (0 = none; otherwise the battle's command code).

@@ -2,8 +2,6 @@
 
 #include "shell/briefings.h"
 #include "shell/game.h"
-#include "view/framed_box.h"
-#include "view/screen_layout.h"
 
 namespace quorvanel {
 
@@ -28,7 +26,6 @@ int32_t TGame::BriefingText() {
 void TGame::FormationStep() {
   TGameState& s = State;
   auto& lines = s.MessageLines;
-  DrawFramedBox(Canvas(), ScreenRect);
 
   if (s.FormationStage == BriefingStage) {
     if (s.PadDigit >= 0) {

@@ -1,6 +1,9 @@
 #include "shell/game.h"
 
+#include "core/kinds.h"
+#include "party/battle_terms.h"
 #include "shell/input_pad.h"
+#include "shell/title.h"
 #include "view/screen_layout.h"
 
 namespace quorvanel {
@@ -44,13 +47,6 @@ TGame::TGame(TPadDevice& pad, TSoundPlayer& sound, TSurface& surface, TProgressS
   Store.Load(State.Progress);
 }
 
-void TGame::CopyMessageWindow() {
-  const int32_t slot = State.MessageSlot;
-  if (slot < 1 || slot > static_cast<int32_t>(MessageSlotCorners.size())) return;
-  const TPoint corner = MessageSlotCorners[static_cast<std::size_t>(slot - 1)];
-  Canvas().Draw(corner.X, corner.Y, MessageImage);
-}
-
 void TGame::KeyChanged() {
   SamplePad();
 }
@@ -60,34 +56,67 @@ void TGame::Tick() {
   // An undrawable frame keeps the latched input and counts nothing down.
   if (!Surface.CanDraw()) return;
 
-  TCanvas& canvas = Canvas();
-  canvas.ResetFont();
-
   if (RecordFrameInput(State) >= 0) State.OopsNotice = false;
 
   State.MessageSlot = 0;
 
+  // Each part is taken where it shows the state: the panels beside a prompt, a camp menu or a
+  // battle as the state was before the step, the rest as the step leaves it. A panel that shows
+  // the hit marks clears them once taken, so each mark is seen in one frame.
+  TFrame frame;
   const bool inGame = State.InGame;
-  if (!inGame) {
-    TitleStep();
-  } else if (State.CampMenu > 0) {
-    CampStep();
-  } else if (State.PartyReady) {
-    if (State.BattlePhase > 0) {
-      BattleStep();
-    } else if (State.EventPrompt != 0) {
-      PromptStep();
-    } else {
-      WalkStep();
+  switch (ActiveScreen(State)) {
+    case TScreen::Title: {
+      const TTitleScene title = TitleSceneAt(State.TitleTick);
+      if (TitleStep()) frame.Title = title;
+      break;
     }
-    DrawStatusPanel();
-  } else {
-    FormationStep();
+    case TScreen::Formation:
+      frame.ScreenBox = true;
+      FormationStep();
+      break;
+    case TScreen::Camp:
+      frame.Corridor = CorridorScene();
+      frame.Position = PositionScene();
+      frame.Status = StatusScene();
+      Workers.ClearHitMarks();
+      CampStep();
+      break;
+    case TScreen::Prompt:
+      frame.Corridor = CorridorScene();
+      frame.Position = PositionScene();
+      PromptStep();
+      frame.Status = StatusScene();
+      Workers.ClearHitMarks();
+      break;
+    case TScreen::Battle: {
+      frame.Corridor = CorridorScene();
+      // The opening line stands beside the position panel; after it the enemies take its place.
+      const bool opening = State.BattlePhase == ToInt(TBattlePhase::Opening);
+      if (!opening) {
+        frame.Enemies = EnemyScene();
+        Enemies.ClearHitMarks();
+      } else if (BattleLog.empty()) {
+        frame.Position = PositionScene();
+      }
+      BattleStep();
+      frame.Status = StatusScene();
+      Workers.ClearHitMarks();
+      break;
+    }
+    case TScreen::Walking:
+      if (WalkStep()) {
+        frame.Corridor = CorridorScene();
+        frame.Position = PositionScene();
+      }
+      frame.Status = StatusScene();
+      Workers.ClearHitMarks();
+      break;
   }
-
   // Never on the title screen, whatever MessageSlot holds.
-  if (inGame) CopyMessageWindow();
+  if (inGame) frame.Message = MessageScene();
 
+  DrawFrame(frame);
   Surface.Present();
 
   FinishFrameInput(State);

@@ -9,16 +9,31 @@
 #include "party/enemies.h"
 #include "party/player.h"
 #include "shell/assets.h"
+#include "shell/game_frame.h"
 #include "shell/game_state.h"
 #include "shell/platform_io.h"
 #include "view/canvas.h"
-#include "view/corridor_geometry.h"
 
 namespace quorvanel {
 
-// The game: its state, its models and one tick of its rules. Each method lives with its
-// subsystem (walking in dungeon/, battle in party/, panels in view/); this declaration is the
-// table of contents.
+// The screen a tick steps, named once from the mode variables (see ActiveScreen).
+enum class TScreen : uint8_t { Title, Formation, Walking, Prompt, Camp, Battle };
+
+// The mode variables decide the screen in this order: off the game it is the title; the open
+// camp menu wins over everything else in the game; with the party formed a battle wins over a
+// prompt, and a prompt over walking; before that it is the formation.
+constexpr TScreen ActiveScreen(const TGameState& s) {
+  if (!s.InGame) return TScreen::Title;
+  if (s.CampMenu > 0) return TScreen::Camp;
+  if (!s.PartyReady) return TScreen::Formation;
+  if (s.BattlePhase > 0) return TScreen::Battle;
+  if (s.EventPrompt != 0) return TScreen::Prompt;
+  return TScreen::Walking;
+}
+
+// The game: its state, its models and one tick of its rules. Each step lives with its
+// subsystem (walking in dungeon/, battle in party/); the steps change the state and draw
+// nothing. What a tick shows is gathered into a TFrame and drawn from it (shell/game_frame.h).
 class TGame {
  public:
   // The game reads `pad`, plays cues on `sound`, draws on `surface` and keeps its progress in
@@ -46,12 +61,13 @@ class TGame {
   // The rules ask for the progress record to be kept; it is saved after the tick.
   void RequestSave() { SavePending = true; }
 
-  // Screen steps: one of them runs each frame.
-  void TitleStep();      // shell/title.cpp
+  // Screen steps: one of them runs each frame. The title's says whether the title is still
+  // shown; walking's whether the party stands in the corridor at the end of it.
+  bool TitleStep();      // shell/title.cpp
   void FormationStep();  // shell/formation.cpp
   void CampStep();       // dungeon/camp.cpp
   void PromptStep();     // dungeon/prompt.cpp
-  void WalkStep();       // dungeon/walk.cpp
+  bool WalkStep();       // dungeon/walk.cpp
   void BattleStep();     // party/battle.cpp
 
   // Fills MessageLines with the briefing of the next mission; returns its line count
@@ -76,20 +92,19 @@ class TGame {
   void PartyAct(int32_t slot);
   void EnemyAct(int32_t slot);
 
-  // Panels (view/).
-  void DrawStatusPanel();    // view/status_panel.cpp
-  void DrawPositionPanel();  // view/position_panel.cpp
-  void DrawEnemyPanel();     // view/enemy_panel.cpp
-  // The first-person view of the cells around the party (view/corridor_view.cpp).
-  void DrawCorridorView();
-  void DrawViewCell(int32_t slot, bool drawLeft, bool drawRight);
-  void DrawFace(TSide kind, const TQuad& face, const TQuad& inset, bool dark);
-  // Takes the tile and inset by reference: they come back mirrored onto the ceiling.
-  void DrawFloorAndCeiling(TFeature feature, TQuad& tile, TQuad& inset, bool dark);
-  // Renders MessageLines 0..n-1 into MessageImage, each line centred or left-aligned.
-  void ShowMessageWindow(int32_t lineCount, bool centred);  // view/message_window.cpp
-  // Copies MessageImage onto the surface at the corner MessageSlot names (shell/game.cpp).
-  void CopyMessageWindow();
+  // The message window shows MessageLines 0..lineCount-1, centred or left-aligned, in this
+  // frame if MessageSlot names a corner.
+  void ShowMessageWindow(int32_t lineCount, bool centred) { MessageShown = {lineCount, centred}; }
+
+  // What the parts of the screen would show now (shell/game_frame.cpp).
+  TCorridorScene CorridorScene() const;
+  TPositionScene PositionScene() const;
+  TStatusScene StatusScene() const;
+  TEnemyScene EnemyScene() const;
+  TMessageScene MessageScene() const;
+
+  // Draws a frame onto the surface, in painting order (shell/game_frame.cpp).
+  void DrawFrame(const TFrame& frame);
 
   // The surface canvas of the frame being drawn.
   TCanvas& Canvas() { return Surface.Canvas(); }
@@ -102,8 +117,9 @@ class TGame {
   TNowEnemys Enemies;
   TStringList BattleLog;
 
-  // The message window image.
+  // The message window image, and what it was last asked to show.
   TCanvas MessageImage;
+  TMessageRequest MessageShown;
   TPictureList Pictures;
 
   TPadDevice& PadDevice;

@@ -48,7 +48,36 @@ std::string TitleHeadline(std::size_t letters) {
   return text;
 }
 
-void TGame::TitleStep() {
+TTitleScene TitleSceneAt(int32_t titleTick) {
+  TTitleScene scene;
+  if (titleTick >= FirstLetterTick) {
+    scene.Letters = std::min<std::size_t>(
+        static_cast<std::size_t>((titleTick - FirstLetterTick) / TicksPerLetter + 1),
+        TitleLetters.size());
+  }
+  scene.Prompt = titleTick >= PromptTick;
+  return scene;
+}
+
+void DrawTitleScreen(TCanvas& canvas, const TPictureList& pictures, const TTitleScene& scene) {
+  DrawFramedBox(canvas, TitleUpperRect);
+  canvas.Font.Color = Colors::White;
+  DrawCentred(canvas, 60, TitleHeadline(scene.Letters));
+  DrawCentred(canvas, 80, scene.Prompt ? TitleSubtitle : std::string_view{});
+  DrawCentred(canvas, 300, scene.Prompt ? TitleStartPrompt : std::string_view{});
+
+  DrawFramedBox(canvas, TitleLowerRect);
+  DrawCentred(canvas, 350, TitleCredit);
+  DrawCentred(canvas, 370, TitleWebAddress);
+
+  for (const TTitlePicture& picture : TitlePictures) {
+    if (const TCanvas* image = pictures.Find(picture.Name)) {
+      canvas.Draw(picture.X, TitlePictureY, *image);
+    }
+  }
+}
+
+bool TGame::TitleStep() {
   TGameState& s = State;
   if (s.PadDigit >= 0) {
     Workers.ClearParty();
@@ -60,40 +89,17 @@ void TGame::TitleStep() {
     s.InGame = true;
     s.PartyReady = false;
     CommandCue();
-    return;
+    // The frame that starts a game draws nothing.
+    return false;
   }
 
-  TCanvas& canvas = Canvas();
-  DrawFramedBox(canvas, TitleUpperRect);
-
-  std::size_t letters = 0;
-  if (s.TitleTick >= FirstLetterTick) {
-    letters = std::min<std::size_t>(
-        static_cast<std::size_t>((s.TitleTick - FirstLetterTick) / TicksPerLetter + 1),
-        TitleLetters.size());
-  }
-  const bool prompt = s.TitleTick >= PromptTick;
   if (s.TitleTick >= FirstLetterTick && s.TitleTick < PromptTick &&
       (s.TitleTick - FirstLetterTick) % TicksPerLetter == 0) {
     PlayWave("Step");
   }
   if (s.TitleTick == PromptTick) PlayWave("Sentou");
   s.TitleTick = std::min(LastTick, s.TitleTick + 1);
-
-  canvas.Font.Color = Colors::White;
-  DrawCentred(canvas, 60, TitleHeadline(letters));
-  DrawCentred(canvas, 80, prompt ? TitleSubtitle : std::string_view{});
-  DrawCentred(canvas, 300, prompt ? TitleStartPrompt : std::string_view{});
-
-  DrawFramedBox(canvas, TitleLowerRect);
-  DrawCentred(canvas, 350, TitleCredit);
-  DrawCentred(canvas, 370, TitleWebAddress);
-
-  for (const TTitlePicture& picture : TitlePictures) {
-    if (const TCanvas* image = FindPicture(picture.Name)) {
-      canvas.Draw(picture.X, TitlePictureY, *image);
-    }
-  }
+  return true;
 }
 
 }  // namespace quorvanel

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "dungeon/maze_info.h"
+#include "core/maze_cell.h"
 #include "view/canvas.h"
 
 namespace quorvanel {

@@ -1,6 +1,9 @@
-#include <array>
+#include "view/corridor_view.h"
 
-#include "shell/game.h"
+#include <array>
+#include <string_view>
+
+#include "view/corridor_geometry.h"
 #include "view/framed_box.h"
 #include "view/screen_layout.h"
 
@@ -60,48 +63,8 @@ void DrawNotice(TCanvas& canvas, std::string_view text) {
   canvas.TextOut(NoticeTextAt.X, NoticeTextAt.Y, text);
 }
 
-}  // namespace
-
-void TGame::DrawCorridorView() {
-  TCanvas& canvas = Canvas();
-  // Only the fill is set: the clearing rectangle's ring keeps whatever pen the previous
-  // drawing left. The frame lines cover it but for two corners, which the own cell's floor and
-  // ceiling tiles paint over.
-  canvas.FillColor = Colors::Black;
-  canvas.Rectangle(CorridorViewRect.Left, CorridorViewRect.Top, CorridorViewRect.Right,
-                   CorridorViewRect.Bottom);
-  for (const TViewStep& step : PaintOrder) DrawViewCell(step.Slot, step.DrawLeft, step.DrawRight);
-  DrawEtchedViewFrame(canvas);
-
-  canvas.Font.Color = Colors::White;
-  if (Maze.CellAt(Maze.Floor, Maze.PosX, Maze.PosY).Dark == 1) DrawNotice(canvas, "DARK!!");
-  if (State.OopsNotice) DrawNotice(canvas, "OOPS!!");
-}
-
-void TGame::DrawViewCell(int32_t slot, bool drawLeft, bool drawRight) {
-  const TMazeCell cell = Maze.ViewCell(slot);
-  const bool dark = cell.Dark == 1;
-
-  // Fresh polygons for every shape: a slot that a table has no row for then draws nothing
-  // instead of repeating the previous shape.
-  TQuad tile{};
-  TQuad marker{};
-  FloorPolygons(slot, tile, marker);
-  DrawFloorAndCeiling(cell.Feature, tile, marker, dark);
-
-  const auto drawSide = [&](auto polygons, int32_t which) {
-    TQuad face{};
-    TQuad door{};
-    polygons(slot, face, door);
-    DrawFace(ViewSideKind(Maze.Facing, cell, which), face, door, dark);
-  };
-  drawSide(FrontFacePolygons, FrontSide);
-  if (drawLeft) drawSide(LeftFacePolygons, LeftSide);
-  if (drawRight) drawSide(RightFacePolygons, RightSide);
-}
-
-void TGame::DrawFace(TSide kind, const TQuad& face, const TQuad& inset, bool dark) {
-  TCanvas& canvas = Canvas();
+void DrawFace(TCanvas& canvas, const TPalette& palette, TSide kind, const TQuad& face,
+              const TQuad& inset, bool dark) {
   if (dark) {
     // Even an open side of a dark cell is painted, so nothing beyond it shows.
     canvas.PenColor = Colors::Black;
@@ -109,7 +72,6 @@ void TGame::DrawFace(TSide kind, const TQuad& face, const TQuad& inset, bool dar
     canvas.Polygon(face);
     return;
   }
-  const TPalette& palette = Maze.Palette;
   canvas.PenColor = palette.LineColor;
   canvas.FillColor = palette.WallColor;
   if (kind != TSide::Open) canvas.Polygon(face);
@@ -118,8 +80,9 @@ void TGame::DrawFace(TSide kind, const TQuad& face, const TQuad& inset, bool dar
   if (kind == TSide::Door) canvas.Polygon(inset);
 }
 
-void TGame::DrawFloorAndCeiling(TFeature feature, TQuad& tile, TQuad& inset, bool dark) {
-  TCanvas& canvas = Canvas();
+// Takes the tile and inset by reference: they come back mirrored onto the ceiling.
+void DrawFloorAndCeiling(TCanvas& canvas, const TPalette& palette, TFeature feature, TQuad& tile,
+                         TQuad& inset, bool dark) {
   if (dark) {
     canvas.PenColor = Colors::Black;
     canvas.FillColor = Colors::Black;
@@ -128,7 +91,6 @@ void TGame::DrawFloorAndCeiling(TFeature feature, TQuad& tile, TQuad& inset, boo
     canvas.Polygon(tile);
     return;
   }
-  const TPalette& palette = Maze.Palette;
   canvas.PenColor = palette.LineColor;
   canvas.FillColor = palette.FloorColor;
   canvas.Polygon(tile);
@@ -150,6 +112,49 @@ void TGame::DrawFloorAndCeiling(TFeature feature, TQuad& tile, TQuad& inset, boo
   canvas.PenColor = palette.HoleLineColor;
   canvas.FillColor = palette.HoleColor;
   if (feature == TFeature::Arrival) canvas.Polygon(inset);
+}
+
+}  // namespace
+
+void DrawViewCell(TCanvas& canvas, const TCorridorScene& scene, int32_t slot, bool drawLeft,
+                  bool drawRight) {
+  const bool known = slot >= 0 && slot < static_cast<int32_t>(scene.Cells.size());
+  const TMazeCell& cell = scene.Cells[known ? static_cast<std::size_t>(slot) : 0];
+  const bool dark = cell.Dark == 1;
+
+  // Fresh polygons for every shape: a slot that a table has no row for then draws nothing
+  // instead of repeating the previous shape.
+  TQuad tile{};
+  TQuad marker{};
+  FloorPolygons(slot, tile, marker);
+  DrawFloorAndCeiling(canvas, scene.Palette, cell.Feature, tile, marker, dark);
+
+  const auto drawSide = [&](auto polygons, int32_t which) {
+    TQuad face{};
+    TQuad door{};
+    polygons(slot, face, door);
+    DrawFace(canvas, scene.Palette, ViewSideKind(scene.Facing, cell, which), face, door, dark);
+  };
+  drawSide(FrontFacePolygons, FrontSide);
+  if (drawLeft) drawSide(LeftFacePolygons, LeftSide);
+  if (drawRight) drawSide(RightFacePolygons, RightSide);
+}
+
+void DrawCorridorView(TCanvas& canvas, const TCorridorScene& scene) {
+  // The clearing rectangle's ring is covered by the frame lines but for two corners, which the
+  // own cell's floor and ceiling tiles paint over: its pen never shows.
+  canvas.PenColor = Colors::Black;
+  canvas.FillColor = Colors::Black;
+  canvas.Rectangle(CorridorViewRect.Left, CorridorViewRect.Top, CorridorViewRect.Right,
+                   CorridorViewRect.Bottom);
+  for (const TViewStep& step : PaintOrder) {
+    DrawViewCell(canvas, scene, step.Slot, step.DrawLeft, step.DrawRight);
+  }
+  DrawEtchedViewFrame(canvas);
+
+  canvas.Font.Color = Colors::White;
+  if (scene.DarkHere) DrawNotice(canvas, "DARK!!");
+  if (scene.Oops) DrawNotice(canvas, "OOPS!!");
 }
 
 }  // namespace quorvanel

@@ -1,9 +1,10 @@
+#include "view/enemy_panel.h"
+
 #include <array>
 #include <cstddef>
 #include <string>
 #include <utility>
 
-#include "shell/game.h"
 #include "view/framed_box.h"
 #include "view/screen_layout.h"
 
@@ -53,22 +54,19 @@ bool GoneForGood(TEnemyState state, THitMark mark) {
 
 }  // namespace
 
-void TGame::DrawEnemyPanel() {
-  TCanvas& canvas = Canvas();
-  const TNowEnemys& enemies = Enemies;
-  const std::array<std::string, 2> pictures = enemies.PictureNames(Maze.Floor > 0);
+void DrawEnemyPanel(TCanvas& canvas, const TEnemyScene& scene) {
   DrawFramedBox(canvas, EnemyPanelRect);
 
-  // The texts keep the font colour the corridor view left, and lie on the strip's black.
+  // White texts on the strip's black.
+  canvas.Font.Color = Colors::White;
   const auto drawEnemy = [&](std::size_t slot, const TEnemyPlace& place) {
+    const TEnemyFigure& enemy = scene.Enemies[slot];
     DrawFramedBox(canvas, place.NameStrip);
-    canvas.TextOut(place.NameAt.X, place.NameAt.Y, enemies.Name[slot]);
-    const std::string level = "Lv" + std::to_string(enemies.Level[slot]);
+    canvas.TextOut(place.NameAt.X, place.NameAt.Y, enemy.Name);
+    const std::string level = "Lv" + std::to_string(enemy.Level);
     canvas.TextOut(place.LevelEnd - canvas.TextWidth(level), LevelTop, level);
-    if (const TCanvas* picture = FindPicture(pictures[slot])) {
-      canvas.Draw(place.PictureAt.X, place.PictureAt.Y, *picture);
-    }
-    const THitMark mark = enemies.HitMarkOf(static_cast<int32_t>(slot));
+    if (enemy.Picture != nullptr) canvas.Draw(place.PictureAt.X, place.PictureAt.Y, *enemy.Picture);
+    const THitMark mark = enemy.Mark;
     for (const auto& [shown, color] :
          {std::pair{THitMark::Hit, Colors::Red}, std::pair{THitMark::Shocked, Colors::Yellow}}) {
       canvas.PenColor = color;
@@ -79,20 +77,19 @@ void TGame::DrawEnemyPanel() {
     }
   };
 
-  const std::array<TEnemyState, 2>& state = enemies.State;
-  if (state[0] == TEnemyState::Absent && !GoneForGood(state[1], enemies.HitMarkOf(1))) {
+  const TEnemyFigure& first = scene.Enemies[0];
+  const TEnemyFigure& second = scene.Enemies[1];
+  if (first.State == TEnemyState::Absent && !GoneForGood(second.State, second.Mark)) {
     drawEnemy(1, CentrePlace);
-  } else if (state[1] == TEnemyState::Absent && !GoneForGood(state[0], enemies.HitMarkOf(0))) {
+  } else if (second.State == TEnemyState::Absent && !GoneForGood(first.State, first.Mark)) {
     drawEnemy(0, CentrePlace);
   } else {
     // Each keeps its half even when the other is gone, so nobody jumps mid-battle.
     for (std::size_t slot = 0; slot < 2; ++slot) {
-      if (Fighting(state[slot]) || Marked(enemies.HitMarkOf(static_cast<int32_t>(slot)))) {
-        drawEnemy(slot, HalfPlace(slot));
-      }
+      const TEnemyFigure& enemy = scene.Enemies[slot];
+      if (Fighting(enemy.State) || Marked(enemy.Mark)) drawEnemy(slot, HalfPlace(slot));
     }
   }
-  Enemies.ClearHitMarks();
 }
 
 }  // namespace quorvanel

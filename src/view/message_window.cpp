@@ -1,12 +1,12 @@
 #include "view/message_window.h"
 
-#include "shell/game.h"
 #include "view/framed_box.h"
+#include "view/screen_layout.h"
 
 namespace quorvanel {
 
-void TGame::ShowMessageWindow(int32_t lineCount, bool centred) {
-  TCanvas& image = MessageImage;
+void RenderMessageWindow(TCanvas& image, std::span<const std::string> lines, int32_t lineCount,
+                         bool centred) {
   // The framed box below paints every pixel of the image, so one of the same size is reused
   // rather than re-created black first.
   const int32_t height = 15 * lineCount + 5;
@@ -14,10 +14,16 @@ void TGame::ShowMessageWindow(int32_t lineCount, bool centred) {
   DrawFramedBox(image, image.ClipRect());
   image.Font.Color = Colors::White;
   if (lineCount <= 0) return;
-  for (int32_t i = 0; i < lineCount && i < MessageLineCount; ++i) {
-    const std::string& line = State.MessageLines[static_cast<std::size_t>(i)];
+  for (int32_t i = 0; i < lineCount && i < static_cast<int32_t>(lines.size()); ++i) {
+    const std::string& line = lines[static_cast<std::size_t>(i)];
     image.TextOut(MessageLineLeft(image.TextWidth(line), centred), 15 * i + 4, line);
   }
+}
+
+void CopyMessageWindow(TCanvas& surface, const TCanvas& image, int32_t slot) {
+  if (slot < 1 || slot > static_cast<int32_t>(MessageSlotCorners.size())) return;
+  const TPoint corner = MessageSlotCorners[static_cast<std::size_t>(slot - 1)];
+  surface.Draw(corner.X, corner.Y, image);
 }
 
 }  // namespace quorvanel

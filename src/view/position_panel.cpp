@@ -1,9 +1,10 @@
+#include "view/position_panel.h"
+
 #include <array>
 #include <string>
 #include <string_view>
 
 #include "core/kinds.h"
-#include "shell/game.h"
 #include "view/framed_box.h"
 #include "view/screen_layout.h"
 
@@ -79,22 +80,20 @@ void DrawMapCell(TCanvas& canvas, const TMazeCell& cell, int32_t left, int32_t t
 
 }  // namespace
 
-void TGame::DrawPositionPanel() {
-  TCanvas& canvas = Canvas();
+void DrawPositionPanel(TCanvas& canvas, const TPositionScene& scene) {
   DrawFramedBox(canvas, PositionTextRect);
   DrawFramedBox(canvas, MapRect);
 
-  const TMazeInfo& maze = Maze;
   // Y counts up from the map's bottom row.
-  const std::string position = "地下 " + std::to_string(maze.Floor) + "階 " +
-                               "X:" + std::to_string(maze.PosX) +
-                               "/Y:" + std::to_string(9 - maze.PosY);
-  const std::string target = "地下 " + std::to_string(State.TargetFloor) + "階";
+  const std::string position = "地下 " + std::to_string(scene.Floor) + "階 " +
+                               "X:" + std::to_string(scene.PosX) +
+                               "/Y:" + std::to_string(9 - scene.PosY);
+  const std::string target = "地下 " + std::to_string(scene.TargetFloor) + "階";
   const std::array<std::string_view, 4> texts = {"現在位置", position, "目標地点", target};
   canvas.Font.Color = Colors::White;
   for (std::size_t i = 0; i < texts.size(); ++i) canvas.TextOut(TextLeft, TextRows[i], texts[i]);
 
-  const std::size_t facing = IndexOf(maze.Facing);
+  const std::size_t facing = IndexOf(scene.Facing);
   if (facing < CompassRows.size()) {
     for (std::size_t row = 0; row < CompassRowTops.size(); ++row) {
       canvas.TextOut(CompassLeft, CompassRowTops[row], CompassRows[facing][row]);
@@ -103,13 +102,13 @@ void TGame::DrawPositionPanel() {
 
   for (int32_t x = 0; x < FloorSize; ++x) {
     for (int32_t y = 0; y < FloorSize; ++y) {
-      DrawMapCell(canvas, maze.CellAt(maze.Floor, x, y), MapOrigin.X + MapCellSize * x,
-                  MapOrigin.Y + MapCellSize * y);
+      DrawMapCell(canvas, scene.Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)],
+                  MapOrigin.X + MapCellSize * x, MapOrigin.Y + MapCellSize * y);
     }
   }
 
-  const int32_t discLeft = MapOrigin.X + MapCellSize * maze.PosX + DiscInset;
-  const int32_t discTop = MapOrigin.Y + MapCellSize * maze.PosY + DiscInset;
+  const int32_t discLeft = MapOrigin.X + MapCellSize * scene.PosX + DiscInset;
+  const int32_t discTop = MapOrigin.Y + MapCellSize * scene.PosY + DiscInset;
   canvas.PenColor = Colors::White;
   canvas.FillColor = Colors::Red;
   canvas.Ellipse(discLeft, discTop, discLeft + MapCellSize - 2 * DiscInset,

@@ -1,9 +1,10 @@
+#include "view/status_panel.h"
+
 #include <array>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "shell/game.h"
 #include "view/framed_box.h"
 #include "view/screen_layout.h"
 
@@ -11,28 +12,10 @@ namespace quorvanel {
 
 namespace {
 
-struct TMemberRow {
-  std::string_view Label;
-  std::string (TPlayer::*Value)(int32_t slot) const;
-};
-
-// Top to bottom, 20 pixels apart. The first row's label is the member's number; the rows after
-// the first four are shown only in camp.
-// clang-format off
-// Label      Value
-constexpr std::array<TMemberRow, 9> MemberRows = {{
-  {"",        &TPlayer::NameText},
-  {"CLASS",   &TPlayer::ClassText},
-  {"HP/MAX",  &TPlayer::HPText},
-  {"STATUS",  &TPlayer::StatusText},
-  {"レベル",  &TPlayer::LevelText},
-  {"経験値",  &TPlayer::ExpText},
-  {"攻撃力",  &TPlayer::AttackText},
-  {"守備力",  &TPlayer::DefenceText},
-  {"素早さ",  &TPlayer::SpeedText},
-}};
-// clang-format on
-constexpr std::size_t WalkingMemberRows = 4;
+// Top to bottom, 20 pixels apart, beside the values of TMemberLines. The first row's label is
+// the member's number.
+constexpr std::array<std::string_view, MemberRowCount> MemberLabels = {
+    "", "CLASS", "HP/MAX", "STATUS", "レベル", "経験値", "攻撃力", "守備力", "素早さ"};
 
 // The walking choices: camp, kick a door, search.
 constexpr std::array<std::string_view, 3> MenuLines = {"(0) キャンプ", "(1) けやぶる",
@@ -49,13 +32,6 @@ constexpr int32_t HighlightTop = 302;
 constexpr int32_t HighlightBottom = 398;
 constexpr int32_t HighlightInset = 2;
 
-TColor MemberColor(const THuman& worker) {
-  if (worker.Status == TWorkerStatus::Dead) return Colors::Red;
-  // Widened so that no HP the model can hold overflows the quarter test.
-  if (4 * int64_t{worker.HP} < worker.MaxHP) return Colors::Yellow;
-  return Colors::White;
-}
-
 TColor MotivationColor(int32_t motivation) {
   if (motivation <= 0) return Colors::Red;
   if (motivation <= 20) return Colors::Yellow;
@@ -64,28 +40,25 @@ TColor MotivationColor(int32_t motivation) {
 
 }  // namespace
 
-void TGame::DrawStatusPanel() {
-  TCanvas& canvas = Canvas();
-  const bool inCamp = State.CampMenu > 0;
+void DrawStatusPanel(TCanvas& canvas, const TStatusScene& scene) {
+  const bool inCamp = scene.InCamp;
   const int32_t top = inCamp ? CampStatusPanelTop : StatusPanelTop;
   for (int32_t box = 0; box < 4; ++box) {
     DrawFramedBox(canvas, StatusBoxWidth * box, top, StatusBoxWidth * (box + 1), ScreenHeight);
   }
-  canvas.Font.Size = 10;
-  canvas.Font.Bold = true;
+  canvas.ResetFont();
 
-  const TPlayer& workers = Workers;
-  const std::size_t rowCount = inCamp ? MemberRows.size() : WalkingMemberRows;
+  const std::size_t rowCount = inCamp ? MemberRowCount : WalkingMemberRows;
   for (int32_t i = 0; i < 3; ++i) {
+    const TMemberLines& member = scene.Members[static_cast<std::size_t>(i)];
     canvas.FillColor = Colors::Black;
-    canvas.Font.Color = MemberColor(workers.Members[static_cast<std::size_t>(i)]);
+    canvas.Font.Color = member.Color;
     const int32_t labelLeft = StatusBoxWidth * i + TextInset;
     const int32_t valueRight = StatusBoxWidth * (i + 1) - TextInset;
     for (std::size_t row = 0; row < rowCount; ++row) {
       const int32_t y = top + TextInset + RowPitch * static_cast<int32_t>(row);
-      const std::string label =
-          row == 0 ? std::to_string(i + 1) : std::string(MemberRows[row].Label);
-      const std::string value = (workers.*MemberRows[row].Value)(i);
+      const std::string label = row == 0 ? std::to_string(i + 1) : std::string(MemberLabels[row]);
+      const std::string& value = member.Values[row];
       canvas.TextOut(labelLeft, y, label);
       canvas.TextOut(valueRight - canvas.TextWidth(value), y, value);
     }
@@ -93,15 +66,15 @@ void TGame::DrawStatusPanel() {
 
   canvas.Font.Color = Colors::White;
   canvas.FillColor = Colors::Black;
-  if (State.BattlePhase == 0 && !inCamp) {
+  if (scene.ShowMenu && !inCamp) {
     for (std::size_t line = 0; line < MenuLines.size(); ++line) {
       canvas.TextOut(MenuLeft, top + TextInset + RowPitch * static_cast<int32_t>(line),
                      MenuLines[line]);
     }
   }
 
-  canvas.Font.Color = MotivationColor(State.Motivation);
-  const std::string motivation = std::to_string(State.Motivation) + "%";
+  canvas.Font.Color = MotivationColor(scene.Motivation);
+  const std::string motivation = std::to_string(scene.Motivation) + "%";
   canvas.TextOut(MenuLeft, MotivationTop, "やる気:");
   canvas.TextOut(MotivationRight - canvas.TextWidth(motivation), MotivationTop, motivation);
 
@@ -111,12 +84,11 @@ void TGame::DrawStatusPanel() {
     canvas.PenColor = color;
     canvas.FillColor = color;
     for (int32_t i = 0; i < 3; ++i) {
-      if (workers.HitMarkOf(i) != mark) continue;
+      if (scene.Members[static_cast<std::size_t>(i)].Mark != mark) continue;
       canvas.Rectangle(StatusBoxWidth * i + HighlightInset, HighlightTop,
                        StatusBoxWidth * (i + 1) - HighlightInset, HighlightBottom);
     }
   }
-  Workers.ClearHitMarks();
 }
 
 }  // namespace quorvanel

@@ -6,6 +6,7 @@
 
 #include "battle_fixture.h"
 #include "party/battle_rules.h"
+#include "view/message_window.h"
 #include "view/screen_layout.h"
 
 namespace quorvanel {
@@ -223,9 +224,9 @@ TEST_F(BattleTest, TheOpeningLineShowsOverTheDungeonAndAnyDigitStartsTheFight) {
     // Centred: the image is the one a centred window of that line makes.
     const TCanvas window = Sim.Game.MessageImage;
     EXPECT_EQ(WindowLines(), 1);
-    Sim.Game.ShowMessageWindow(1, false);
+    RenderMessageWindow(Sim.Game.MessageImage, Sim.Game.State.MessageLines, 1, false);
     EXPECT_FALSE(SameRegion(window, Sim.Game.MessageImage, window.ClipRect()));
-    Sim.Game.ShowMessageWindow(1, true);
+    RenderMessageWindow(Sim.Game.MessageImage, Sim.Game.State.MessageLines, 1, true);
     EXPECT_TRUE(SameRegion(window, Sim.Game.MessageImage, window.ClipRect()));
     // The corridor view and the position panel as walking left them, the line at (0, 140).
     EXPECT_TRUE(SameRegion(Sim.Surface.LastFrame(), walking, {0, 0, 600, 300}, {0, 140, 300, 160}));

@@ -1,3 +1,5 @@
+#include "view/enemy_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,6 +11,7 @@
 
 #include "sim_runner.h"
 #include "test_support.h"
+#include "view/corridor_view.h"
 #include "view/framed_box.h"
 
 namespace quorvanel {
@@ -77,6 +80,12 @@ class EnemyPanelTest : public ::testing::Test {
     surface.Font.Color = Colors::White;
   }
 
+  // The panel as a battle frame shows it; the frame's step then clears the marks it showed.
+  void Draw() {
+    DrawEnemyPanel(Surface(), Sim.Game.EnemyScene());
+    Enemies().ClearHitMarks();
+  }
+
   TNowEnemys& Enemies() { return Sim.Game.Enemies; }
   TCanvas& Surface() { return Sim.Game.Canvas(); }
   TColor At(int32_t x, int32_t y) { return Surface().Pixel(x, y); }
@@ -143,7 +152,7 @@ TEST_F(EnemyPanelTest, NobodyLeftShowsOnlyTheBlankRightBox) {
     SCOPED_TRACE(::testing::Message()
                  << static_cast<int>(c.States[0]) << " " << static_cast<int>(c.States[1]));
     Reset(c.States, {NoMark, NoMark});
-    Sim.Game.DrawEnemyPanel();
+    Draw();
     EXPECT_EQ(FirstDifference(Surface(), Expected({}, {NoMark, NoMark})), std::nullopt);
     EXPECT_EQ(At(300, 0), Colors::White);
     EXPECT_EQ(At(301, 1), Colors::Grey);
@@ -194,7 +203,7 @@ TEST_F(EnemyPanelTest, LayoutFollowsWhoIsStillThere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     Reset(c.States, c.Marks);
-    Sim.Game.DrawEnemyPanel();
+    Draw();
     EXPECT_EQ(FirstDifference(Surface(), Expected(c.Shown, c.Marks)), std::nullopt);
   }
 }
@@ -210,7 +219,7 @@ TEST_F(EnemyPanelTest, PictureIsCopiedWholeAtItsCorner) {
         Case{{Active, Active}, 0, {5, 100}}, Case{{Active, Active}, 1, {155, 100}}}) {
     SCOPED_TRACE(::testing::Message() << "slot " << c.Slot << " at " << c.Corner.X);
     Reset(c.States, {NoMark, NoMark});
-    Sim.Game.DrawEnemyPanel();
+    Draw();
     const TCanvas& picture = Picture(PlainPictures[c.Slot]);
     ASSERT_EQ(picture.Width(), 140);
     ASSERT_EQ(picture.Height(), 150);
@@ -243,7 +252,7 @@ TEST_F(EnemyPanelTest, PicturesFollowTheKindFromThePlainSetBelowGround) {
     Reset({Active, Absent}, {NoMark, NoMark});
     Enemies().Kind[0] = c.Kind;
     Sim.Game.Maze.Floor = c.Floor;
-    Sim.Game.DrawEnemyPanel();
+    Draw();
     TCanvas want(600, 400);
     want.Draw(80, 100, Picture(c.Picture));
     EXPECT_EQ(FirstDifference(Surface(), want, {80, 100, 220, 250}), std::nullopt);
@@ -264,7 +273,7 @@ TEST_F(EnemyPanelTest, LevelTextEndsAtItsPlace) {
       SCOPED_TRACE(::testing::Message() << "level " << level << " ending at " << c.End);
       Reset(c.States, {NoMark, NoMark});
       Enemies().Level[c.Slot] = level;
-      Sim.Game.DrawEnemyPanel();
+      Draw();
       const std::string text = "Lv" + std::to_string(level);
       // The level's band of the strip, inside its frame, as the text alone would paint it.
       const TRect band = {c.Strip.Left + 2, 19, c.Strip.Right - 2, 32};
@@ -306,7 +315,7 @@ TEST_F(EnemyPanelTest, HighlightCoversThePictureInTheMarksColour) {
     SCOPED_TRACE(::testing::Message()
                  << "slot " << c.Slot << " at " << r.Left << " colour " << std::hex << c.Color);
     Reset(c.States, c.Marks);
-    Sim.Game.DrawEnemyPanel();
+    Draw();
     int32_t covered = 0;
     for (int32_t y = r.Top; y < r.Bottom; ++y) {
       for (int32_t x = r.Left; x < r.Right; ++x) covered += At(x, y) == c.Color;
@@ -318,7 +327,7 @@ TEST_F(EnemyPanelTest, HighlightCoversThePictureInTheMarksColour) {
       EXPECT_EQ(At(p.X, p.Y), Colors::Navy) << p.X << "," << p.Y;
     }
     // The next frame shows the picture again.
-    Sim.Game.DrawEnemyPanel();
+    Draw();
     TCanvas want(600, 400);
     want.Draw(r.Left, r.Top, Picture(PlainPictures[c.Slot]));
     EXPECT_EQ(FirstDifference(Surface(), want, r), std::nullopt);
@@ -355,48 +364,36 @@ TEST_F(EnemyPanelTest, DefeatedEnemyShowsItsLastBlowThenGoes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     Reset(c.States, c.Marks);
-    Sim.Game.DrawEnemyPanel();
+    Draw();
     EXPECT_EQ(FirstDifference(Surface(), Expected(c.First, c.Marks)), std::nullopt) << "first";
     Repaint();
-    Sim.Game.DrawEnemyPanel();
+    Draw();
     EXPECT_EQ(FirstDifference(Surface(), Expected(c.Next, {NoMark, NoMark})), std::nullopt)
         << "next";
   }
 }
 
-TEST_F(EnemyPanelTest, MarksAreClearedAfterDrawingWhetherShownOrNot) {
-  struct Case {
-    std::array<TEnemyState, 2> States;
-    std::array<THitMark, 2> Marks;
-  };
-  for (const Case& c :
-       {Case{{Active, Active}, {HitMark, ShockMark}}, Case{{Active, Absent}, {ShockMark, HitMark}},
-        Case{{Absent, Active}, {HitMark, HitMark}}, Case{{Defeated, Defeated}, {NoMark, HitMark}},
-        Case{{Absent, Absent}, {ShockMark, ShockMark}}}) {
-    SCOPED_TRACE(::testing::Message()
-                 << static_cast<int>(c.Marks[0]) << " " << static_cast<int>(c.Marks[1]));
-    Reset(c.States, c.Marks);
-    Sim.Game.DrawEnemyPanel();
-    EXPECT_EQ(Enemies().HitMarkOf(0), NoMark);
-    EXPECT_EQ(Enemies().HitMarkOf(1), NoMark);
-  }
+TEST_F(EnemyPanelTest, DrawingLeavesTheMarksAsTheyWere) {
+  Reset({Active, Active}, {HitMark, ShockMark});
+  DrawEnemyPanel(Surface(), Sim.Game.EnemyScene());
+  EXPECT_EQ(Enemies().HitMarkOf(0), HitMark);
+  EXPECT_EQ(Enemies().HitMarkOf(1), ShockMark);
 }
 
-TEST_F(EnemyPanelTest, TextsKeepTheFontColourTheyFind) {
+TEST_F(EnemyPanelTest, TextsAreWhiteWhateverColourTheCanvasHad) {
   Reset({Active, Active}, {NoMark, NoMark});
   Surface().Font.Color = Colors::Lime;
-  Sim.Game.DrawEnemyPanel();
+  Draw();
   const std::vector<TShown> both = {{0, LeftHalf}, {1, RightHalf}};
-  EXPECT_EQ(FirstDifference(Surface(), Expected(both, {NoMark, NoMark}, Colors::Lime)),
+  EXPECT_EQ(FirstDifference(Surface(), Expected(both, {NoMark, NoMark}, Colors::White)),
             std::nullopt);
-  EXPECT_EQ(Surface().Font.Color, Colors::Lime);
 }
 
 TEST_F(EnemyPanelTest, NamesAreWhiteAfterTheCorridorView) {
   Reset({Active, Active}, {NoMark, NoMark});
   Surface().Font.Color = Colors::Lime;
-  Sim.Game.DrawCorridorView();
-  Sim.Game.DrawEnemyPanel();
+  DrawCorridorView(Surface(), Sim.Game.CorridorScene());
+  Draw();
   bool sawWhite = false;
   for (int32_t y = 2; y < 33; ++y) {
     for (int32_t x = 2; x < 298; ++x) {

@@ -1,3 +1,5 @@
+#include "view/position_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -65,7 +67,7 @@ TEST_F(PositionPanelTest, PositionAndTargetLines) {
     Maze().PosY = c.PosY;
     Maze().Facing = static_cast<TFacing>(7);  // no compass, so the box holds the four lines only
     Sim.Game.State.TargetFloor = c.Target;
-    Sim.Game.DrawPositionPanel();
+    DrawPositionPanel(Sim.Game.Canvas(), Sim.Game.PositionScene());
     EXPECT_TRUE(UpperBoxShows(Sim.Game.Canvas(), {{304, 4, "現在位置"},
                                                   {304, 24, c.Position},
                                                   {304, 44, "目標地点"},
@@ -94,7 +96,7 @@ TEST_F(PositionPanelTest, CompassRowsFollowTheFacing) {
        }) {
     SCOPED_TRACE(int{c.Facing});
     Maze().Facing = static_cast<TFacing>(c.Facing);
-    Sim.Game.DrawPositionPanel();
+    DrawPositionPanel(Sim.Game.Canvas(), Sim.Game.PositionScene());
     EXPECT_TRUE(UpperBoxShows(Sim.Game.Canvas(), {{304, 4, "現在位置"},
                                                   {304, 24, "地下 1階 X:0/Y:9"},
                                                   {304, 44, "目標地点"},
@@ -134,7 +136,7 @@ TEST_F(PositionPanelTest, MapCellsByState) {
     cell.Seen = c.Seen;
     cell.Mapped = c.Mapped;
     cell.Dark = c.Dark;
-    Sim.Game.DrawPositionPanel();
+    DrawPositionPanel(Sim.Game.Canvas(), Sim.Game.PositionScene());
     const int32_t x = 350 + 20 * 3;
     const int32_t y = 90 + 20 * 6;
     const TColor wall = c.Walls ? Colors::White : c.Pen;
@@ -172,7 +174,7 @@ TEST_F(PositionPanelTest, WallLinesAndDoorTicks) {
       cell = TMazeCell{};
       cell.Mapped = 1;
       SideRef(cell, s.Facing) = kind;
-      Sim.Game.DrawPositionPanel();
+      DrawPositionPanel(Sim.Game.Canvas(), Sim.Game.PositionScene());
       const int32_t x = 350 + 20 * 5;
       const int32_t y = 90 + 20 * 2;
       for (int32_t i = 0; i < 20; ++i) {
@@ -199,7 +201,7 @@ TEST_F(PositionPanelTest, MapSpansFromTheFirstToTheLastCell) {
   Cell(9, 0).Dark = 1;
   Maze().PosX = 4;
   Maze().PosY = 4;
-  Sim.Game.DrawPositionPanel();
+  DrawPositionPanel(Sim.Game.Canvas(), Sim.Game.PositionScene());
   EXPECT_EQ(At(350, 90), Colors::Green);
   EXPECT_EQ(At(349, 90), Colors::Black);
   EXPECT_EQ(At(350, 89), Colors::Black);
@@ -216,7 +218,7 @@ TEST_F(PositionPanelTest, PartyIsARedDiscInItsSquare) {
   Maze().PosX = 2;
   Maze().PosY = 7;
   Cell(2, 7).Seen = 1;
-  Sim.Game.DrawPositionPanel();
+  DrawPositionPanel(Sim.Game.Canvas(), Sim.Game.PositionScene());
   // The disc's box is (392,232)-(408,248).
   EXPECT_EQ(At(400, 240), Colors::Red);
   EXPECT_EQ(At(392, 240), Colors::White);
@@ -233,7 +235,7 @@ TEST_F(PositionPanelTest, BuiltFloorShowsEverySeenCellAndMappedWall) {
   Maze().MarkSeen();
   Cell(5, 5).Seen = 1;
   Maze().RevealFloor(1);
-  Sim.Game.DrawPositionPanel();
+  DrawPositionPanel(Sim.Game.Canvas(), Sim.Game.PositionScene());
   for (int32_t cx = 0; cx < 10; ++cx) {
     for (int32_t cy = 0; cy < 10; ++cy) {
       SCOPED_TRACE(::testing::Message() << cx << "," << cy);

@@ -1,3 +1,5 @@
+#include "view/status_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,7 +116,7 @@ TEST_F(StatusPanelTest, LayoutInWalkingBattleAndCamp) {
     Reset();
     Sim.Game.State.CampMenu = c.CampMenu;
     Sim.Game.State.BattlePhase = c.BattlePhase;
-    Sim.Game.DrawStatusPanel();
+    DrawStatusPanel(Sim.Game.Canvas(), Sim.Game.StatusScene());
     const TCanvas& surface = Sim.Game.Canvas();
     const TRect panel = {0, c.Top, 600, 400};
     EXPECT_TRUE(Shows(surface, Expected({.Top = c.Top, .Rows = c.Rows, .Menu = c.Menu}), panel));
@@ -145,7 +147,7 @@ TEST_F(StatusPanelTest, MemberColourFollowsHPAndStatus) {
     Member(1).HP = c.HP;
     Member(1).MaxHP = c.MaxHP;
     Member(1).Status = c.Status;
-    Sim.Game.DrawStatusPanel();
+    DrawStatusPanel(Sim.Game.Canvas(), Sim.Game.StatusScene());
     // Which text colours appear inside each member's box.
     for (int32_t i = 0; i < 3; ++i) {
       std::vector<TColor> seen;
@@ -176,7 +178,7 @@ TEST_F(StatusPanelTest, MotivationColourAndAlignment) {
       Reset();
       Sim.Game.State.Motivation = c.Motivation;
       Sim.Game.State.CampMenu = campMenu;
-      Sim.Game.DrawStatusPanel();
+      DrawStatusPanel(Sim.Game.Canvas(), Sim.Game.StatusScene());
       const TCanvas want = Expected({.Top = campMenu > 0 ? 200 : 300,
                                      .Rows = campMenu > 0 ? 9u : 4u,
                                      .Menu = campMenu == 0,
@@ -199,7 +201,7 @@ TEST_F(StatusPanelTest, HitHighlightsShowOnceThenClear) {
     Reset();
     Sim.Game.State.CampMenu = c.CampMenu;
     for (int32_t i = 0; i < 3; ++i) Member(i).HitMark = c.Marks[static_cast<std::size_t>(i)];
-    Sim.Game.DrawStatusPanel();
+    DrawStatusPanel(Sim.Game.Canvas(), Sim.Game.StatusScene());
     for (int32_t i = 0; i < 3; ++i) {
       SCOPED_TRACE(i);
       const THitMark mark = c.Marks[static_cast<std::size_t>(i)];
@@ -219,12 +221,9 @@ TEST_F(StatusPanelTest, HitHighlightsShowOnceThenClear) {
       EXPECT_NE(At(left + 2, 301), color);
       EXPECT_NE(At(left + 2, 398), color);
     }
-    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(Sim.Game.Workers.HitMarkOf(i), none);
-
-    Sim.Game.DrawStatusPanel();
+    // Drawing only reads: the marks stay for the step after the frame to clear.
     for (int32_t i = 0; i < 3; ++i) {
-      EXPECT_EQ(At(150 * i + 100, 390), Colors::Black);
-      EXPECT_EQ(At(150 * i + 2, 302), Colors::Black);
+      EXPECT_EQ(Sim.Game.Workers.HitMarkOf(i), c.Marks[static_cast<std::size_t>(i)]);
     }
   }
 }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/c_macros_off.h"
+#include "shell/game_state.h"
+#include "view/corridor_view.h"
+#include "view/enemy_panel.h"
+#include "view/position_panel.h"
+#include "view/status_panel.h"
+
+namespace quorvanel {
+
+// The title as one tick shows it: how much of the headline is spelt out, and whether the
+// subtitle and the start prompt are up.
+struct TTitleScene {
+  std::size_t Letters = 0;
+  bool Prompt = false;
+
+  bool operator==(const TTitleScene&) const = default;
+};
+
+// The lines the message window was last asked for.
+struct TMessageRequest {
+  int32_t LineCount = 0;
+  bool Centred = false;
+
+  bool operator==(const TMessageRequest&) const = default;
+};
+
+// The message window as a frame shows it: its lines at the corner its slot names.
+struct TMessageScene {
+  std::array<std::string, MessageLineCount> Lines;
+  TMessageRequest Request;
+  int32_t Slot = 0;
+
+  bool operator==(const TMessageScene&) const = default;
+};
+
+// Everything one tick draws, each part as it stood when the rules looked at it. The parts are
+// painted in this order; a part that is absent leaves what the surface holds.
+struct TFrame {
+  std::optional<TTitleScene> Title;
+  // The formation's one framed box over the whole screen.
+  bool ScreenBox = false;
+  std::optional<TCorridorScene> Corridor;
+  std::optional<TEnemyScene> Enemies;
+  std::optional<TPositionScene> Position;
+  std::optional<TStatusScene> Status;
+  std::optional<TMessageScene> Message;
+
+  bool operator==(const TFrame&) const = default;
+};
+
+}  // namespace quorvanel
+
+#include "core/c_macros_restore.h"
