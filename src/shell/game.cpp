@@ -1,5 +1,7 @@
 #include "shell/game.h"
 
+#include <utility>
+
 #include "core/kinds.h"
 #include "party/battle_terms.h"
 #include "shell/input_pad.h"
@@ -7,6 +9,12 @@
 #include "view/screen_layout.h"
 
 namespace quorvanel {
+
+namespace {
+
+constexpr std::size_t MaxKeptFrames = 64;
+
+}  // namespace
 
 TGame::TGame(TPadDevice& pad, TSoundPlayer& sound, TSurface& surface, TProgressStore& store,
              std::optional<uint32_t> seed)
@@ -45,6 +53,11 @@ TGame::TGame(TPadDevice& pad, TSoundPlayer& sound, TSurface& surface, TProgressS
   State.InputHold = 5;
 
   Store.Load(State.Progress);
+}
+
+void TGame::PaintKeptFrames() {
+  for (const TFrame& frame : KeptFrames) DrawFrame(frame);
+  KeptFrames.clear();
 }
 
 void TGame::KeyChanged() {
@@ -116,7 +129,14 @@ void TGame::Tick() {
   // Never on the title screen, whatever MessageSlot holds.
   if (inGame) frame.Message = MessageScene();
 
-  DrawFrame(frame);
+  if (PaintEachFrame) {
+    DrawFrame(frame);
+  } else {
+    if (CoversScreen(frame)) KeptFrames.clear();
+    KeptFrames.push_back(std::move(frame));
+    // A long run of frames that never cover the screen is painted rather than hoarded.
+    if (KeptFrames.size() >= MaxKeptFrames) PaintKeptFrames();
+  }
   Surface.Present();
 
   FinishFrameInput(State);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/random.h"
 #include "dungeon/maze_info.h"
@@ -106,6 +107,13 @@ class TGame {
   // Draws a frame onto the surface, in painting order (shell/game_frame.cpp).
   void DrawFrame(const TFrame& frame);
 
+  // Paints each frame as its tick ends (the window), or keeps the frames and paints them only
+  // when somebody is about to look (the headless runner): the rules never read a pixel, so
+  // either way every frame comes out the same.
+  bool PaintEachFrame = true;
+  // Paints the frames kept since the surface was last brought up to date.
+  void PaintKeptFrames();
+
   // The surface canvas of the frame being drawn.
   TCanvas& Canvas() { return Surface.Canvas(); }
 
@@ -130,6 +138,8 @@ class TGame {
 
  private:
   bool SavePending = false;
+  // The frames not painted yet, oldest first, from the last one that covers the whole screen.
+  std::vector<TFrame> KeptFrames;
 };
 
 }  // namespace quorvanel

@@ -55,6 +55,14 @@ struct TFrame {
   bool operator==(const TFrame&) const = default;
 };
 
+// Whether painting the frame leaves nothing of the frames before it: its parts then cover the
+// whole screen, each painting its own region opaquely, later parts over earlier ones.
+constexpr bool CoversScreen(const TFrame& frame) {
+  if (frame.Title || frame.ScreenBox) return true;
+  // The corridor view's square, the right-hand box beside it, and the status panel below both.
+  return frame.Corridor && (frame.Position || frame.Enemies) && frame.Status;
+}
+
 }  // namespace quorvanel
 
 #include "core/c_macros_restore.h"

@@ -180,6 +180,18 @@ key() {
   timeout 5 xdotool key --window "$WINDOW" "$1" || fail "cannot send key $1"
   wait_until "$DEADLINE" shows_other_than "$WORK/after-key.png" "$was" ||
     fail "the picture did not change after key $1"
+  # A taken digit can show a blank frame for one tick before the next menu; a key sent in that
+  # tick would be swallowed by the hold the digit set, so the next key waits for the menu.
+  wait_until "$DEADLINE" settled "$WORK/settled-key.png" ||
+    fail "the picture did not settle after key $1"
+}
+
+# settled FILE: captures the window twice, four ticks apart; true when both are the same.
+settled() {
+  shot "$1.before"
+  sleep 0.2
+  shot "$1"
+  [[ $(pixels_differing "$1.before" "$1") == 0 ]]
 }
 
 # Gives the game window the keyboard focus, as clicking on it would.

@@ -187,6 +187,7 @@ int main(int argc, char** argv) {
   options.Seed = arguments.Replay ? recording.Seed : *arguments.Seed;
   options.OutDir = outDir;
   options.ProgressPath = arguments.Progress.value_or(std::filesystem::path());
+  options.PaintForShotsOnly = true;
   quorvanel::TSimRunner runner(options);
 
   if (arguments.Replay) {

@@ -16,7 +16,9 @@ TSimRunner::TSimRunner(const TSimOptions& options)
     : Store(options.ProgressPath.empty() ? options.OutDir / "quorvanel.dat" : options.ProgressPath,
             std::cerr),
       Game(Pad, Sound, Surface, Store, options.Seed),
-      OutDir(options.OutDir) {}
+      OutDir(options.OutDir) {
+  Game.PaintEachFrame = !options.PaintForShotsOnly;
+}
 
 void TSimRunner::Tick(bool drawable) {
   Surface.Drawable = drawable;
@@ -72,6 +74,7 @@ std::optional<std::string> TSimRunner::RunLine(std::string_view line) {
       break;
     case TScriptVerb::Shot: {
       const auto path = OutDir / (command.Name + ".png");
+      Game.PaintKeptFrames();
       const std::vector<uint8_t> png = EncodePng(Surface.LastFrame());
       if (auto reason = WriteOutputFile(path, png)) {
         return "cannot write " + path.string() + ": " + *reason;

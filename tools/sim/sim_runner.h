@@ -20,6 +20,10 @@ struct TSimOptions {
   std::filesystem::path OutDir = ".";
   // Empty: OutDir / "quorvanel.dat".
   std::filesystem::path ProgressPath;
+  // Paint only the frames a shot shows (and those it shows through): a run's dumps and shots
+  // are the same either way, without the cost of frames nobody sees. Tests that read the
+  // surface after each tick leave it off.
+  bool PaintForShotsOnly = false;
 };
 
 // The whole game headless: a scripted pad, a recording sound player and an in-memory surface,

@@ -92,7 +92,8 @@ TSoakReport Soak(uint32_t seed, int64_t ticks) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("quorvanel-soak-" + std::to_string(seed));
   std::filesystem::create_directories(dir);
-  TSimRunner sim({seed, dir, dir / "soak.dat"});
+  // The rules are checked, not the pictures: frames are painted only if a shot asks.
+  TSimRunner sim({seed, dir, dir / "soak.dat", true});
   TDice dice{seed ^ 0x9E3779B9u};
   int64_t battleTicks = 0;
   bool inGame = false;
