@@ -4,8 +4,9 @@ set(QUORVANEL_WEB_DIR ${PROJECT_BINARY_DIR}/page CACHE PATH "Where the page is w
 
 file(GLOB QUORVANEL_WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/*.cpp)
 # With the runner's model dump, so that a test can compare the page's game with the runner's.
-add_executable(quorvanel ${QUORVANEL_WEB_SOURCES} ${PROJECT_SOURCE_DIR}/src/files/model_dump.cpp
-  ${PROJECT_SOURCE_DIR}/src/files/json_writer.cpp ${PROJECT_SOURCE_DIR}/src/files/progress_store.cpp)
+add_executable(quorvanel ${QUORVANEL_WEB_SOURCES} ${PROJECT_SOURCE_DIR}/src/files/game_dump.cpp
+  ${PROJECT_SOURCE_DIR}/src/files/model_dump.cpp ${PROJECT_SOURCE_DIR}/src/files/json_writer.cpp
+  ${PROJECT_SOURCE_DIR}/src/files/progress_store.cpp)
 target_link_libraries(quorvanel PRIVATE quorvanel_core)
 set_target_properties(quorvanel PROPERTIES
   SUFFIX ".js"

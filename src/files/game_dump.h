@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
+#include "files/json_writer.h"
 #include "shell/game.h"
 
 namespace quorvanel {
@@ -17,9 +19,18 @@ struct TCue {
   bool operator==(const TCue&) const = default;
 };
 
-// The runner's dump of a whole game as one JSON object: ticks run, the generator, every state
-// variable, the given cues, the message lines, the models and the battle log. The window writes
-// the same object, so a recorded game and its headless replay can be compared byte for byte.
+// An array of the cues, [tick, "play" | "stop", wave] each.
+void DumpCues(TJsonWriter& json, std::span<const TCue> cues);
+
+// The game's state and models as members of the object being written: "state", the cues when
+// given, "messageLines", "maze" when withMaze (it is large), "workers", "enemies" and
+// "battleLog". The cues sit in the middle because the runner's dump has always had them there.
+void DumpModels(TJsonWriter& json, const TGame& game, bool withMaze,
+                std::optional<std::span<const TCue>> cues = std::nullopt);
+
+// The runner's dump of a whole game as one JSON object: ticks run, the generator, then the
+// models with the given cues and the maze. The window writes the same object, so a recorded game
+// and its headless replay can be compared byte for byte; the web page answers with its models.
 std::string DumpGame(const TGame& game, int64_t ticks, std::span<const TCue> cues);
 
 }  // namespace quorvanel

@@ -4,6 +4,9 @@
 
 namespace quorvanel {
 
+// The length of one tick of the game, in the window and in the browser alike.
+inline constexpr int64_t TickMicros = 50'000;
+
 // The deadlines of a fixed-period tick. Each deadline is the previous one plus the period, so
 // waking a little late never shifts the ticks after it; after a stall of a whole period or more
 // the schedule starts afresh from now instead of running the missed ticks back to back.

@@ -7,7 +7,8 @@
 namespace quorvanel {
 namespace {
 
-constexpr int64_t Period = 50'000;
+// The tick the window and the page run: the counts below are for 20 ticks a second.
+constexpr int64_t Period = TickMicros;
 constexpr int64_t Start = 1'000'000;
 
 // Drives the clock as the window's loop does: wait as long as it says, wake up `lateMicros`

@@ -1,4 +1,4 @@
-// The page in a web page: the page's canvas, its key and focus events, the Gamepad API, Web
+// The game in a web page: the page's canvas, its key and focus events, the Gamepad API, Web
 // Audio, a 50 ms tick on the browser's animation frames, and the progress file in IndexedDB.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/game_dump.h"
 #include "files/json_writer.h"
-#include "files/model_dump.h"
 #include "files/progress_store.h"
 #include "platform/frame_clock.h"
 #include "platform/web/web_input.h"
@@ -28,8 +28,7 @@
 namespace quorvanel {
 namespace {
 
-constexpr int64_t TickMicros = 50'000;
-// IndexedDB is mounted here; the progress file keeps the desktop page's name.
+// IndexedDB is mounted here; the progress file keeps the desktop game's name.
 constexpr const char* ProgressDir = "/progress";
 constexpr const char* ProgressPath = "/progress/quorvanel.dat";
 
@@ -119,7 +118,7 @@ class TWebPage {
   int64_t TickCount() const { return Ticks; }
   bool Kept() const { return ProgressKept; }
 
-  // Writes a progress record as a finished page would, and keeps it; the page reads it on the
+  // Writes a progress record as a finished game would, and keeps it; the game reads it on the
   // next load of the page.
   bool PutProgress(const TProgressBytes& bytes) { return Store.Save(DecodeProgress(bytes)); }
 
@@ -176,7 +175,7 @@ class TWebPage {
       if (code != 0) page.Pad.KeyUp(code);
       page.Instance->KeyChanged();
     }
-    // The page's keys must not also scroll the page.
+    // The game's keys must not also scroll the page.
     return code != 0;
   }
 
@@ -306,35 +305,19 @@ EMSCRIPTEN_KEEPALIVE double quorvanel_ticks(TWebPage* page) {
 // The cues since the last call as JSON, [tick, "play" | "stop", wave] each, as the runner dumps
 // them.
 EMSCRIPTEN_KEEPALIVE const char* quorvanel_cues(TWebPage* page) {
-  std::string& json = page->Reply;
-  json = "[";
-  for (const quorvanel::TWebCue& cue : page->Audio().Cues) {
-    if (json.size() > 1) json += ",";
-    json += "[" + std::to_string(cue.Tick) + ",\"" + (cue.Play ? "play" : "stop") + "\",\"" +
-            cue.Wave + "\"]";
-  }
-  json += "]";
+  quorvanel::TJsonWriter json;
+  quorvanel::DumpCues(json, page->Audio().Cues);
   page->Audio().Cues.clear();
-  return json.c_str();
+  page->Reply = json.Text();
+  return page->Reply.c_str();
 }
 
-// The page's models as the runner's dump has them (its state, messageLines, workers, enemies,
-// battleLog, and the maze when asked for: it is large), without the tick, the generator and the
-// cues, which have hooks of their own.
+// The game's models as the runner's dump has them, the maze only when asked for; the tick, the
+// generator and the cues have hooks of their own.
 EMSCRIPTEN_KEEPALIVE const char* quorvanel_models(TWebPage* page, int withMaze) {
   quorvanel::TJsonWriter json;
   json.BeginObject();
-  if (page->Ready()) {
-    const quorvanel::TGame& game = page->Game();
-    json.Key("state").BeginObject();
-    quorvanel::DumpState(json, game.State);
-    json.EndObject();
-    json.Key("messageLines").Values(game.State.MessageLines);
-    if (withMaze != 0) quorvanel::DumpMaze(json.Key("maze"), game.Maze);
-    quorvanel::DumpWorkers(json.Key("workers"), game.Workers);
-    quorvanel::DumpEnemies(json.Key("enemies"), game.Enemies);
-    json.Key("battleLog").Values(game.BattleLog);
-  }
+  if (page->Ready()) quorvanel::DumpModels(json, page->Game(), withMaze != 0);
   json.EndObject();
   page->Reply = json.Text();
   return page->Reply.c_str();
@@ -356,7 +339,7 @@ EMSCRIPTEN_KEEPALIVE int quorvanel_stored_all(TWebPage* page) {
 }  // extern "C"
 
 int main(int argc, char** argv) {
-  // The page lives as long as the page: main returns to the browser's event loop at once.
+  // The game lives as long as the page: main returns to the browser's event loop at once.
   auto* page = new TWebPage(quorvanel::ParseOptions(argc, argv));
   page->Start();
   return 0;

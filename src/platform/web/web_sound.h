@@ -5,16 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "files/game_dump.h"
 #include "shell/platform_io.h"
 
 namespace quorvanel {
-
-// One play or stop of a wave, stamped with the tick that made it.
-struct TWebCue {
-  int64_t Tick = 0;
-  bool Play = true;
-  std::string Wave;
-};
 
 // The wave list played through Web Audio, one buffer source per sounding copy of a wave.
 // Browsers let a page make sound only after the player has pressed something, so until Unlock
@@ -32,7 +26,7 @@ class TWebSound : public TSoundPlayer {
   // When recording, every cue is also written down with the tick being run.
   bool Recording = false;
   int64_t Tick = 0;
-  std::vector<TWebCue> Cues;
+  std::vector<TCue> Cues;
 };
 
 }  // namespace quorvanel

@@ -1,0 +1,176 @@
+#include "platform/game_loop.h"
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+#include "files/screenshot.h"
+#include "platform/frame_clock.h"
+#include "platform/game_window.h"
+#include "platform/scan_map.h"
+#include "shell/player_folders.h"
+
+namespace quorvanel {
+namespace {
+
+static_assert(SDL_SCANCODE_1 == 30 && SDL_SCANCODE_0 == 39 && SDL_SCANCODE_RIGHT == 79 &&
+                  SDL_SCANCODE_UP == 82 && SDL_SCANCODE_KP_1 == 89 && SDL_SCANCODE_KP_0 == 98 &&
+                  SDL_SCANCODE_A == 4 && SDL_SCANCODE_LCTRL == 224,
+              "SDL scancodes are the USB HID usages the key names are written in");
+
+int64_t NowMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+std::optional<std::filesystem::path> PlayerDataFolder() {
+  return DataFolder(getenv("XDG_DATA_HOME"), getenv("HOME"));
+}
+
+}  // namespace
+
+void TGameLoop::Run(const std::function<void()>& startDevices) {
+  Focused = (SDL_GetWindowFlags(Window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+  if (Session.Replay == nullptr) {
+    Pad.SetFocused(Focused);
+    Session.Note(TRecordedKind::Focus, Focused ? 1 : 0);
+  }
+  TFrameClock clock(NowMicros(), TickMicros);
+  Tick();
+  startDevices();
+  while (Running) {
+    const int64_t now = NowMicros();
+    if (!ReplayOver() && clock.Due(now)) {
+      Tick();
+      clock.Advance(now);
+      continue;
+    }
+    SDL_Event event;
+    // A finished replay only waits for the window to be closed.
+    const int wait = ReplayOver() ? 1000 : clock.WaitMillis(now);
+    if (SDL_WaitEventTimeout(&event, wait) == 0) continue;
+    Handle(event);
+    while (Running && SDL_PollEvent(&event) != 0) Handle(event);
+  }
+}
+
+// One frame; in a replay the recorded events before it first.
+void TGameLoop::Tick() {
+  if (Session.Replay != nullptr) Session.Replay->Apply(Session.Ticks, Game, Pad);
+  if (ReplayOver()) return;
+  Game.Tick();
+  ++Session.Ticks;
+}
+
+bool TGameLoop::ReplayOver() {
+  if (Session.Replay == nullptr || !Session.Replay->Finished(Session.Ticks)) return false;
+  if (!ReplayEndTold) {
+    std::cerr << "the replay ended after " << Session.Ticks << " ticks\n";
+    ReplayEndTold = true;
+  }
+  return true;
+}
+
+void TGameLoop::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      Running = false;
+      break;
+    case SDL_WINDOWEVENT:
+      HandleWindow(event.window);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      HandleKey(event.key);
+      break;
+    default:
+      break;
+  }
+}
+
+void TGameLoop::HandleWindow(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      Running = false;
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // The picture on screen may be gone; the next frame is sent whole.
+      Surface.Invalidate();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      Focused = true;
+      if (Session.Replay != nullptr) break;
+      Pad.SetFocused(true);
+      Session.Note(TRecordedKind::Focus, 1);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      // The releases of keys held now will go to another window.
+      Focused = false;
+      if (Session.Replay != nullptr) break;
+      Pad.ReleaseKeys();
+      Pad.SetFocused(false);
+      Session.Note(TRecordedKind::Focus, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+// Fullscreen and screenshots belong to the window, not to the game.
+bool TGameLoop::HandleWindowKey(const SDL_KeyboardEvent& event) {
+  const SDL_Scancode key = event.keysym.scancode;
+  const bool altEnter =
+      (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER) && (event.keysym.mod & KMOD_ALT);
+  if (key != SDL_SCANCODE_F11 && key != SDL_SCANCODE_F12 &&
+      !(altEnter && event.type == SDL_KEYDOWN)) {
+    return false;
+  }
+  if (event.type != SDL_KEYDOWN || event.repeat != 0) return true;
+  if (key == SDL_SCANCODE_F12) {
+    TakeScreenshot();
+  } else {
+    ToggleFullscreen(Window);
+  }
+  return true;
+}
+
+void TGameLoop::TakeScreenshot() {
+  const auto folder = PlayerDataFolder();
+  if (!folder) {
+    std::cerr << "cannot save a screenshot: neither XDG_DATA_HOME nor HOME is set\n";
+    return;
+  }
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  SaveScreenshot(Surface.Canvas(), *folder / "screenshots", local, std::cerr);
+}
+
+void TGameLoop::HandleKey(const SDL_KeyboardEvent& event) {
+  if (!Focused) return;
+  if (HandleWindowKey(event)) return;
+  // A replay plays the recorded keys only.
+  if (Session.Replay != nullptr) return;
+  const int code = PadScanCode(event.keysym.scancode);
+  if (event.type == SDL_KEYDOWN) {
+    if (code != 0) Pad.KeyDown(code);
+    Game.KeyChanged();
+    // Noted after the sample: a controller change that sample found comes first.
+    Session.Note(TRecordedKind::KeyDown, code);
+  } else {
+    if (code != 0) Pad.KeyUp(code);
+    Game.KeyChanged();
+    Session.Note(TRecordedKind::KeyUp, code);
+  }
+}
+
+}  // namespace quorvanel

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+
+#include "platform/game_session.h"
+#include "platform/window_surface.h"
+#include "shell/game.h"
+#include "shell/key_pad.h"
+
+namespace quorvanel {
+
+// The window's ticks and events: a tick every TickMicros, the keys to the pad (or, in a
+// replay, the recorded ones), focus, fullscreen and screenshots, until the window is closed.
+class TGameLoop {
+ public:
+  TGameLoop(SDL_Window* window, TKeyPad& pad, TWindowSurface& surface, TGame& game,
+            TSession& session)
+      : Window(window), Pad(pad), Surface(surface), Game(game), Session(session) {}
+
+  // The first tick runs at once, so that its frame shows as soon as the window does; what
+  // would hold that frame up (sound, controllers) is started by startDevices right after it,
+  // and the ticks go on from the first one's time.
+  void Run(const std::function<void()>& startDevices);
+
+ private:
+  void Tick();
+  bool ReplayOver();
+  void Handle(const SDL_Event& event);
+  void HandleWindow(const SDL_WindowEvent& event);
+  bool HandleWindowKey(const SDL_KeyboardEvent& event);
+  void TakeScreenshot();
+  void HandleKey(const SDL_KeyboardEvent& event);
+
+  SDL_Window* Window;
+  TKeyPad& Pad;
+  TWindowSurface& Surface;
+  TGame& Game;
+  TSession& Session;
+  bool Running = true;
+  bool Focused = false;
+  bool ReplayEndTold = false;
+};
+
+}  // namespace quorvanel
