@@ -110,12 +110,12 @@ class TCueTee : public TSoundPlayer {
   // Without keep the cues only pass: a game can run for hours.
   TCueTee(TSoundPlayer& sound, const TSession& session, bool keep)
       : Sound(sound), Session(session), Keep(keep) {}
-  void Play(std::string_view wave) override {
-    if (Keep) Cues.push_back({Session.Ticks + 1, true, std::string(wave)});
+  void Play(TWave wave) override {
+    if (Keep) Cues.push_back({Session.Ticks + 1, true, std::string(WaveName(wave))});
     Sound.Play(wave);
   }
-  void Stop(std::string_view wave) override {
-    if (Keep) Cues.push_back({Session.Ticks + 1, false, std::string(wave)});
+  void Stop(TWave wave) override {
+    if (Keep) Cues.push_back({Session.Ticks + 1, false, std::string(WaveName(wave))});
     Sound.Stop(wave);
   }
 

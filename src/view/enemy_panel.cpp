@@ -56,7 +56,7 @@ bool GoneForGood(TEnemyState state, THitMark mark) {
 void TGame::DrawEnemyPanel() {
   TCanvas& canvas = Canvas();
   const TNowEnemys& enemies = Enemies;
-  const std::array<std::string, 2> pictures = enemies.PictureNames(Maze.Floor > 0);
+  const std::array<TPicture, 2> pictures = enemies.Pictures(Maze.Floor > 0);
   DrawFramedBox(canvas, EnemyPanelRect);
 
   // The texts keep the font colour the corridor view left, and lie on the strip's black.
