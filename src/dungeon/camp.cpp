@@ -32,13 +32,13 @@ constexpr std::string_view CancelLine = "(0) キャンセル";
 
 void TGame::CampHeal() {
   Workers.HealAll();
-  PlayWave("Kaihuku");
+  PlayWave(TWave::Kaihuku);
 }
 
 void TGame::UseDynamite() {
   Workers.DamageAllTenth(false);
   Maze.Blast();
-  PlayWave("Happa");
+  PlayWave(TWave::Happa);
 }
 
 void TGame::StartWarp() {

@@ -70,7 +70,7 @@ void TGame::PromptStep() {
           // A pitfall; the goal floor has no floor below to fall to, so it warps instead.
           if (maze.Floor != s.TargetFloor) {
             maze.Descend(Rng, MapFoundBelow(s.Progress, maze.Floor), s.TargetFloor);
-            PlayWave("oops");
+            PlayWave(TWave::Oops);
             s.OopsNotice = true;
           } else {
             StartWarp();
@@ -116,7 +116,7 @@ void TGame::TrainingBonus() {
   bool levelled = false;
   // Every worker trains, whoever levelled before them.
   for (int32_t k = 0; k < 3; ++k) levelled = Workers.AddExp(Rng, k, TrainingExp) || levelled;
-  if (levelled) PlayWave("Level");
+  if (levelled) PlayWave(TWave::Level);
 }
 
 void TGame::FloorEvent() {

@@ -38,7 +38,7 @@ bool TGame::WalkStep() {
   };
   const auto bump = [this] {
     State.OopsNotice = true;
-    PlayWave("oops");
+    PlayWave(TWave::Oops);
   };
 
   if (s.PadX != 0 || s.PadY != 0) {
@@ -102,12 +102,12 @@ bool TGame::WalkStep() {
     // A move made while examining (the end of a battle the party warped out of) is no step.
     if (!s.ExamineCell) {
       ++s.EncounterSteps;
-      PlayWave(s.WarpPending ? "Warp" : "Step");
+      PlayWave(s.WarpPending ? TWave::Warp : TWave::Step);
       s.WarpPending = false;
 
       if (--s.Motivation < 0) {
         s.Motivation = 0;
-        PlayWave("Damage");
+        PlayWave(TWave::Damage);
         TPlayer& workers = Workers;
         int32_t hpSum = 0;
         for (const THuman& worker : workers.Members) hpSum += worker.HP;
@@ -128,7 +128,7 @@ bool TGame::WalkStep() {
         // The die is thrown on the target floor too, although nobody falls from it.
         if (RollDie() + maze.FloorEncounters > FallThreshold && maze.Floor != s.TargetFloor) {
           maze.Descend(Rng, MapFoundBelow(s.Progress, maze.Floor), s.TargetFloor);
-          PlayWave("oops");
+          PlayWave(TWave::Oops);
           s.OopsNotice = true;
           s.InputHold += 3;
           return false;

@@ -17,7 +17,7 @@ constexpr std::size_t PageLines = 19;
 constexpr int32_t LastTurn = 4;
 constexpr int32_t LastWorker = 2;
 
-constexpr std::string_view Theme = "Sentou";
+constexpr TWave Theme = TWave::Sentou;
 
 bool Fighting(TEnemyState state) {
   return state == TEnemyState::Active || state == TEnemyState::Shocked;
@@ -227,7 +227,7 @@ void Victory(TGame& game) {
       anyLevelled = true;
     }
   }
-  if (anyLevelled) game.PlayWave("Level");
+  if (anyLevelled) game.PlayWave(TWave::Level);
 }
 
 // One actor per frame; a side is beaten as soon as the lines of its fatal blow have been read.

@@ -11,7 +11,13 @@ namespace quorvanel {
 
 namespace {
 
-constexpr std::array<const char*, 4> PictureTable = {"Enemy1", "Enemy2", "Enemy3", "Enemy4"};
+// By kind: the plain picture, the other set's.
+constexpr std::array<std::array<TPicture, 2>, 4> PictureTable = {{
+    {TPicture::Enemy1, TPicture::Enemy1a},
+    {TPicture::Enemy2, TPicture::Enemy2a},
+    {TPicture::Enemy3, TPicture::Enemy3a},
+    {TPicture::Enemy4, TPicture::Enemy4a},
+}};
 
 bool Fighting(TEnemyState state) {
   return state == TEnemyState::Active || state == TEnemyState::Shocked;
@@ -102,14 +108,13 @@ void TNowEnemys::ClearHitMarks() {
   HitMark.fill(THitMark::None);
 }
 
-std::array<std::string, 2> TNowEnemys::PictureNames(bool plain) const {
-  std::array<std::string, 2> names;
+std::array<TPicture, 2> TNowEnemys::Pictures(bool plain) const {
+  std::array<TPicture, 2> pictures{};
   for (std::size_t e = 0; e < 2; ++e) {
     const bool known = Kind[e] >= 0 && Kind[e] < static_cast<int32_t>(PictureTable.size());
-    names[e] = PictureTable[known ? static_cast<std::size_t>(Kind[e]) : 0];
-    if (!plain) names[e] += "a";
+    pictures[e] = PictureTable[known ? static_cast<std::size_t>(Kind[e]) : 0][plain ? 0 : 1];
   }
-  return names;
+  return pictures;
 }
 
 }  // namespace quorvanel

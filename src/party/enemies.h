@@ -7,6 +7,7 @@
 #include "core/field_list.h"
 #include "core/random.h"
 #include "party/player.h"
+#include "shell/asset_ids.h"
 
 namespace quorvanel {
 
@@ -97,8 +98,8 @@ class TNowEnemys {
   void BuildTurnOrder(TRandom& rng, int32_t s0, int32_t s1, int32_t s2);
   THitMark HitMarkOf(int32_t slot) const;
   void ClearHitMarks();
-  // "Enemy1".."Enemy4" by Kind, with "a" appended for the other set.
-  std::array<std::string, 2> PictureNames(bool plain) const;
+  // Enemy1..Enemy4 by Kind (an unknown kind as Enemy1), or their "a" pictures for the other set.
+  std::array<TPicture, 2> Pictures(bool plain) const;
 
   std::array<int32_t, 2> Kind{};
   std::array<int32_t, 2> Level{};

@@ -59,7 +59,8 @@ void AddAttacksLine(TGame& game, int32_t e) {
 void AttackWorker(TGame& game, int32_t e) {
   AddAttacksLine(game, e);
   const int32_t t = DrawStandingWorker(game);
-  if (StrikeWorker(game, t, Defended(game, t, Blow(game, e, K1_1, t)))) game.PlayWave("Damage");
+  if (StrikeWorker(game, t, Defended(game, t, Blow(game, e, K1_1, t))))
+    game.PlayWave(TWave::Damage);
 }
 
 void DoubleAttack(TGame& game, int32_t e) {
@@ -73,9 +74,9 @@ void DoubleAttack(TGame& game, int32_t e) {
     if (StrikeWorker(game, t, Defended(game, t, Blow(game, e, K0_9, t)))) ++hits;
   }
   if (hits == 1) {
-    game.PlayWave("Damage");
+    game.PlayWave(TWave::Damage);
   } else if (hits == 2) {
-    game.PlayWave("Damage2");
+    game.PlayWave(TWave::Damage2);
   }
 }
 
@@ -83,7 +84,7 @@ void ShockWorker(TGame& game, int32_t e, int32_t t) {
   game.BattleLog.push_back(
       JoinText({game.Enemies.Name[static_cast<std::size_t>(e)], battle_text::Shocks}));
   game.BattleLog.push_back(JoinText({game.Workers.NameText(t), battle_text::Zapped}));
-  game.PlayWave("Elec");
+  game.PlayWave(TWave::Elec);
   game.Workers.Shock(t);
 }
 
@@ -94,7 +95,7 @@ void HealEnemy(TGame& game, int32_t e, int32_t h) {
       JoinText({enemies.Name[static_cast<std::size_t>(e)], battle_text::Heals}));
   game.BattleLog.push_back(JoinText({enemies.Name[healed], battle_text::HealedFully}));
   enemies.HP[healed] = enemies.MaxHP[healed];
-  game.PlayWave("Kaihuku");
+  game.PlayWave(TWave::Kaihuku);
 }
 
 void ThrowDynamite(TGame& game, int32_t e) {
@@ -114,7 +115,7 @@ void ThrowDynamite(TGame& game, int32_t e) {
       game.BattleLog.push_back(JoinText({enemies.Name[slot], battle_text::Collapses}));
     }
   }
-  game.PlayWave("Happa");
+  game.PlayWave(TWave::Happa);
   game.Maze.Blast();
 }
 

@@ -30,7 +30,7 @@ void StrikeEnemy(TGame& game, int32_t e, int32_t damage, bool withSound) {
   log.push_back(
       JoinText({enemy, battle_text::DamageTo, std::to_string(damage), battle_text::DamageUnit}));
   enemies.Damage(e, damage);
-  if (withSound) game.PlayWave("Attack");
+  if (withSound) game.PlayWave(TWave::Attack);
   if (enemies.State[static_cast<std::size_t>(e)] == TEnemyState::Defeated) {
     log.push_back(JoinText({enemy, battle_text::Beaten}));
   }
@@ -65,7 +65,7 @@ void ShockEnemies(TGame& game, int32_t k) {
     enemies.HitMark[e] = THitMark::Shocked;
     game.BattleLog.push_back(JoinText({enemies.Name[e], battle_text::Zapped}));
   }
-  game.PlayWave("Elec");
+  game.PlayWave(TWave::Elec);
 }
 
 void ThrowDynamite(TGame& game, int32_t k) {
@@ -89,7 +89,7 @@ void ThrowDynamite(TGame& game, int32_t k) {
   // The blast reaches the party too, the thrower included.
   workers.DamageAllTenth(true);
   game.Maze.Blast();
-  game.PlayWave("Happa");
+  game.PlayWave(TWave::Happa);
   for (std::size_t w = 0; w < 3; ++w) {
     if (standing[w] && workers.Members[w].Status == TWorkerStatus::Dead) {
       game.BattleLog.push_back(JoinText({workers.Members[w].Name, battle_text::Collapses}));
@@ -106,7 +106,7 @@ void HealWorker(TGame& game, int32_t k) {
     return;
   }
   workers.Heal(t);
-  game.PlayWave("Kaihuku");
+  game.PlayWave(TWave::Kaihuku);
   game.BattleLog.push_back(JoinText({workers.NameText(t), battle_text::HealedFully}));
 }
 

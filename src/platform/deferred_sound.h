@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "shell/platform_io.h"
@@ -14,19 +12,19 @@ namespace quorvanel {
 // straight through.
 class TDeferredSound : public TSoundPlayer {
  public:
-  void Play(std::string_view wave) override {
+  void Play(TWave wave) override {
     if (Target != nullptr) {
       Target->Play(wave);
     } else {
-      Pending.push_back({true, std::string(wave)});
+      Pending.push_back({true, wave});
     }
   }
 
-  void Stop(std::string_view wave) override {
+  void Stop(TWave wave) override {
     if (Target != nullptr) {
       Target->Stop(wave);
     } else {
-      Pending.push_back({false, std::string(wave)});
+      Pending.push_back({false, wave});
     }
   }
 
@@ -47,7 +45,7 @@ class TDeferredSound : public TSoundPlayer {
  private:
   struct TPendingCue {
     bool Play = true;
-    std::string Wave;
+    TWave Wave = TWave::Command;
   };
 
   TSoundPlayer* Target = nullptr;

@@ -40,13 +40,13 @@ void TSessionPad::PollController() {
   Session.Note(TRecordedKind::Controller, 0, Last);
 }
 
-void TCueTee::Play(std::string_view wave) {
-  if (Keep) Cues.push_back({Session.Ticks + 1, true, std::string(wave)});
+void TCueTee::Play(TWave wave) {
+  if (Keep) Cues.push_back({Session.Ticks + 1, true, std::string(WaveName(wave))});
   Sound.Play(wave);
 }
 
-void TCueTee::Stop(std::string_view wave) {
-  if (Keep) Cues.push_back({Session.Ticks + 1, false, std::string(wave)});
+void TCueTee::Stop(TWave wave) {
+  if (Keep) Cues.push_back({Session.Ticks + 1, false, std::string(WaveName(wave))});
   Sound.Stop(wave);
 }
 

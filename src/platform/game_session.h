@@ -70,8 +70,8 @@ class TCueTee : public TSoundPlayer {
   // Without keep the cues only pass: a game can run for hours.
   TCueTee(TSoundPlayer& sound, const TSession& session, bool keep)
       : Sound(sound), Session(session), Keep(keep) {}
-  void Play(std::string_view wave) override;
-  void Stop(std::string_view wave) override;
+  void Play(TWave wave) override;
+  void Stop(TWave wave) override;
 
   std::vector<TCue> Cues;
 

@@ -86,11 +86,11 @@ TMixerSound::TMixerSound(std::ostream& log) {
   }
   Opened = true;
   Mixer.AllocateChannels(StartChannels);
-  for (std::size_t i = 0; i < WaveList.size(); ++i) {
-    const std::span<const uint8_t> bytes = EmbeddedAsset(std::string(WaveList[i].Name) + ".wav");
+  for (const TWaveInfo& wave : WaveList) {
+    const std::span<const uint8_t> bytes = WaveAsset(wave.Id);
     if (bytes.empty()) continue;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (stream != nullptr) Chunks[i] = Mixer.LoadWavRw(stream, 1);
+    if (stream != nullptr) Chunks[static_cast<std::size_t>(wave.Id)] = Mixer.LoadWavRw(stream, 1);
   }
 }
 
@@ -106,11 +106,8 @@ TMixerSound::~TMixerSound() {
   if (AudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* TMixerSound::Chunk(std::string_view wave) const {
-  for (std::size_t i = 0; i < WaveList.size(); ++i) {
-    if (WaveList[i].Name == wave) return Chunks[i];
-  }
-  return nullptr;
+Mix_Chunk* TMixerSound::Chunk(TWave wave) const {
+  return Chunks[static_cast<std::size_t>(wave)];
 }
 
 int TMixerSound::FreeChannel() {
@@ -123,11 +120,10 @@ int TMixerSound::FreeChannel() {
   return channels;
 }
 
-void TMixerSound::Play(std::string_view wave) {
+void TMixerSound::Play(TWave wave) {
   Mix_Chunk* chunk = Chunk(wave);
   if (chunk == nullptr) return;
-  const TWaveInfo* info = FindWave(wave);
-  if (info != nullptr && info->Looped) {
+  if (WaveInfo(wave).Looped) {
     Stop(wave);
     Mixer.PlayChannel(FreeChannel(), chunk, -1);
   } else {
@@ -135,7 +131,7 @@ void TMixerSound::Play(std::string_view wave) {
   }
 }
 
-void TMixerSound::Stop(std::string_view wave) {
+void TMixerSound::Stop(TWave wave) {
   Mix_Chunk* chunk = Chunk(wave);
   if (chunk == nullptr) return;
   const int channels = Mixer.AllocateChannels(-1);

@@ -25,8 +25,8 @@ class TMixerSound : public TSoundPlayer {
   TMixerSound(const TMixerSound&) = delete;
   TMixerSound& operator=(const TMixerSound&) = delete;
 
-  void Play(std::string_view wave) override;
-  void Stop(std::string_view wave) override;
+  void Play(TWave wave) override;
+  void Stop(TWave wave) override;
 
  private:
   // The few SDL_mixer functions the game calls.
@@ -44,7 +44,7 @@ class TMixerSound : public TSoundPlayer {
 
   // Fills Mixer from the shared library; false and the reason when it is missing.
   bool LoadMixer(std::string& whyNot);
-  Mix_Chunk* Chunk(std::string_view wave) const;
+  Mix_Chunk* Chunk(TWave wave) const;
   int FreeChannel();
 
   TMixerApi Mixer;

@@ -18,13 +18,6 @@ uint32_t ReadLe(std::span<const uint8_t> bytes, std::size_t at, int size) {
 
 }  // namespace
 
-const TWaveInfo* FindWave(std::string_view name) {
-  for (const TWaveInfo& wave : WaveList) {
-    if (wave.Name == name) return &wave;
-  }
-  return nullptr;
-}
-
 std::span<const uint8_t> EmbeddedAsset(std::string_view fileName) {
   const TEmbeddedFile* begin = EmbeddedFiles;
   const TEmbeddedFile* end = EmbeddedFiles + EmbeddedFileCount;
@@ -33,6 +26,14 @@ std::span<const uint8_t> EmbeddedAsset(std::string_view fileName) {
       [](const TEmbeddedFile& file, std::string_view name) { return file.Name < name; });
   if (it == end || it->Name != fileName) return {};
   return {it->Bytes, it->Size};
+}
+
+std::span<const uint8_t> WaveAsset(TWave wave) {
+  return EmbeddedAsset(WaveFileName(wave));
+}
+
+std::span<const uint8_t> PictureAsset(TPicture picture) {
+  return EmbeddedAsset(PictureFileName(picture));
 }
 
 std::optional<TBmpLayout> LayOutBmp(const TBmpFields& fields, uint64_t fileSize) {
@@ -99,16 +100,15 @@ TCanvas DecodeBmp(std::span<const uint8_t> bytes) {
 void TPictureList::Load() {
   Pictures.clear();
   Pictures.reserve(PictureList.size());
-  for (std::string_view name : PictureList) {
-    Pictures.push_back(DecodeBmp(EmbeddedAsset(std::string(name) + ".bmp")));
+  for (const TPictureInfo& picture : PictureList) {
+    Pictures.push_back(DecodeBmp(PictureAsset(picture.Id)));
   }
 }
 
-const TCanvas* TPictureList::Find(std::string_view name) const {
-  for (std::size_t i = 0; i < PictureList.size() && i < Pictures.size(); ++i) {
-    if (PictureList[i] == name && Pictures[i].Width() > 0) return &Pictures[i];
-  }
-  return nullptr;
+const TCanvas* TPictureList::Find(TPicture picture) const {
+  const auto index = static_cast<std::size_t>(picture);
+  if (index >= Pictures.size() || Pictures[index].Width() == 0) return nullptr;
+  return &Pictures[index];
 }
 
 }  // namespace quorvanel

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -8,45 +7,16 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/asset_ids.h"
 #include "view/canvas.h"
 
 namespace quorvanel {
 
-// The picture list, in list order: 140 x 150 8-bit BMPs, file assets/<name>.bmp.
-inline constexpr std::array<std::string_view, 8> PictureList = {
-    "Enemy1", "Enemy2", "Enemy1a", "Enemy2a", "Enemy4", "Enemy4a", "Enemy3", "Enemy3a"};
-inline constexpr int32_t PictureWidth = 140;
-inline constexpr int32_t PictureHeight = 150;
-
-struct TWaveInfo {
-  std::string_view Name;
-  bool Looped;
-  // Length in milliseconds; the file holds round(22050 * ms / 1000) samples.
-  int32_t Milliseconds;
-};
-
-// The wave list, in list order: 8-bit mono PCM at 22 050 Hz, file assets/<name>.wav.
-inline constexpr int32_t WaveSampleRate = 22050;
-inline constexpr std::array<TWaveInfo, 12> WaveList = {{
-    {"Command", false, 96},
-    {"Sentou", true, 6400},
-    {"Step", false, 50},
-    {"oops", false, 150},
-    {"Happa", false, 252},
-    {"Kaihuku", false, 130},
-    {"Warp", false, 207},
-    {"Elec", false, 164},
-    {"Level", false, 946},
-    {"Attack", false, 195},
-    {"Damage", false, 129},
-    {"Damage2", false, 212},
-}};
-
-// The wave's entry in the list, or nullptr for a name the game does not have.
-const TWaveInfo* FindWave(std::string_view name);
-
 // The bytes of an embedded asset file ("Enemy1.bmp", "Sentou.wav"), empty if there is none.
 std::span<const uint8_t> EmbeddedAsset(std::string_view fileName);
+// The embedded file of the wave or picture.
+std::span<const uint8_t> WaveAsset(TWave wave);
+std::span<const uint8_t> PictureAsset(TPicture picture);
 
 // The header fields of a BMP that say where its parts lie, as read from the file.
 struct TBmpFields {
@@ -82,8 +52,8 @@ TCanvas DecodeBmp(std::span<const uint8_t> bytes);
 class TPictureList {
  public:
   void Load();
-  // The picture of that name, or nullptr.
-  const TCanvas* Find(std::string_view name) const;
+  // The decoded picture, or nullptr before Load or for a file that did not decode.
+  const TCanvas* Find(TPicture picture) const;
 
  private:
   std::vector<TCanvas> Pictures;

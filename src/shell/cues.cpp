@@ -2,21 +2,21 @@
 
 namespace quorvanel {
 
-void TGame::PlayWave(std::string_view wave) {
+void TGame::PlayWave(TWave wave) {
   Sound.Play(wave);
 }
 
-void TGame::StopWave(std::string_view wave) {
+void TGame::StopWave(TWave wave) {
   Sound.Stop(wave);
 }
 
 void TGame::CommandCue() {
   State.InputHold += 3;
-  PlayWave("Command");
+  PlayWave(TWave::Command);
 }
 
-const TCanvas* TGame::FindPicture(std::string_view name) const {
-  return Pictures.Find(name);
+const TCanvas* TGame::FindPicture(TPicture picture) const {
+  return Pictures.Find(picture);
 }
 
 }  // namespace quorvanel

@@ -54,10 +54,10 @@ class TGame {
   void SamplePad();
 
   // Assets and cues (shell/cues.cpp).
-  void PlayWave(std::string_view wave);
-  void StopWave(std::string_view wave);
+  void PlayWave(TWave wave);
+  void StopWave(TWave wave);
   void CommandCue();
-  const TCanvas* FindPicture(std::string_view name) const;
+  const TCanvas* FindPicture(TPicture picture) const;
 
   // The rules ask for the progress record to be kept; it is saved after the tick.
   void RequestSave() { SavePending = true; }

@@ -74,7 +74,7 @@ TStatusScene TGame::StatusScene() const {
 
 TEnemyScene TGame::EnemyScene() const {
   TEnemyScene scene;
-  const std::array<std::string, 2> pictures = Enemies.PictureNames(Maze.Floor > 0);
+  const std::array<TPicture, 2> pictures = Enemies.Pictures(Maze.Floor > 0);
   for (std::size_t e = 0; e < 2; ++e) {
     TEnemyFigure& figure = scene.Enemies[e];
     figure.Name = Enemies.Name[e];

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string_view>
-
+#include "shell/asset_ids.h"
 #include "shell/game_state.h"
 #include "view/canvas.h"
 
@@ -26,14 +25,14 @@ class TPadDevice {
   virtual bool Button(int button) const = 0;
 };
 
-// Plays and stops the waves of the wave list by name, never waiting.
+// Plays and stops the waves of the wave list, never waiting.
 class TSoundPlayer {
  public:
   virtual ~TSoundPlayer() = default;
   // A looped wave restarts from its beginning; a non-looped one starts a further copy.
-  virtual void Play(std::string_view wave) = 0;
+  virtual void Play(TWave wave) = 0;
   // Stops the wave and every copy of it.
-  virtual void Stop(std::string_view wave) = 0;
+  virtual void Stop(TWave wave) = 0;
 };
 
 // The 600 x 400 drawing surface of the window.

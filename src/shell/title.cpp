@@ -19,12 +19,16 @@ constexpr std::array<std::string_view, TitleLength> TitleLetters = {"Q", "u", "o
 constexpr std::size_t WideGapAfter = 4;
 
 struct TTitlePicture {
-  std::string_view Name;
+  TPicture Picture;
   int32_t X;
 };
 // The third stands at 295, not 305: the row is not evenly spaced.
-constexpr std::array<TTitlePicture, 4> TitlePictures = {
-    {{"Enemy1", 25}, {"Enemy2", 165}, {"Enemy3", 295}, {"Enemy4", 435}}};
+constexpr std::array<TTitlePicture, 4> TitlePictures = {{
+    {TPicture::Enemy1, 25},
+    {TPicture::Enemy2, 165},
+    {TPicture::Enemy3, 295},
+    {TPicture::Enemy4, 435},
+}};
 constexpr int32_t TitlePictureY = 110;
 
 constexpr int32_t FirstLetterTick = 11;
@@ -71,7 +75,7 @@ void DrawTitleScreen(TCanvas& canvas, const TPictureList& pictures, const TTitle
   DrawCentred(canvas, 370, TitleWebAddress);
 
   for (const TTitlePicture& picture : TitlePictures) {
-    if (const TCanvas* image = pictures.Find(picture.Name)) {
+    if (const TCanvas* image = pictures.Find(picture.Picture)) {
       canvas.Draw(picture.X, TitlePictureY, *image);
     }
   }
@@ -82,7 +86,7 @@ bool TGame::TitleStep() {
   if (s.PadDigit >= 0) {
     Workers.ClearParty();
     s.TargetFloor = MissionTargetFloor(s.Progress.MissionNo);
-    StopWave("Sentou");
+    StopWave(TWave::Sentou);
     s.CampMenu = 0;
     s.BattlePhase = 0;
     s.FormationStage = 0;
@@ -95,9 +99,9 @@ bool TGame::TitleStep() {
 
   if (s.TitleTick >= FirstLetterTick && s.TitleTick < PromptTick &&
       (s.TitleTick - FirstLetterTick) % TicksPerLetter == 0) {
-    PlayWave("Step");
+    PlayWave(TWave::Step);
   }
-  if (s.TitleTick == PromptTick) PlayWave("Sentou");
+  if (s.TitleTick == PromptTick) PlayWave(TWave::Sentou);
   s.TitleTick = std::min(LastTick, s.TitleTick + 1);
   return true;
 }

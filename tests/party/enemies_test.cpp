@@ -290,15 +290,25 @@ TEST(EnemiesTest, TurnOrderIsSortedWithWorkersFirstOnTies) {
   EXPECT_TRUE(sawTie);
 }
 
-TEST(EnemiesTest, PictureNamesByKind) {
+TEST(EnemiesTest, PicturesByKind) {
+  struct TCase {
+    int32_t Kind;
+    TPicture Plain;
+    TPicture Other;
+  };
   TNowEnemys group;
-  for (const auto& [kind, name] :
-       {std::pair{0, "Enemy1"}, std::pair{1, "Enemy2"}, std::pair{2, "Enemy3"},
-        std::pair{3, "Enemy4"}, std::pair{7, "Enemy1"}, std::pair{-1, "Enemy1"}}) {
-    group.Kind = {kind, 3};
-    EXPECT_EQ(group.PictureNames(true)[0], name);
-    EXPECT_EQ(group.PictureNames(false)[0], std::string(name) + "a");
-    EXPECT_EQ(group.PictureNames(true)[1], "Enemy4");
+  for (const TCase& c : {TCase{0, TPicture::Enemy1, TPicture::Enemy1a},
+                         TCase{1, TPicture::Enemy2, TPicture::Enemy2a},
+                         TCase{2, TPicture::Enemy3, TPicture::Enemy3a},
+                         TCase{3, TPicture::Enemy4, TPicture::Enemy4a},
+                         TCase{7, TPicture::Enemy1, TPicture::Enemy1a},
+                         TCase{-1, TPicture::Enemy1, TPicture::Enemy1a}}) {
+    SCOPED_TRACE(c.Kind);
+    group.Kind = {c.Kind, 3};
+    EXPECT_EQ(group.Pictures(true)[0], c.Plain);
+    EXPECT_EQ(group.Pictures(false)[0], c.Other);
+    EXPECT_EQ(group.Pictures(true)[1], TPicture::Enemy4);
+    EXPECT_EQ(group.Pictures(false)[1], TPicture::Enemy4a);
   }
 }
 

@@ -18,10 +18,10 @@ std::vector<TCue> Cues(std::initializer_list<std::pair<bool, const char*>> cues)
 
 TEST(DeferredSoundTest, CuesBeforeThePlayerIsReadyReachItInTheirOrder) {
   TDeferredSound sound;
-  sound.Play("Step");
-  sound.Play("Sentou");
-  sound.Stop("Sentou");
-  sound.Play("Sentou");
+  sound.Play(TWave::Step);
+  sound.Play(TWave::Sentou);
+  sound.Stop(TWave::Sentou);
+  sound.Play(TWave::Sentou);
   TRecordingSoundPlayer player;
   EXPECT_TRUE(player.Cues.empty());
   sound.Attach(player);
@@ -31,24 +31,36 @@ TEST(DeferredSoundTest, CuesBeforeThePlayerIsReadyReachItInTheirOrder) {
 
 TEST(DeferredSoundTest, CuesAfterwardsGoStraightThroughAndKeptOnesAreNotRepeated) {
   TDeferredSound sound;
-  sound.Play("Step");
+  sound.Play(TWave::Step);
   TRecordingSoundPlayer player;
   sound.Attach(player);
-  sound.Stop("Step");
-  sound.Play("Command");
+  sound.Stop(TWave::Step);
+  sound.Play(TWave::Command);
   EXPECT_EQ(player.Cues, Cues({{true, "Step"}, {false, "Step"}, {true, "Command"}}));
 }
 
-TEST(DeferredSoundTest, NamesOutliveTheCallersStrings) {
-  TDeferredSound sound;
-  {
-    std::string wave = "Step";
-    sound.Play(wave);
-    wave = "XXXX";
+// Kept or passed straight on, each wave reaches the player as itself and is written down under
+// its own name, the one the dumps show.
+TEST(DeferredSoundTest, EveryWaveReachesThePlayerUnderItsName) {
+  std::vector<TCue> want;
+  for (const char* name : {"Command", "Sentou", "Step", "oops", "Happa", "Kaihuku", "Warp", "Elec",
+                           "Level", "Attack", "Damage", "Damage2"}) {
+    want.push_back({0, true, name});
+    want.push_back({0, false, name});
   }
-  TRecordingSoundPlayer player;
-  sound.Attach(player);
-  EXPECT_EQ(player.Cues, Cues({{true, "Step"}}));
+  ASSERT_EQ(want.size(), 2 * WaveList.size());
+  for (const bool keptFirst : {true, false}) {
+    SCOPED_TRACE(keptFirst ? "kept until attached" : "passed straight on");
+    TDeferredSound sound;
+    TRecordingSoundPlayer player;
+    if (!keptFirst) sound.Attach(player);
+    for (const TWaveInfo& wave : WaveList) {
+      sound.Play(wave.Id);
+      sound.Stop(wave.Id);
+    }
+    if (keptFirst) sound.Attach(player);
+    EXPECT_EQ(player.Cues, want);
+  }
 }
 
 }  // namespace

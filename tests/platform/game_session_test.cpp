@@ -24,10 +24,10 @@ TEST(CueTeeTest, KeptCuesCarryTheTickBeingRunAndAllPassOnInOrder) {
   TRecordingSoundPlayer player;
   TCueTee tee(player, session, true);
   session.Ticks = 0;
-  tee.Play("Step");
+  tee.Play(TWave::Step);
   session.Ticks = 6;
-  tee.Stop("Sentou");
-  tee.Play("Level");
+  tee.Stop(TWave::Sentou);
+  tee.Play(TWave::Level);
   // The runner stamps a cue with the tick being run, counted from 1.
   EXPECT_EQ(tee.Cues,
             (std::vector<TCue>{{1, true, "Step"}, {7, false, "Sentou"}, {7, true, "Level"}}));
@@ -39,8 +39,8 @@ TEST(CueTeeTest, WithoutADumpTheCuesOnlyPass) {
   TSession session;
   TRecordingSoundPlayer player;
   TCueTee tee(player, session, false);
-  tee.Play("Step");
-  tee.Stop("Step");
+  tee.Play(TWave::Step);
+  tee.Stop(TWave::Step);
   EXPECT_TRUE(tee.Cues.empty());
   EXPECT_EQ(player.Cues, (std::vector<TCue>{{0, true, "Step"}, {0, false, "Step"}}));
 }

@@ -13,7 +13,7 @@ namespace {
 
 TEST(PcmWaveTest, EveryWaveOfTheListDecodesToItsLength) {
   for (const TWaveInfo& info : WaveList) {
-    const std::span<const uint8_t> bytes = EmbeddedAsset(std::string(info.Name) + ".wav");
+    const std::span<const uint8_t> bytes = WaveAsset(info.Id);
     const auto wave = ReadPcmWave(bytes);
     ASSERT_TRUE(wave.has_value()) << info.Name;
     EXPECT_EQ(wave->SampleRate, WaveSampleRate) << info.Name;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/embedded_files.h"
+
 namespace quorvanel {
 namespace {
 
@@ -47,18 +49,28 @@ void PutU32(TBytes& bytes, std::size_t at, uint32_t value) {
 
 // The game's documented lists, written out again here so that a slip in either one shows.
 struct TExpectedWave {
+  TWave Id;
   const char* Name;
   bool Looped;
   int32_t Milliseconds;
 };
 constexpr TExpectedWave ExpectedWaves[] = {
-    {"Command", false, 96}, {"Sentou", true, 6400}, {"Step", false, 50},
-    {"oops", false, 150},   {"Happa", false, 252},  {"Kaihuku", false, 130},
-    {"Warp", false, 207},   {"Elec", false, 164},   {"Level", false, 946},
-    {"Attack", false, 195}, {"Damage", false, 129}, {"Damage2", false, 212},
+    {TWave::Command, "Command", false, 96}, {TWave::Sentou, "Sentou", true, 6400},
+    {TWave::Step, "Step", false, 50},       {TWave::Oops, "oops", false, 150},
+    {TWave::Happa, "Happa", false, 252},    {TWave::Kaihuku, "Kaihuku", false, 130},
+    {TWave::Warp, "Warp", false, 207},      {TWave::Elec, "Elec", false, 164},
+    {TWave::Level, "Level", false, 946},    {TWave::Attack, "Attack", false, 195},
+    {TWave::Damage, "Damage", false, 129},  {TWave::Damage2, "Damage2", false, 212},
 };
-constexpr const char* ExpectedPictures[] = {"Enemy1", "Enemy2",  "Enemy1a", "Enemy2a",
-                                            "Enemy4", "Enemy4a", "Enemy3",  "Enemy3a"};
+struct TExpectedPicture {
+  TPicture Id;
+  const char* Name;
+};
+constexpr TExpectedPicture ExpectedPictures[] = {
+    {TPicture::Enemy1, "Enemy1"},   {TPicture::Enemy2, "Enemy2"},   {TPicture::Enemy1a, "Enemy1a"},
+    {TPicture::Enemy2a, "Enemy2a"}, {TPicture::Enemy4, "Enemy4"},   {TPicture::Enemy4a, "Enemy4a"},
+    {TPicture::Enemy3, "Enemy3"},   {TPicture::Enemy3a, "Enemy3a"},
+};
 
 // round(22050 * ms / 1000) in floating point, independent of the integer game the tools use.
 std::size_t SampleCount(int32_t milliseconds) {
@@ -79,33 +91,63 @@ std::vector<double> Signal(std::string_view name) {
 std::set<std::string> AssetFileNames() {
   std::set<std::string> names;
   for (const TExpectedWave& wave : ExpectedWaves) names.insert(std::string(wave.Name) + ".wav");
-  for (const char* picture : ExpectedPictures) names.insert(std::string(picture) + ".bmp");
+  for (const TExpectedPicture& picture : ExpectedPictures) {
+    names.insert(std::string(picture.Name) + ".bmp");
+  }
   return names;
 }
 
 TEST(AssetListsTest, MatchTheDocumentedNamesLengthsAndOrder) {
   ASSERT_EQ(PictureList.size(), std::size(ExpectedPictures));
   for (std::size_t i = 0; i < PictureList.size(); ++i) {
-    EXPECT_EQ(PictureList[i], ExpectedPictures[i]) << i;
+    EXPECT_EQ(PictureList[i].Id, ExpectedPictures[i].Id) << i;
+    EXPECT_EQ(PictureList[i].Name, ExpectedPictures[i].Name) << i;
   }
   ASSERT_EQ(WaveList.size(), std::size(ExpectedWaves));
   for (std::size_t i = 0; i < WaveList.size(); ++i) {
+    EXPECT_EQ(WaveList[i].Id, ExpectedWaves[i].Id) << i;
     EXPECT_EQ(WaveList[i].Name, ExpectedWaves[i].Name) << i;
     EXPECT_EQ(WaveList[i].Looped, ExpectedWaves[i].Looped) << ExpectedWaves[i].Name;
     EXPECT_EQ(WaveList[i].Milliseconds, ExpectedWaves[i].Milliseconds) << ExpectedWaves[i].Name;
   }
 }
 
-TEST(AssetListsTest, FindWaveKnowsEveryNameAndNoOther) {
+TEST(AssetListsTest, EachIdFindsItsOwnEntryNameAndFile) {
   for (const TExpectedWave& expected : ExpectedWaves) {
-    const TWaveInfo* wave = FindWave(expected.Name);
-    ASSERT_NE(wave, nullptr) << expected.Name;
-    EXPECT_EQ(wave->Name, expected.Name);
-    EXPECT_EQ(wave->Milliseconds, expected.Milliseconds);
+    SCOPED_TRACE(expected.Name);
+    EXPECT_EQ(WaveInfo(expected.Id).Id, expected.Id);
+    EXPECT_EQ(WaveName(expected.Id), expected.Name);
+    EXPECT_EQ(WaveInfo(expected.Id).Looped, expected.Looped);
+    EXPECT_EQ(WaveInfo(expected.Id).Milliseconds, expected.Milliseconds);
+    EXPECT_EQ(WaveFileName(expected.Id), std::string(expected.Name) + ".wav");
   }
-  for (const char* unknown : {"", "Enemy1", "Damage3", "Comman", "Sentou.wav"}) {
-    EXPECT_EQ(FindWave(unknown), nullptr) << unknown;
+  for (const TExpectedPicture& expected : ExpectedPictures) {
+    SCOPED_TRACE(expected.Name);
+    EXPECT_EQ(PictureName(expected.Id), expected.Name);
+    EXPECT_EQ(PictureFileName(expected.Id), std::string(expected.Name) + ".bmp");
   }
+}
+
+// Every id reaches an embedded file, and no two ids the same one: a table entry whose name
+// matches no file would leave its wave silent or its picture blank, and nothing else would say.
+TEST(AssetListsTest, EveryIdNamesAnEmbeddedAsset) {
+  std::set<const uint8_t*> seen;
+  for (const TExpectedWave& wave : ExpectedWaves) {
+    SCOPED_TRACE(wave.Name);
+    const std::span<const uint8_t> bytes = WaveAsset(wave.Id);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.data(), EmbeddedAsset(std::string(wave.Name) + ".wav").data());
+    EXPECT_TRUE(seen.insert(bytes.data()).second);
+  }
+  for (const TExpectedPicture& picture : ExpectedPictures) {
+    SCOPED_TRACE(picture.Name);
+    const std::span<const uint8_t> bytes = PictureAsset(picture.Id);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.data(), EmbeddedAsset(std::string(picture.Name) + ".bmp").data());
+    EXPECT_TRUE(seen.insert(bytes.data()).second);
+  }
+  // Nor is any embedded file left that no id reaches.
+  EXPECT_EQ(seen.size(), EmbeddedFileCount);
 }
 
 TEST(AssetFilesTest, PicturesHaveTheExactBitmapHeader) {
@@ -113,9 +155,9 @@ TEST(AssetFilesTest, PicturesHaveTheExactBitmapHeader) {
   // (already a multiple of 4).
   constexpr uint32_t DataOffset = 14 + 40 + 256 * 4;
   constexpr uint32_t FileSize = DataOffset + 140 * 150;
-  for (const char* name : ExpectedPictures) {
-    SCOPED_TRACE(name);
-    const TBytes file = Embedded(std::string(name) + ".bmp");
+  for (const TExpectedPicture& expected : ExpectedPictures) {
+    SCOPED_TRACE(expected.Name);
+    const TBytes file = Embedded(std::string(expected.Name) + ".bmp");
     ASSERT_EQ(file.size(), FileSize);
     EXPECT_EQ(file[0], 'B');
     EXPECT_EQ(file[1], 'M');
@@ -229,26 +271,34 @@ bool IsBlack(const TCanvas& picture, int32_t x, int32_t y) {
   return picture.Pixel(x, y) == Colors::Black;
 }
 
-TEST(PictureListTest, FindsEveryPictureAndNothingElse) {
+bool SamePixels(const TCanvas& a, const TCanvas& b) {
+  return a.Width() == b.Width() && a.Height() == b.Height() &&
+         std::equal(a.Pixels(), a.Pixels() + std::size_t{3} * a.Width() * a.Height(), b.Pixels());
+}
+
+TEST(PictureListTest, FindsEachIdsOwnPictureAndNothingElse) {
   TPictureList pictures;
   pictures.Load();
-  for (const char* name : ExpectedPictures) {
-    const TCanvas* picture = pictures.Find(name);
-    ASSERT_NE(picture, nullptr) << name;
+  std::set<const TCanvas*> found;
+  for (const TExpectedPicture& expected : ExpectedPictures) {
+    SCOPED_TRACE(expected.Name);
+    const TCanvas* picture = pictures.Find(expected.Id);
+    ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Width(), 140);
     EXPECT_EQ(picture->Height(), 150);
+    EXPECT_TRUE(SamePixels(*picture, DecodeBmp(Embedded(std::string(expected.Name) + ".bmp"))));
+    found.insert(picture);
   }
-  EXPECT_NE(pictures.Find("Enemy1"), pictures.Find("Enemy1a"));
-  for (const char* unknown : {"", "Enemy5", "Enemy1b", "Enemy1.bmp"}) {
-    EXPECT_EQ(pictures.Find(unknown), nullptr) << unknown;
-  }
-  EXPECT_EQ(TPictureList().Find("Enemy1"), nullptr);
+  EXPECT_EQ(found.size(), std::size(ExpectedPictures));
+  // An id past the list, as a damaged cast would make, finds nothing rather than memory after it.
+  EXPECT_EQ(pictures.Find(static_cast<TPicture>(PictureList.size())), nullptr);
+  EXPECT_EQ(TPictureList().Find(TPicture::Enemy1), nullptr);
 }
 
 TEST(PictureListTest, DecodedPixelsFollowTheColourTableBottomRowFirst) {
-  for (const char* name : ExpectedPictures) {
-    SCOPED_TRACE(name);
-    const TBytes file = Embedded(std::string(name) + ".bmp");
+  for (const TExpectedPicture& expected : ExpectedPictures) {
+    SCOPED_TRACE(expected.Name);
+    const TBytes file = Embedded(std::string(expected.Name) + ".bmp");
     const TCanvas picture = DecodeBmp(file);
     ASSERT_EQ(picture.Width(), 140);
     ASSERT_EQ(picture.Height(), 150);
@@ -269,9 +319,9 @@ TEST(PictureListTest, DecodedPixelsFollowTheColourTableBottomRowFirst) {
 TEST(PictureListTest, EachPictureIsAFullLengthFigureOnBlack) {
   TPictureList pictures;
   pictures.Load();
-  for (const char* name : ExpectedPictures) {
-    SCOPED_TRACE(name);
-    const TCanvas& picture = *pictures.Find(name);
+  for (const TExpectedPicture& expected : ExpectedPictures) {
+    SCOPED_TRACE(expected.Name);
+    const TCanvas& picture = *pictures.Find(expected.Id);
     for (int32_t x : {0, 1, 138, 139}) {
       for (int32_t y : {0, 1, 148, 149}) EXPECT_TRUE(IsBlack(picture, x, y)) << x << "," << y;
     }
@@ -299,10 +349,13 @@ TEST(PictureListTest, EachPictureIsAFullLengthFigureOnBlack) {
 TEST(PictureListTest, NightPicturesAreTheSameFiguresInOtherColours) {
   TPictureList pictures;
   pictures.Load();
-  for (const char* plain : {"Enemy1", "Enemy2", "Enemy3", "Enemy4"}) {
-    SCOPED_TRACE(plain);
+  for (const auto& [plain, other] : {std::pair{TPicture::Enemy1, TPicture::Enemy1a},
+                                     std::pair{TPicture::Enemy2, TPicture::Enemy2a},
+                                     std::pair{TPicture::Enemy3, TPicture::Enemy3a},
+                                     std::pair{TPicture::Enemy4, TPicture::Enemy4a}}) {
+    SCOPED_TRACE(PictureName(plain));
     const TCanvas& day = *pictures.Find(plain);
-    const TCanvas& night = *pictures.Find(std::string(plain) + "a");
+    const TCanvas& night = *pictures.Find(other);
     int shapeDifferences = 0;
     int recoloured = 0;
     for (int32_t y = 0; y < 150; ++y) {
@@ -321,7 +374,7 @@ TEST(PictureListTest, SecondPictureLeavesTheColumnsTheTitleOverlapsBlack) {
   // columns; whatever stood there would be cut off.
   TPictureList pictures;
   pictures.Load();
-  const TCanvas& second = *pictures.Find("Enemy2");
+  const TCanvas& second = *pictures.Find(TPicture::Enemy2);
   int lit = 0;
   for (int32_t y = 0; y < 150; ++y) {
     for (int32_t x = 130; x < 140; ++x) lit += IsBlack(second, x, y) ? 0 : 1;

@@ -140,16 +140,17 @@ TEST(TitleTest, SettledTitleShowsItsBoxesTextsAndPictures) {
 
   // The four pictures, copied opaquely at their places.
   struct Placed {
-    std::string_view Name;
+    TPicture Picture;
     int32_t X;
   };
-  for (const Placed& p : {Placed{"Enemy1", 25}, Placed{"Enemy2", 165}, Placed{"Enemy3", 295},
-                          Placed{"Enemy4", 435}}) {
-    const TCanvas* picture = sim.Game.FindPicture(p.Name);
-    ASSERT_NE(picture, nullptr) << p.Name;
+  for (const Placed& p : {Placed{TPicture::Enemy1, 25}, Placed{TPicture::Enemy2, 165},
+                          Placed{TPicture::Enemy3, 295}, Placed{TPicture::Enemy4, 435}}) {
+    SCOPED_TRACE(PictureName(p.Picture));
+    const TCanvas* picture = sim.Game.FindPicture(p.Picture);
+    ASSERT_NE(picture, nullptr);
     for (int32_t y = 0; y < picture->Height(); ++y) {
       for (int32_t x = 0; x < picture->Width(); ++x) {
-        ASSERT_EQ(frame.Pixel(p.X + x, 110 + y), picture->Pixel(x, y)) << p.Name;
+        ASSERT_EQ(frame.Pixel(p.X + x, 110 + y), picture->Pixel(x, y));
       }
     }
   }

@@ -50,7 +50,7 @@ struct TShown {
 constexpr std::array<std::string_view, 2> Names = {"暴漢A", "テロリストB"};
 constexpr std::array<int32_t, 2> Levels = {3, 12};
 constexpr std::array<int32_t, 2> Kinds = {KindThug, KindTerrorist};
-constexpr std::array<std::string_view, 2> PlainPictures = {"Enemy1", "Enemy3"};
+constexpr std::array<TPicture, 2> PlainPictures = {TPicture::Enemy1, TPicture::Enemy3};
 
 class EnemyPanelTest : public ::testing::Test {
  protected:
@@ -90,9 +90,9 @@ class EnemyPanelTest : public ::testing::Test {
   TCanvas& Surface() { return Sim.Game.Canvas(); }
   TColor At(int32_t x, int32_t y) { return Surface().Pixel(x, y); }
 
-  const TCanvas& Picture(std::string_view name) {
-    const TCanvas* picture = Sim.Game.FindPicture(name);
-    EXPECT_NE(picture, nullptr) << name;
+  const TCanvas& Picture(TPicture id) {
+    const TCanvas* picture = Sim.Game.FindPicture(id);
+    EXPECT_NE(picture, nullptr) << PictureName(id);
     return picture != nullptr ? *picture : Missing;
   }
 
@@ -100,7 +100,7 @@ class EnemyPanelTest : public ::testing::Test {
   // navy surface, the blank right box and each shown enemy with the highlight of its mark.
   TCanvas Expected(const std::vector<TShown>& shown, std::array<THitMark, 2> marks,
                    TColor textColor = Colors::White,
-                   std::array<std::string_view, 2> pictures = PlainPictures) {
+                   std::array<TPicture, 2> pictures = PlainPictures) {
     TCanvas want(600, 400);
     want.PenColor = Colors::Navy;
     want.FillColor = Colors::Navy;
@@ -242,13 +242,16 @@ TEST_F(EnemyPanelTest, PicturesFollowTheKindFromThePlainSetBelowGround) {
   struct Case {
     int32_t Kind;
     uint8_t Floor;
-    std::string_view Picture;
+    TPicture Picture;
   };
-  ASSERT_NE(FirstDifference(Picture("Enemy1"), Picture("Enemy1a"), {0, 0, 140, 150}), std::nullopt);
-  for (const Case& c : {Case{KindThug, 1, "Enemy1"}, Case{KindForeigner, 5, "Enemy2"},
-                        Case{KindTerrorist, 50, "Enemy3"}, Case{KindRevolutionary, 100, "Enemy4"},
-                        Case{KindThug, 0, "Enemy1a"}, Case{KindRevolutionary, 0, "Enemy4a"}}) {
-    SCOPED_TRACE(c.Picture);
+  ASSERT_NE(
+      FirstDifference(Picture(TPicture::Enemy1), Picture(TPicture::Enemy1a), {0, 0, 140, 150}),
+      std::nullopt);
+  for (const Case& c :
+       {Case{KindThug, 1, TPicture::Enemy1}, Case{KindForeigner, 5, TPicture::Enemy2},
+        Case{KindTerrorist, 50, TPicture::Enemy3}, Case{KindRevolutionary, 100, TPicture::Enemy4},
+        Case{KindThug, 0, TPicture::Enemy1a}, Case{KindRevolutionary, 0, TPicture::Enemy4a}}) {
+    SCOPED_TRACE(PictureName(c.Picture));
     Reset({Active, Absent}, {NoMark, NoMark});
     Enemies().Kind[0] = c.Kind;
     Sim.Game.Maze.Floor = c.Floor;

@@ -23,16 +23,18 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   return static_cast<bool>(out);
 }
 
+// One figure, drawn once and written in its own colours and in the night tint.
 struct TFigureJob {
-  const char* Name;
+  quorvanel::TPicture Plain;
+  quorvanel::TPicture Night;
   TFigure (*Draw)();
 };
 
 constexpr TFigureJob FigureJobs[] = {
-    {"Enemy1", DrawThug},
-    {"Enemy2", DrawForeigner},
-    {"Enemy3", DrawTerrorist},
-    {"Enemy4", DrawRevolutionary},
+    {quorvanel::TPicture::Enemy1, quorvanel::TPicture::Enemy1a, DrawThug},
+    {quorvanel::TPicture::Enemy2, quorvanel::TPicture::Enemy2a, DrawForeigner},
+    {quorvanel::TPicture::Enemy3, quorvanel::TPicture::Enemy3a, DrawTerrorist},
+    {quorvanel::TPicture::Enemy4, quorvanel::TPicture::Enemy4a, DrawRevolutionary},
 };
 
 int WriteIcons(const std::string& dir, std::span<char*> sizes) {
@@ -69,22 +71,22 @@ int main(int argc, char** argv) {
   bool ok = true;
   for (const TFigureJob& job : FigureJobs) {
     const TFigure figure = job.Draw();
-    ok = ok && WriteFile(dir + "/" + job.Name + ".bmp",
+    ok = ok && WriteFile(dir + "/" + quorvanel::PictureFileName(job.Plain),
                          EncodeBmp8(FigureWidth, FigureHeight, figure.Indices, figure.Palette));
-    ok = ok && WriteFile(dir + "/" + job.Name + "a.bmp",
+    ok = ok && WriteFile(dir + "/" + quorvanel::PictureFileName(job.Night),
                          EncodeBmp8(FigureWidth, FigureHeight, figure.Indices,
                                     NightTint(figure.Palette)));
   }
   for (const quorvanel::TWaveInfo& wave : quorvanel::WaveList) {
     // round(22050 * ms / 1000), exactly, in integers.
     const int length = (quorvanel::WaveSampleRate * wave.Milliseconds + 500) / 1000;
-    const TBuffer samples = RenderWave(wave.Name, length);
+    const TBuffer samples = RenderWave(wave.Id, length);
     if (static_cast<int>(samples.size()) != length) {
       std::fprintf(stderr, "quorvanel-assetgen: no sound for %.*s\n",
                    static_cast<int>(wave.Name.size()), wave.Name.data());
       return 1;
     }
-    ok = ok && WriteFile(dir + "/" + std::string(wave.Name) + ".wav",
+    ok = ok && WriteFile(dir + "/" + quorvanel::WaveFileName(wave.Id),
                          EncodeWav8(quorvanel::WaveSampleRate, ToPcm8(samples)));
   }
   if (!ok) {

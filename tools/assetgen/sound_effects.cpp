@@ -284,32 +284,30 @@ TBuffer Damage2(int length) {
 }
 
 struct TWaveRecipe {
-  std::string_view Name;
+  TWave Id;
   TBuffer (*Render)(int length);
 };
 
-constexpr std::array<TWaveRecipe, 12> Recipes = {{
-    {"Command", Command},
-    {"Sentou", BattleTheme},
-    {"Step", Step},
-    {"oops", Oops},
-    {"Happa", Happa},
-    {"Kaihuku", Kaihuku},
-    {"Warp", Warp},
-    {"Elec", Elec},
-    {"Level", Level},
-    {"Attack", Attack},
-    {"Damage", Damage},
-    {"Damage2", Damage2},
+constexpr std::array<TWaveRecipe, WaveList.size()> Recipes = {{
+    {TWave::Command, Command},
+    {TWave::Sentou, BattleTheme},
+    {TWave::Step, Step},
+    {TWave::Oops, Oops},
+    {TWave::Happa, Happa},
+    {TWave::Kaihuku, Kaihuku},
+    {TWave::Warp, Warp},
+    {TWave::Elec, Elec},
+    {TWave::Level, Level},
+    {TWave::Attack, Attack},
+    {TWave::Damage, Damage},
+    {TWave::Damage2, Damage2},
 }};
+static_assert(IndexedById(Recipes));
 
 }  // namespace
 
-TBuffer RenderWave(std::string_view name, int length) {
-  for (const TWaveRecipe& recipe : Recipes) {
-    if (recipe.Name == name) return recipe.Render(length);
-  }
-  return {};
+TBuffer RenderWave(TWave wave, int length) {
+  return Recipes[static_cast<std::size_t>(wave)].Render(length);
 }
 
 }  // namespace quorvanel::assetgen

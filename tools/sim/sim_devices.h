@@ -15,8 +15,8 @@ namespace quorvanel {
 // A sound player that only writes down what it was asked to do.
 class TRecordingSoundPlayer : public TSoundPlayer {
  public:
-  void Play(std::string_view wave) override { Cues.push_back({Tick, true, std::string(wave)}); }
-  void Stop(std::string_view wave) override { Cues.push_back({Tick, false, std::string(wave)}); }
+  void Play(TWave wave) override { Cues.push_back({Tick, true, std::string(WaveName(wave))}); }
+  void Stop(TWave wave) override { Cues.push_back({Tick, false, std::string(WaveName(wave))}); }
 
   // The tick being run; the runner advances it.
   int64_t Tick = 0;

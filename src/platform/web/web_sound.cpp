@@ -66,20 +66,13 @@ EM_JS(void, WebAudioStop, (int index), {
 });
 // clang-format on
 
-int WaveIndex(std::string_view wave) {
-  for (std::size_t i = 0; i < WaveList.size(); ++i) {
-    if (WaveList[i].Name == wave) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 }  // namespace
 
 TWebSound::TWebSound() {
-  for (std::size_t i = 0; i < WaveList.size(); ++i) {
-    const auto wave = ReadPcmWave(EmbeddedAsset(std::string(WaveList[i].Name) + ".wav"));
+  for (const TWaveInfo& info : WaveList) {
+    const auto wave = ReadPcmWave(WaveAsset(info.Id));
     if (!wave) continue;
-    WebAudioDefine(static_cast<int>(i), wave->Samples.data(),
+    WebAudioDefine(static_cast<int>(info.Id), wave->Samples.data(),
                    static_cast<int>(wave->Samples.size()), wave->SampleRate);
   }
 }
@@ -88,20 +81,18 @@ void TWebSound::Unlock() {
   WebAudioUnlock();
 }
 
-void TWebSound::Play(std::string_view wave) {
-  if (Recording) Cues.push_back({Tick, true, std::string(wave)});
-  const int index = WaveIndex(wave);
-  if (index < 0) return;
-  const TWaveInfo& info = WaveList[static_cast<std::size_t>(index)];
+void TWebSound::Play(TWave wave) {
+  if (Recording) Cues.push_back({Tick, true, std::string(WaveName(wave))});
+  const int index = static_cast<int>(wave);
+  const TWaveInfo& info = WaveInfo(wave);
   // A looped wave restarts from its beginning; a short one starts a further copy.
   if (info.Looped) WebAudioStop(index);
   WebAudioPlay(index, info.Looped ? 1 : 0);
 }
 
-void TWebSound::Stop(std::string_view wave) {
-  if (Recording) Cues.push_back({Tick, false, std::string(wave)});
-  const int index = WaveIndex(wave);
-  if (index >= 0) WebAudioStop(index);
+void TWebSound::Stop(TWave wave) {
+  if (Recording) Cues.push_back({Tick, false, std::string(WaveName(wave))});
+  WebAudioStop(static_cast<int>(wave));
 }
 
 }  // namespace quorvanel

@@ -17,8 +17,8 @@ class TWebSound : public TSoundPlayer {
  public:
   TWebSound();
 
-  void Play(std::string_view wave) override;
-  void Stop(std::string_view wave) override;
+  void Play(TWave wave) override;
+  void Stop(TWave wave) override;
 
   // Starts (or resumes) the audio context; call from inside a key event.
   void Unlock();
