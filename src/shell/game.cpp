@@ -56,7 +56,7 @@ TGame::TGame(TPadDevice& pad, TSoundPlayer& sound, TSurface& surface, TProgressS
 }
 
 void TGame::PaintKeptFrames() {
-  for (const TFrame& frame : KeptFrames) DrawFrame(frame);
+  for (const TFrame& frame : KeptFrames) PaintWhole ? DrawFrameWhole(frame) : DrawFrame(frame);
   KeptFrames.clear();
 }
 
@@ -130,7 +130,11 @@ void TGame::Tick() {
   if (inGame) frame.Message = MessageScene();
 
   if (PaintEachFrame) {
-    DrawFrame(frame);
+    if (PaintWhole) {
+      DrawFrameWhole(frame);
+    } else {
+      DrawFrame(frame);
+    }
   } else {
     if (CoversScreen(frame)) KeptFrames.clear();
     KeptFrames.push_back(std::move(frame));

@@ -104,8 +104,15 @@ class TGame {
   TEnemyScene EnemyScene() const;
   TMessageScene MessageScene() const;
 
-  // Draws a frame onto the surface, in painting order (shell/game_frame.cpp).
+  // Brings the surface from the frame painted last to this one, painting only the parts that
+  // changed and those they reach (shell/game_frame.cpp); the pixels are those of painting the
+  // whole frame.
   void DrawFrame(const TFrame& frame);
+  // Paints every part of the frame, whatever the surface shows.
+  void DrawFrameWhole(const TFrame& frame);
+  // Whether each tick paints its whole frame instead of what changed: the measure against which
+  // the changes are checked.
+  bool PaintWhole = false;
 
   // Paints each frame as its tick ends (the window), or keeps the frames and paints them only
   // when somebody is about to look (the headless runner): the rules never read a pixel, so
@@ -140,6 +147,8 @@ class TGame {
   bool SavePending = false;
   // The frames not painted yet, oldest first, from the last one that covers the whole screen.
   std::vector<TFrame> KeptFrames;
+  // The frame the surface shows, unless something else was drawn on it since.
+  std::optional<TFrame> Painted;
 };
 
 }  // namespace quorvanel

@@ -1,6 +1,9 @@
 #include "shell/game_frame.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "shell/game.h"
 #include "shell/title.h"
@@ -97,23 +100,147 @@ TMessageScene TGame::MessageScene() const {
   return scene;
 }
 
+namespace {
+
+// The parts of a frame in painting order.
+enum class TPart : std::size_t { Title, ScreenBox, Corridor, Enemies, Position, Status, Message };
+constexpr std::size_t PartCount = 7;
+
+// Where a part of a frame may write, or nothing when the frame does not paint it. The corridor
+// view's shapes reach one pixel into the row and the column beyond its square; the enemies stand
+// over the corridor view as well as in the right-hand box.
+std::optional<TRect> PartRegion(const TFrame& frame, TPart part) {
+  switch (part) {
+    case TPart::Title:
+      if (frame.Title) return ScreenRect;
+      break;
+    case TPart::ScreenBox:
+      if (frame.ScreenBox) return ScreenRect;
+      break;
+    case TPart::Corridor:
+      if (frame.Corridor)
+        return TRect{0, 0, CorridorViewRect.Right + 1, CorridorViewRect.Bottom + 1};
+      break;
+    case TPart::Enemies:
+      if (frame.Enemies) return TRect{0, 0, ScreenWidth, EnemyPanelRect.Bottom};
+      break;
+    case TPart::Position:
+      if (frame.Position) return TRect{PositionTextRect.Left, 0, ScreenWidth, MapRect.Bottom};
+      break;
+    case TPart::Status:
+      if (frame.Status) {
+        return TRect{0, frame.Status->InCamp ? CampStatusPanelTop : StatusPanelTop, ScreenWidth,
+                     ScreenHeight};
+      }
+      break;
+    case TPart::Message:
+      if (frame.Message) {
+        const TMessageScene& message = *frame.Message;
+        if (message.Slot < 1 || message.Slot > static_cast<int32_t>(MessageSlotCorners.size())) {
+          break;
+        }
+        const TPoint corner = MessageSlotCorners[static_cast<std::size_t>(message.Slot - 1)];
+        return TRect{corner.X, corner.Y, corner.X + MessageImageWidth,
+                     corner.Y + MessageImageHeight(message.Request.LineCount)};
+      }
+      break;
+  }
+  return std::nullopt;
+}
+
+// Whether a part shows the same in both frames (absent in both counts as the same).
+bool SamePart(const TFrame& a, const TFrame& b, TPart part) {
+  switch (part) {
+    case TPart::Title:
+      return a.Title == b.Title;
+    case TPart::ScreenBox:
+      return a.ScreenBox == b.ScreenBox;
+    case TPart::Corridor:
+      return a.Corridor == b.Corridor;
+    case TPart::Enemies:
+      return a.Enemies == b.Enemies;
+    case TPart::Position:
+      return a.Position == b.Position;
+    case TPart::Status:
+      return a.Status == b.Status;
+    case TPart::Message:
+      return a.Message == b.Message;
+  }
+  return false;
+}
+
+bool Overlap(const TRect& a, const TRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+}  // namespace
+
 void TGame::DrawFrame(const TFrame& frame) {
-  TCanvas& canvas = Canvas();
-  canvas.ResetFont();
-  if (frame.Title) DrawTitleScreen(canvas, Pictures, *frame.Title);
-  if (frame.ScreenBox) DrawFramedBox(canvas, ScreenRect);
-  if (frame.Corridor) DrawCorridorView(canvas, *frame.Corridor);
-  if (frame.Enemies) DrawEnemyPanel(canvas, *frame.Enemies);
-  if (frame.Position) DrawPositionPanel(canvas, *frame.Position);
-  if (frame.Status) DrawStatusPanel(canvas, *frame.Status);
-  if (frame.Message) {
-    const TMessageScene& message = *frame.Message;
-    if (message.Slot >= 1 && message.Slot <= static_cast<int32_t>(MessageSlotCorners.size())) {
-      RenderMessageWindow(MessageImage, message.Lines, message.Request.LineCount,
-                          message.Request.Centred);
-      CopyMessageWindow(canvas, MessageImage, message.Slot);
+  // Every part paints its whole region whatever lies under it, so painting a frame again over
+  // its own picture changes nothing, and a pixel that no changed part reaches already shows
+  // what painting the whole frame would give it. Only the parts that changed are painted, with
+  // every part after them that they reach, and the parts those reach in turn.
+  std::array<TRect, 2 * PartCount> dirty{};
+  std::size_t dirtyCount = 0;
+  std::array<bool, PartCount> paint{};
+  for (std::size_t i = 0; i < PartCount; ++i) {
+    const auto part = static_cast<TPart>(i);
+    if (Painted && SamePart(*Painted, frame, part)) continue;
+    paint[i] = true;
+    if (Painted) {
+      if (const auto old = PartRegion(*Painted, part)) dirty[dirtyCount++] = *old;
     }
   }
+  const auto reaches = [&](const TRect& region) {
+    for (std::size_t d = 0; d < dirtyCount; ++d) {
+      if (Overlap(dirty[d], region)) return true;
+    }
+    return false;
+  };
+
+  TCanvas& canvas = Canvas();
+  canvas.ResetFont();
+  for (std::size_t i = 0; i < PartCount; ++i) {
+    const auto part = static_cast<TPart>(i);
+    const std::optional<TRect> region = PartRegion(frame, part);
+    if (!region || !(paint[i] || reaches(*region))) continue;
+    if (dirtyCount < dirty.size()) {
+      dirty[dirtyCount++] = *region;
+    } else {
+      dirty[dirty.size() - 1] = ScreenRect;
+    }
+    switch (part) {
+      case TPart::Title:
+        DrawTitleScreen(canvas, Pictures, *frame.Title);
+        break;
+      case TPart::ScreenBox:
+        DrawFramedBox(canvas, ScreenRect);
+        break;
+      case TPart::Corridor:
+        DrawCorridorView(canvas, *frame.Corridor);
+        break;
+      case TPart::Enemies:
+        DrawEnemyPanel(canvas, *frame.Enemies);
+        break;
+      case TPart::Position:
+        DrawPositionPanel(canvas, *frame.Position);
+        break;
+      case TPart::Status:
+        DrawStatusPanel(canvas, *frame.Status);
+        break;
+      case TPart::Message:
+        RenderMessageWindow(MessageImage, frame.Message->Lines, frame.Message->Request.LineCount,
+                            frame.Message->Request.Centred);
+        CopyMessageWindow(canvas, MessageImage, frame.Message->Slot);
+        break;
+    }
+  }
+  Painted = frame;
+}
+
+void TGame::DrawFrameWhole(const TFrame& frame) {
+  Painted.reset();
+  DrawFrame(frame);
 }
 
 }  // namespace quorvanel

@@ -9,7 +9,7 @@ void RenderMessageWindow(TCanvas& image, std::span<const std::string> lines, int
                          bool centred) {
   // The framed box below paints every pixel of the image, so one of the same size is reused
   // rather than re-created black first.
-  const int32_t height = 15 * lineCount + 5;
+  const int32_t height = MessageImageHeight(lineCount);
   if (image.Height() != height) image.SetSize(image.Width(), height);
   DrawFramedBox(image, image.ClipRect());
   image.Font.Color = Colors::White;

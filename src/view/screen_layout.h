@@ -41,6 +41,9 @@ inline constexpr int32_t CampStatusPanelTop = 200;
 // at the corner its slot names (slot 0 and any other value: not shown).
 inline constexpr int32_t MessageImageWidth = 300;
 inline constexpr int32_t MessageImageStartHeight = 80;
+constexpr int32_t MessageImageHeight(int32_t lineCount) {
+  return 15 * lineCount + 5;
+}
 inline constexpr std::array<TPoint, 3> MessageSlotCorners = {{{0, 0}, {0, 140}, {300, 0}}};
 
 }  // namespace quorvanel
