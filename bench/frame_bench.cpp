@@ -1,4 +1,6 @@
-// Cost of one frame: the logic and the full redraw into the 600 x 400 canvas.
+// Cost of one frame: the logic and the painting into the 600 x 400 canvas, both painting every
+// part of the frame (the "whole" benchmarks: what any frame would cost without comparing it to
+// the last) and painting what changed, as the game does.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -8,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/maze_info.h"
 #include "sim_runner.h"
+#include "view/message_window.h"
 
 namespace quorvanel {
 namespace {
@@ -44,39 +48,42 @@ void BM_FullSurfaceCopy(benchmark::State& state) {
 BENCHMARK(BM_FullSurfaceCopy);
 
 // Walking without input: the corridor view, the position panel with the map, the status panel.
-void BM_WalkingFrame(benchmark::State& state) {
+void BM_WalkingFrameWhole(benchmark::State& state) {
   TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
   FormParty(sim);
+  sim.Game.PaintWhole = true;
   for (auto _ : state) {
     sim.Tick();
     benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
   }
 }
-BENCHMARK(BM_WalkingFrame);
+BENCHMARK(BM_WalkingFrameWhole);
 
 // The camp menu open: view, map, the tall status panel with every stat, the menu window copied.
-void BM_CampFrame(benchmark::State& state) {
+void BM_CampFrameWhole(benchmark::State& state) {
   TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
   FormParty(sim);
   sim.Game.State.CampMenu = 1;
+  sim.Game.PaintWhole = true;
   for (auto _ : state) {
     sim.Tick();
     benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
   }
 }
-BENCHMARK(BM_CampFrame);
+BENCHMARK(BM_CampFrameWhole);
 
 // The stairs prompt: view, map and status panel with the three-line window rendered and copied.
-void BM_PromptFrame(benchmark::State& state) {
+void BM_PromptFrameWhole(benchmark::State& state) {
   TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
   FormParty(sim);
   sim.Game.State.EventPrompt = 2;
+  sim.Game.PaintWhole = true;
   for (auto _ : state) {
     sim.Tick();
     benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
   }
 }
-BENCHMARK(BM_PromptFrame);
+BENCHMARK(BM_PromptFrameWhole);
 
 // A battle against two enemies: the view with both name strips and pictures, the blank right box.
 void StartBattle(TSimRunner& sim, int32_t floor) {
@@ -92,57 +99,45 @@ void StartBattle(TSimRunner& sim, int32_t floor) {
 }
 
 // A page of 19 log lines and its "▼" over the battle.
-void BM_BattlePageFrame(benchmark::State& state) {
+void BM_BattlePageFrameWhole(benchmark::State& state) {
   TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
   StartBattle(sim, 1);
   sim.Game.State.BattlePhase = 5;
   for (int i = 0; i < 25; ++i) {
     sim.Game.BattleLog.push_back("暴漢Aに" + std::to_string(10 + i) + "ダメージ");
   }
+  sim.Game.PaintWhole = true;
   for (auto _ : state) {
     sim.Tick();
     benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
   }
 }
-BENCHMARK(BM_BattlePageFrame);
+BENCHMARK(BM_BattlePageFrameWhole);
 
 // Both enemies on show, one of them under its hit highlight, with the command menu.
-void BM_BattleHitFrame(benchmark::State& state) {
+void BM_BattleHitFrameWhole(benchmark::State& state) {
   TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
   StartBattle(sim, 1);
+  sim.Game.PaintWhole = true;
   for (auto _ : state) {
     sim.Game.Enemies.HitMark[1] = THitMark::Hit;
     sim.Tick();
     benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
   }
 }
-BENCHMARK(BM_BattleHitFrame);
+BENCHMARK(BM_BattleHitFrameWhole);
 
 // The settled title screen: two framed boxes, five centred texts, four pictures.
-void BM_TitleFrame(benchmark::State& state) {
+void BM_TitleFrameWhole(benchmark::State& state) {
   TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
   for (int i = 0; i < 125; ++i) sim.Tick();
+  sim.Game.PaintWhole = true;
   for (auto _ : state) {
     sim.Tick();
     benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
   }
 }
-BENCHMARK(BM_TitleFrame);
-
-// A frame on top of the message window redrawn with all twenty lines of mixed text.
-void BM_FrameWithFullMessageWindow(benchmark::State& state) {
-  TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
-  for (int i = 0; i < 125; ++i) sim.Tick();
-  for (std::size_t i = 0; i < MessageLineCount; ++i) {
-    sim.Game.State.MessageLines[i] = "暴漢Aに" + std::to_string(10 + i) + "ダメージ (1) 攻撃 Lv12";
-  }
-  for (auto _ : state) {
-    sim.Game.ShowMessageWindow(MessageLineCount, false);
-    sim.Tick();
-    benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
-  }
-}
-BENCHMARK(BM_FrameWithFullMessageWindow);
+BENCHMARK(BM_TitleFrameWhole);
 
 void BM_MessageWindowTwentyLines(benchmark::State& state) {
   TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
@@ -150,11 +145,123 @@ void BM_MessageWindowTwentyLines(benchmark::State& state) {
     sim.Game.State.MessageLines[i] = "ここって治安が悪いねぇ。。。" + std::to_string(i);
   }
   for (auto _ : state) {
-    sim.Game.ShowMessageWindow(MessageLineCount, true);
+    RenderMessageWindow(sim.Game.MessageImage, sim.Game.State.MessageLines, MessageLineCount, true);
     benchmark::DoNotOptimize(sim.Game.MessageImage.Pixels());
   }
 }
 BENCHMARK(BM_MessageWindowTwentyLines);
+
+// Standing in the corridor with nothing pressed: the frame is the one on the surface.
+void BM_StandingFrame(benchmark::State& state) {
+  TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
+  FormParty(sim);
+  sim.Tick();
+  for (auto _ : state) {
+    sim.Tick();
+    benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
+  }
+}
+BENCHMARK(BM_StandingFrame);
+
+// The settled title: nothing moves any more.
+void BM_SettledTitleFrame(benchmark::State& state) {
+  TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
+  for (int i = 0; i < 125; ++i) sim.Tick();
+  for (auto _ : state) {
+    sim.Tick();
+    benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
+  }
+}
+BENCHMARK(BM_SettledTitleFrame);
+
+// A turn every frame, to the east and back: the view and the compass change, the map and the
+// status panel do not. The facing is set as walking leaves it after a turn.
+void BM_TurnFrame(benchmark::State& state) {
+  TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
+  FormParty(sim);
+  TMazeInfo& maze = sim.Game.Maze;
+  for (auto _ : state) {
+    maze.Facing = maze.NewFacing = maze.Facing == TFacing::North ? TFacing::East : TFacing::North;
+    sim.Tick();
+    benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
+  }
+}
+BENCHMARK(BM_TurnFrame);
+
+// A step every frame, one cell north and back: the view, the position, the map's disc and the
+// motivation change. The place is set as walking leaves it after a step.
+void BM_StepFrame(benchmark::State& state) {
+  TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
+  FormParty(sim);
+  TMazeInfo& maze = sim.Game.Maze;
+  const uint8_t from = maze.PosY;
+  for (auto _ : state) {
+    maze.PosY = maze.PosY == from ? static_cast<uint8_t>(from - 1) : from;
+    maze.DestY = maze.PosY;
+    sim.Game.State.Motivation = sim.Game.State.Motivation > 1 ? sim.Game.State.Motivation - 1 : 100;
+    sim.Tick();
+    benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
+  }
+}
+BENCHMARK(BM_StepFrame);
+
+// A battle frame whose enemy highlight comes and goes: the enemies, and the menu beside them,
+// painted again each frame over the unchanged corridor view.
+void BM_BattleHitChangingFrame(benchmark::State& state) {
+  TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
+  StartBattle(sim, 1);
+  bool hit = true;
+  for (auto _ : state) {
+    sim.Game.Enemies.HitMark[1] = hit ? THitMark::Hit : THitMark::None;
+    hit = !hit;
+    sim.Tick();
+    benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
+  }
+}
+BENCHMARK(BM_BattleHitChangingFrame);
+
+// Pages of 19 log lines turning each frame: the window beside the view changes.
+void BM_BattlePageTurnFrame(benchmark::State& state) {
+  TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
+  StartBattle(sim, 1);
+  sim.Game.State.BattlePhase = 5;
+  int frame = 0;
+  for (auto _ : state) {
+    if (sim.Game.BattleLog.size() < 40) {
+      for (int i = 0; i < 19; ++i) {
+        sim.Game.BattleLog.push_back("暴漢Aに" + std::to_string(10 + i + frame) + "ダメージ");
+      }
+    }
+    // Every other frame a digit turns the page; ten digits in turn, as one digit seen in the
+    // last seven frames is not taken again.
+    if (frame % 2 == 0 && sim.RunLine("tap " + std::to_string(frame / 2 % 10))) {
+      state.SkipWithError("the key script failed");
+    }
+    ++frame;
+    sim.Tick();
+    benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
+  }
+}
+BENCHMARK(BM_BattlePageTurnFrame);
+
+// The camp menu opening, then closing, frame after frame: the tall status panel with every stat
+// and the menu over the view, then the walking panels again (range 0 times the opening frames,
+// 1 the closing ones; each pair is run and the other frame's cost left out).
+void BM_CampFrameChange(benchmark::State& state) {
+  TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
+  FormParty(sim);
+  const bool opening = state.range(0) == 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    sim.Game.State.CampMenu = opening ? 0 : 1;
+    sim.Tick();
+    sim.Game.State.CampMenu = opening ? 1 : 0;
+    state.ResumeTiming();
+    sim.Tick();
+    benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
+  }
+}
+BENCHMARK(BM_CampFrameChange)->Arg(0)->Arg(1);
 
 }  // namespace
 }  // namespace quorvanel

@@ -45,14 +45,16 @@ TCorridorScene TGame::CorridorScene() const {
 
 TPositionScene TGame::PositionScene() const {
   TPositionScene scene;
-  scene.Floor = Maze.Floor;
-  scene.PosX = Maze.PosX;
-  scene.PosY = Maze.PosY;
-  scene.Facing = Maze.Facing;
-  scene.TargetFloor = State.TargetFloor;
+  scene.Text.Floor = Maze.Floor;
+  scene.Text.PosX = Maze.PosX;
+  scene.Text.PosY = Maze.PosY;
+  scene.Text.Facing = Maze.Facing;
+  scene.Text.TargetFloor = State.TargetFloor;
+  scene.Map.PosX = Maze.PosX;
+  scene.Map.PosY = Maze.PosY;
   for (int32_t x = 0; x < FloorSize; ++x) {
     for (int32_t y = 0; y < FloorSize; ++y) {
-      scene.Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] =
+      scene.Map.Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] =
           Maze.CellAt(Maze.Floor, x, y);
     }
   }
@@ -102,50 +104,114 @@ TMessageScene TGame::MessageScene() const {
 
 namespace {
 
-// The parts of a frame in painting order.
-enum class TPart : std::size_t { Title, ScreenBox, Corridor, Enemies, Position, Status, Message };
-constexpr std::size_t PartCount = 7;
+// The parts of a frame in painting order; the position panel's two boxes are parts of their own.
+enum class TPart : std::size_t {
+  Title,
+  ScreenBox,
+  Corridor,
+  Enemies,
+  PositionText,
+  FloorMap,
+  Status,
+  Message
+};
+constexpr std::size_t PartCount = 8;
 
-// Where a part of a frame may write, or nothing when the frame does not paint it. The corridor
-// view's shapes reach one pixel into the row and the column beyond its square; the enemies stand
-// over the corridor view as well as in the right-hand box.
-std::optional<TRect> PartRegion(const TFrame& frame, TPart part) {
+// Where a part writes: at most a few rectangles, nothing outside them; Whole when it paints each
+// of them entirely, whatever lay there.
+struct TShape {
+  std::array<TRect, 5> Rects{};
+  std::size_t Count = 0;
+  bool Whole = true;
+
+  void Add(const TRect& rect) { Rects[Count++] = rect; }
+};
+
+// The corridor view's outlines reach one pixel into the row and the column beyond its square,
+// where the panels beside and below it paint over them.
+constexpr TRect CorridorReach = {0, 0, CorridorViewRect.Right + 1, CorridorViewRect.Bottom + 1};
+
+// Whether later parts of the frame paint over the corridor view's reach beyond its square: the
+// right-hand box (position panel or enemies) and the status panel below.
+bool CorridorSpillCovered(const TFrame& frame) {
+  return (frame.Position || frame.Enemies) && frame.Status;
+}
+
+// The corridor view's spill: the column right of its square and the row below it, 601 pixels.
+class TCorridorSpill {
+ public:
+  void Save(const TCanvas& canvas) {
+    std::size_t n = 0;
+    for (int32_t y = 0; y <= CorridorViewRect.Bottom; ++y) Pixels[n++] = canvas.Pixel(Column, y);
+    for (int32_t x = 0; x < Column; ++x) Pixels[n++] = canvas.Pixel(x, Row);
+  }
+  void Restore(TCanvas& canvas) const {
+    std::size_t n = 0;
+    for (int32_t y = 0; y <= CorridorViewRect.Bottom; ++y) canvas.SetPixel(Column, y, Pixels[n++]);
+    for (int32_t x = 0; x < Column; ++x) canvas.SetPixel(x, Row, Pixels[n++]);
+  }
+
+ private:
+  static constexpr int32_t Column = CorridorViewRect.Right;
+  static constexpr int32_t Row = CorridorViewRect.Bottom;
+  std::array<TColor, (Column + 1) + Row> Pixels{};
+};
+
+// The shape of a part of the frame, or nothing when the frame does not paint it.
+std::optional<TShape> PartShape(const TFrame& frame, TPart part) {
+  TShape shape;
   switch (part) {
     case TPart::Title:
-      if (frame.Title) return ScreenRect;
+      if (!frame.Title) return std::nullopt;
+      shape.Add(ScreenRect);
       break;
     case TPart::ScreenBox:
-      if (frame.ScreenBox) return ScreenRect;
+      if (!frame.ScreenBox) return std::nullopt;
+      shape.Add(ScreenRect);
       break;
     case TPart::Corridor:
-      if (frame.Corridor)
-        return TRect{0, 0, CorridorViewRect.Right + 1, CorridorViewRect.Bottom + 1};
+      if (!frame.Corridor) return std::nullopt;
+      // Where later parts cover the spill, the view is painted inside its square alone.
+      if (CorridorSpillCovered(frame)) {
+        shape.Add(CorridorViewRect);
+      } else {
+        shape.Add(CorridorReach);
+        shape.Whole = false;
+      }
       break;
-    case TPart::Enemies:
-      if (frame.Enemies) return TRect{0, 0, ScreenWidth, EnemyPanelRect.Bottom};
+    case TPart::Enemies: {
+      if (!frame.Enemies) return std::nullopt;
+      const TEnemyPanelShape panel = EnemyPanelShape(*frame.Enemies);
+      for (std::size_t i = 0; i < panel.Count; ++i) shape.Add(panel.Rects[i]);
+      shape.Whole = panel.Whole;
       break;
-    case TPart::Position:
-      if (frame.Position) return TRect{PositionTextRect.Left, 0, ScreenWidth, MapRect.Bottom};
+    }
+    case TPart::PositionText:
+      if (!frame.Position) return std::nullopt;
+      shape.Add(PositionTextRect);
+      break;
+    case TPart::FloorMap:
+      if (!frame.Position) return std::nullopt;
+      shape.Add(MapRect);
       break;
     case TPart::Status:
-      if (frame.Status) {
-        return TRect{0, frame.Status->InCamp ? CampStatusPanelTop : StatusPanelTop, ScreenWidth,
-                     ScreenHeight};
-      }
+      if (!frame.Status) return std::nullopt;
+      shape.Add({0, frame.Status->InCamp ? CampStatusPanelTop : StatusPanelTop, ScreenWidth,
+                 ScreenHeight});
       break;
-    case TPart::Message:
-      if (frame.Message) {
-        const TMessageScene& message = *frame.Message;
-        if (message.Slot < 1 || message.Slot > static_cast<int32_t>(MessageSlotCorners.size())) {
-          break;
-        }
-        const TPoint corner = MessageSlotCorners[static_cast<std::size_t>(message.Slot - 1)];
-        return TRect{corner.X, corner.Y, corner.X + MessageImageWidth,
-                     corner.Y + MessageImageHeight(message.Request.LineCount)};
+    case TPart::Message: {
+      if (!frame.Message) return std::nullopt;
+      const TMessageScene& message = *frame.Message;
+      if (message.Slot < 1 || message.Slot > static_cast<int32_t>(MessageSlotCorners.size())) {
+        return std::nullopt;
       }
+      const TPoint corner = MessageSlotCorners[static_cast<std::size_t>(message.Slot - 1)];
+      shape.Add({corner.X, corner.Y, corner.X + MessageImageWidth,
+                 corner.Y + MessageImageHeight(message.Request.LineCount)});
       break;
+    }
   }
-  return std::nullopt;
+  return shape;
 }
 
 // Whether a part shows the same in both frames (absent in both counts as the same).
@@ -159,8 +225,12 @@ bool SamePart(const TFrame& a, const TFrame& b, TPart part) {
       return a.Corridor == b.Corridor;
     case TPart::Enemies:
       return a.Enemies == b.Enemies;
-    case TPart::Position:
-      return a.Position == b.Position;
+    case TPart::PositionText:
+      return a.Position.has_value() == b.Position.has_value() &&
+             (!a.Position || a.Position->Text == b.Position->Text);
+    case TPart::FloorMap:
+      return a.Position.has_value() == b.Position.has_value() &&
+             (!a.Position || a.Position->Map == b.Position->Map);
     case TPart::Status:
       return a.Status == b.Status;
     case TPart::Message:
@@ -173,43 +243,79 @@ bool Overlap(const TRect& a, const TRect& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
+bool Inside(const TRect& inner, const TRect& outer) {
+  return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+         inner.Bottom <= outer.Bottom;
+}
+
+// Whether painting `now` wholly covers every pixel `before` wrote.
+bool Covers(const TShape& now, const TShape& before) {
+  if (!now.Whole) return false;
+  for (std::size_t i = 0; i < before.Count; ++i) {
+    bool covered = false;
+    for (std::size_t k = 0; k < now.Count && !covered; ++k) {
+      covered = Inside(before.Rects[i], now.Rects[k]);
+    }
+    if (!covered) return false;
+  }
+  return true;
+}
+
+// The pixels that must be painted again, as rectangles: the screen once too many pile up.
+class TDirty {
+ public:
+  void Add(const TShape& shape) {
+    for (std::size_t i = 0; i < shape.Count; ++i) Add(shape.Rects[i]);
+  }
+  void Add(const TRect& rect) {
+    if (Count == Rects.size()) {
+      Rects[0] = ScreenRect;
+      Count = 1;
+      return;
+    }
+    Rects[Count++] = rect;
+  }
+  bool Reaches(const TShape& shape) const {
+    for (std::size_t i = 0; i < shape.Count; ++i) {
+      for (std::size_t d = 0; d < Count; ++d) {
+        if (Overlap(shape.Rects[i], Rects[d])) return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  std::array<TRect, 24> Rects{};
+  std::size_t Count = 0;
+};
+
 }  // namespace
 
 void TGame::DrawFrame(const TFrame& frame) {
-  // Every part paints its whole region whatever lies under it, so painting a frame again over
-  // its own picture changes nothing, and a pixel that no changed part reaches already shows
-  // what painting the whole frame would give it. Only the parts that changed are painted, with
-  // every part after them that they reach, and the parts those reach in turn.
-  std::array<TRect, 2 * PartCount> dirty{};
-  std::size_t dirtyCount = 0;
-  std::array<bool, PartCount> paint{};
+  // Every part paints only inside its shape and the same pixels whatever lies under it, so a
+  // frame equal to the one on the surface needs no painting, and a pixel that no changed part
+  // reaches already shows what painting the whole frame gives it. A changed part is painted
+  // with every later part it reaches; what it wrote last time is painted over from below too,
+  // unless its new picture covers all of it.
+  std::array<std::optional<TShape>, PartCount> shapes{};
+  std::array<bool, PartCount> changed{};
+  TDirty dirty;
   for (std::size_t i = 0; i < PartCount; ++i) {
     const auto part = static_cast<TPart>(i);
+    shapes[i] = PartShape(frame, part);
     if (Painted && SamePart(*Painted, frame, part)) continue;
-    paint[i] = true;
-    if (Painted) {
-      if (const auto old = PartRegion(*Painted, part)) dirty[dirtyCount++] = *old;
-    }
+    changed[i] = true;
+    if (!Painted) continue;
+    const std::optional<TShape> before = PartShape(*Painted, part);
+    if (before && !(shapes[i] && Covers(*shapes[i], *before))) dirty.Add(*before);
   }
-  const auto reaches = [&](const TRect& region) {
-    for (std::size_t d = 0; d < dirtyCount; ++d) {
-      if (Overlap(dirty[d], region)) return true;
-    }
-    return false;
-  };
 
   TCanvas& canvas = Canvas();
   canvas.ResetFont();
   for (std::size_t i = 0; i < PartCount; ++i) {
-    const auto part = static_cast<TPart>(i);
-    const std::optional<TRect> region = PartRegion(frame, part);
-    if (!region || !(paint[i] || reaches(*region))) continue;
-    if (dirtyCount < dirty.size()) {
-      dirty[dirtyCount++] = *region;
-    } else {
-      dirty[dirty.size() - 1] = ScreenRect;
-    }
-    switch (part) {
+    if (!shapes[i] || !(changed[i] || dirty.Reaches(*shapes[i]))) continue;
+    dirty.Add(*shapes[i]);
+    switch (static_cast<TPart>(i)) {
       case TPart::Title:
         DrawTitleScreen(canvas, Pictures, *frame.Title);
         break;
@@ -217,13 +323,24 @@ void TGame::DrawFrame(const TFrame& frame) {
         DrawFramedBox(canvas, ScreenRect);
         break;
       case TPart::Corridor:
-        DrawCorridorView(canvas, *frame.Corridor);
+        if (CorridorSpillCovered(frame)) {
+          // What the later parts put there stands, whether they are painted now or not.
+          TCorridorSpill spill;
+          spill.Save(canvas);
+          DrawCorridorView(canvas, *frame.Corridor);
+          spill.Restore(canvas);
+        } else {
+          DrawCorridorView(canvas, *frame.Corridor);
+        }
         break;
       case TPart::Enemies:
         DrawEnemyPanel(canvas, *frame.Enemies);
         break;
-      case TPart::Position:
-        DrawPositionPanel(canvas, *frame.Position);
+      case TPart::PositionText:
+        DrawPositionText(canvas, frame.Position->Text);
+        break;
+      case TPart::FloorMap:
+        DrawFloorMap(canvas, frame.Position->Map);
         break;
       case TPart::Status:
         DrawStatusPanel(canvas, *frame.Status);

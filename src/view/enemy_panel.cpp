@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "view/framed_box.h"
 #include "view/screen_layout.h"
@@ -52,7 +53,43 @@ bool GoneForGood(TEnemyState state, THitMark mark) {
   return state == TEnemyState::Defeated && !Marked(mark);
 }
 
+struct TShownEnemy {
+  std::size_t Slot;
+  const TEnemyPlace* Place;
+};
+
+// Which slots the panel shows, and where.
+std::vector<TShownEnemy> ShownEnemies(const TEnemyScene& scene) {
+  const TEnemyFigure& first = scene.Enemies[0];
+  const TEnemyFigure& second = scene.Enemies[1];
+  if (first.State == TEnemyState::Absent && !GoneForGood(second.State, second.Mark)) {
+    return {{1, &CentrePlace}};
+  }
+  if (second.State == TEnemyState::Absent && !GoneForGood(first.State, first.Mark)) {
+    return {{0, &CentrePlace}};
+  }
+  // Each keeps its half even when the other is gone, so nobody jumps mid-battle.
+  std::vector<TShownEnemy> shown;
+  for (std::size_t slot = 0; slot < 2; ++slot) {
+    const TEnemyFigure& enemy = scene.Enemies[slot];
+    if (Fighting(enemy.State) || Marked(enemy.Mark)) shown.push_back({slot, &HalfPlace(slot)});
+  }
+  return shown;
+}
+
 }  // namespace
+
+TEnemyPanelShape EnemyPanelShape(const TEnemyScene& scene) {
+  TEnemyPanelShape shape;
+  shape.Rects[shape.Count++] = EnemyPanelRect;
+  for (const TShownEnemy& shown : ShownEnemies(scene)) {
+    shape.Rects[shape.Count++] = shown.Place->NameStrip;
+    // The picture covers the highlight's rectangle; without one only a mark paints it.
+    shape.Rects[shape.Count++] = shown.Place->Highlight;
+    if (scene.Enemies[shown.Slot].Picture == nullptr) shape.Whole = false;
+  }
+  return shape;
+}
 
 void DrawEnemyPanel(TCanvas& canvas, const TEnemyScene& scene) {
   DrawFramedBox(canvas, EnemyPanelRect);
@@ -77,19 +114,7 @@ void DrawEnemyPanel(TCanvas& canvas, const TEnemyScene& scene) {
     }
   };
 
-  const TEnemyFigure& first = scene.Enemies[0];
-  const TEnemyFigure& second = scene.Enemies[1];
-  if (first.State == TEnemyState::Absent && !GoneForGood(second.State, second.Mark)) {
-    drawEnemy(1, CentrePlace);
-  } else if (second.State == TEnemyState::Absent && !GoneForGood(first.State, first.Mark)) {
-    drawEnemy(0, CentrePlace);
-  } else {
-    // Each keeps its half even when the other is gone, so nobody jumps mid-battle.
-    for (std::size_t slot = 0; slot < 2; ++slot) {
-      const TEnemyFigure& enemy = scene.Enemies[slot];
-      if (Fighting(enemy.State) || Marked(enemy.Mark)) drawEnemy(slot, HalfPlace(slot));
-    }
-  }
+  for (const TShownEnemy& shown : ShownEnemies(scene)) drawEnemy(shown.Slot, *shown.Place);
 }
 
 }  // namespace quorvanel

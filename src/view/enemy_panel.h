@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -28,5 +29,14 @@ struct TEnemyScene {
 
 // Paints the right-hand box (300, 0)-(600, 300) whole and the enemies over the corridor view.
 void DrawEnemyPanel(TCanvas& canvas, const TEnemyScene& scene);
+
+// Where the panel paints: the right-hand box and each shown enemy's name strip and picture,
+// nothing outside them, and each of them whole unless a picture is missing.
+struct TEnemyPanelShape {
+  std::array<TRect, 5> Rects{};
+  std::size_t Count = 0;
+  bool Whole = true;
+};
+TEnemyPanelShape EnemyPanelShape(const TEnemyScene& scene);
 
 }  // namespace quorvanel

@@ -80,9 +80,8 @@ void DrawMapCell(TCanvas& canvas, const TMazeCell& cell, int32_t left, int32_t t
 
 }  // namespace
 
-void DrawPositionPanel(TCanvas& canvas, const TPositionScene& scene) {
+void DrawPositionText(TCanvas& canvas, const TPositionText& scene) {
   DrawFramedBox(canvas, PositionTextRect);
-  DrawFramedBox(canvas, MapRect);
 
   // Y counts up from the map's bottom row.
   const std::string position = "地下 " + std::to_string(scene.Floor) + "階 " +
@@ -99,7 +98,10 @@ void DrawPositionPanel(TCanvas& canvas, const TPositionScene& scene) {
       canvas.TextOut(CompassLeft, CompassRowTops[row], CompassRows[facing][row]);
     }
   }
+}
 
+void DrawFloorMap(TCanvas& canvas, const TFloorMap& scene) {
+  DrawFramedBox(canvas, MapRect);
   for (int32_t x = 0; x < FloorSize; ++x) {
     for (int32_t y = 0; y < FloorSize; ++y) {
       DrawMapCell(canvas, scene.Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)],
@@ -113,6 +115,12 @@ void DrawPositionPanel(TCanvas& canvas, const TPositionScene& scene) {
   canvas.FillColor = Colors::Red;
   canvas.Ellipse(discLeft, discTop, discLeft + MapCellSize - 2 * DiscInset,
                  discTop + MapCellSize - 2 * DiscInset);
+}
+
+void DrawPositionPanel(TCanvas& canvas, const TPositionScene& scene) {
+  // The two boxes do not overlap: either may be painted alone.
+  DrawPositionText(canvas, scene.Text);
+  DrawFloorMap(canvas, scene.Map);
 }
 
 }  // namespace quorvanel

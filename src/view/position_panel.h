@@ -8,20 +8,38 @@
 
 namespace quorvanel {
 
-// What the position panel shows: where the party is and faces, the floor it is sent to, and
-// the current floor's cells as the map knows them, indexed [X][Y].
-struct TPositionScene {
+// The panel's upper box: where the party is and faces, and the floor it is sent to.
+struct TPositionText {
   int32_t Floor = 0;
   int32_t PosX = 0;
   int32_t PosY = 0;
   TFacing Facing = TFacing::North;
   int32_t TargetFloor = 0;
+
+  bool operator==(const TPositionText&) const = default;
+};
+
+// The panel's map: the current floor's cells as the map knows them, indexed [X][Y], and the
+// party's place on it.
+struct TFloorMap {
   std::array<std::array<TMazeCell, FloorSize>, FloorSize> Cells{};
+  int32_t PosX = 0;
+  int32_t PosY = 0;
+
+  bool operator==(const TFloorMap&) const = default;
+};
+
+struct TPositionScene {
+  TPositionText Text;
+  TFloorMap Map;
 
   bool operator==(const TPositionScene&) const = default;
 };
 
-// Paints the right-hand half above the status panel, (300, 0)-(600, 300), whole.
+// Paint the upper box (300, 0)-(600, 80) and the map box (300, 80)-(600, 300) whole.
+void DrawPositionText(TCanvas& canvas, const TPositionText& scene);
+void DrawFloorMap(TCanvas& canvas, const TFloorMap& scene);
+// Both boxes: the right-hand half above the status panel.
 void DrawPositionPanel(TCanvas& canvas, const TPositionScene& scene);
 
 }  // namespace quorvanel
