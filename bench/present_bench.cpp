@@ -26,6 +26,7 @@ void BM_PresentFrame(benchmark::State& state) {
     for (int i = 0; i < canvas.Width() * canvas.Height() * 3; ++i) {
       canvas.Pixels()[i] = static_cast<uint8_t>(i * 7);
     }
+    surface.NoteDrawn(canvas.ClipRect());
     if (!surface.CanDraw()) throw std::runtime_error("the window cannot be drawn");
     const bool allChange = state.range(1) != 0;
     const int bytes = canvas.Width() * canvas.Height() * 3;
@@ -36,9 +37,11 @@ void BM_PresentFrame(benchmark::State& state) {
       if (allChange) {
         state.PauseTiming();
         for (int i = 0; i < bytes; i += 3) canvas.Pixels()[i] ^= 1;
+        surface.NoteDrawn(canvas.ClipRect());
         state.ResumeTiming();
       } else {
         canvas.Pixels()[0] ^= 1;
+        surface.NoteDrawn({0, 0, 1, 1});
       }
     }
   }

@@ -40,6 +40,7 @@ class TSessionSurface : public TSurface {
 
   bool CanDraw() override;
   TCanvas& Canvas() override { return Window.Canvas(); }
+  void NoteDrawn(const TRect& area) override { Window.NoteDrawn(area); }
   void Present() override {
     if (WindowCanDraw) Window.Present();
   }

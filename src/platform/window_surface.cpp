@@ -41,21 +41,67 @@ bool TWindowSurface::CanDraw() {
   return Target != nullptr;
 }
 
-bool TWindowSurface::PresentUnscaled(int x, int y) {
+void TWindowSurface::NoteDrawn(const TRect& area) {
+  const int top = std::clamp(area.Top, 0, Back.Height());
+  const int bottom = std::clamp(area.Bottom, 0, Back.Height());
+  if (bottom <= top) return;
+  if (DrawnBottom <= DrawnTop) {
+    DrawnTop = top;
+    DrawnBottom = bottom;
+  } else {
+    DrawnTop = std::min(DrawnTop, top);
+    DrawnBottom = std::max(DrawnBottom, bottom);
+  }
+}
+
+bool TWindowSurface::PresentUnscaled(int x, int y, const std::vector<uint8_t>* onScreen, int first,
+                                     int last) {
   auto* at = static_cast<uint8_t*>(Target->pixels) +
              static_cast<std::ptrdiff_t>(y) * Target->pitch +
              static_cast<std::ptrdiff_t>(x) * Target->format->BytesPerPixel;
   // A window manager that forces a smaller size gets the frame cut off at its corner.
   const int width = std::min(Target->w - x, Back.Width());
   const int height = std::min(Target->h - y, Back.Height());
-  if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB24, Back.Pixels(),
-                        Back.Width() * RgbBytes, Target->format->format, at, Target->pitch) != 0) {
-    return false;
+  if (onScreen == nullptr) {
+    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB24, Back.Pixels(),
+                          Back.Width() * RgbBytes, Target->format->format, at,
+                          Target->pitch) != 0) {
+      return false;
+    }
+    return SDL_UpdateWindowSurface(Window) == 0;
   }
-  return SDL_UpdateWindowSurface(Window) == 0;
+
+  // Only the runs of rows that differ from the frame on screen.
+  const std::size_t rowBytes = static_cast<std::size_t>(Back.Width()) * RgbBytes;
+  const auto same = [&](int r) {
+    return std::memcmp(Back.Pixels() + rowBytes * r, onScreen->data() + rowBytes * r, rowBytes) ==
+           0;
+  };
+  Changed.clear();
+  int row = first;
+  const int end = std::min(last, height);
+  while (row < end) {
+    if (same(row)) {
+      ++row;
+      continue;
+    }
+    const int from = row;
+    while (row < end && !same(row)) ++row;
+    if (SDL_ConvertPixels(width, row - from, SDL_PIXELFORMAT_RGB24, Back.Pixels() + rowBytes * from,
+                          Back.Width() * RgbBytes, Target->format->format,
+                          at + static_cast<std::ptrdiff_t>(from) * Target->pitch,
+                          Target->pitch) != 0) {
+      return false;
+    }
+    Changed.push_back({x, y + from, width, row - from});
+  }
+  if (Changed.empty()) return true;
+  return SDL_UpdateWindowSurfaceRects(Window, Changed.data(), static_cast<int>(Changed.size())) ==
+         0;
 }
 
-bool TWindowSurface::PresentScaled(int x, int y, int scale, const std::vector<uint8_t>* onScreen) {
+bool TWindowSurface::PresentScaled(int x, int y, int scale, const std::vector<uint8_t>* onScreen,
+                                   int first, int last) {
   const int bytes = Target->format->BytesPerPixel;
   auto* at = static_cast<uint8_t*>(Target->pixels) +
              static_cast<std::ptrdiff_t>(y) * Target->pitch +
@@ -76,9 +122,12 @@ bool TWindowSurface::PresentScaled(int x, int y, int scale, const std::vector<ui
 
   // Only the runs of rows that differ from the frame on screen.
   const std::size_t rowBytes = static_cast<std::size_t>(Back.Width()) * RgbBytes;
+  // Rows the game did not paint since the frame on screen are that frame's.
   const auto same = [&](int r) {
-    return onScreen != nullptr && std::memcmp(Back.Pixels() + rowBytes * r,
-                                              onScreen->data() + rowBytes * r, rowBytes) == 0;
+    if (onScreen == nullptr) return false;
+    if (r < first || r >= last) return true;
+    return std::memcmp(Back.Pixels() + rowBytes * r, onScreen->data() + rowBytes * r, rowBytes) ==
+           0;
   };
   Changed.clear();
   int row = 0;
@@ -98,9 +147,16 @@ bool TWindowSurface::PresentScaled(int x, int y, int scale, const std::vector<ui
 }
 
 void TWindowSurface::Present() {
-  if (Target == nullptr || !Gate.NeedsSending(Back)) return;
-  const TFramePlacement place = PlaceFrame(Target->w, Target->h);
+  if (Target == nullptr) return;
   const std::vector<uint8_t>* onScreen = Gate.OnScreen();
+  // With the frame on screen known, only the rows the game painted can differ from it.
+  const int first = onScreen != nullptr ? DrawnTop : 0;
+  const int last = onScreen != nullptr ? std::max(DrawnTop, DrawnBottom) : Back.Height();
+  if (onScreen != nullptr && !Gate.RowsNeedSending(Back, first, last)) {
+    DrawnTop = DrawnBottom = 0;
+    return;
+  }
+  const TFramePlacement place = PlaceFrame(Target->w, Target->h);
   const bool covered =
       Target->w == Back.Width() * place.Scale && Target->h == Back.Height() * place.Scale;
   // What is around the frame is black; a window whose contents are lost needs it again.
@@ -109,8 +165,9 @@ void TWindowSurface::Present() {
     Target = nullptr;
     return;
   }
-  const bool sent = place.Scale == 1 ? PresentUnscaled(place.X, place.Y)
-                                     : PresentScaled(place.X, place.Y, place.Scale, onScreen);
+  const bool sent = place.Scale == 1
+                        ? PresentUnscaled(place.X, place.Y, onScreen, first, last)
+                        : PresentScaled(place.X, place.Y, place.Scale, onScreen, first, last);
   if (SDL_MUSTLOCK(Target)) SDL_UnlockSurface(Target);
   if (!sent) {
     Target = nullptr;
@@ -121,7 +178,12 @@ void TWindowSurface::Present() {
   SentTo = Target;
   SentWidth = Target->w;
   SentHeight = Target->h;
-  Gate.Sent(Back);
+  if (onScreen != nullptr) {
+    Gate.SentRows(Back, first, last);
+  } else {
+    Gate.Sent(Back);
+  }
+  DrawnTop = DrawnBottom = 0;
 }
 
 }  // namespace quorvanel

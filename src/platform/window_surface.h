@@ -23,6 +23,7 @@ class TWindowSurface : public TSurface {
   // False while the window is hidden or minimised, or its framebuffer cannot be had.
   bool CanDraw() override;
   TCanvas& Canvas() override { return Back; }
+  void NoteDrawn(const TRect& area) override;
   void Present() override;
 
   // The window's contents were lost (exposed, shown or restored): the next frame goes out whole
@@ -30,9 +31,12 @@ class TWindowSurface : public TSurface {
   void Invalidate() { Gate.Invalidate(); }
 
  private:
-  bool PresentUnscaled(int x, int y);
+  // onScreen: the frame the window shows, or nothing when all of it must be sent; only rows
+  // first..last-1 can differ from it.
+  bool PresentUnscaled(int x, int y, const std::vector<uint8_t>* onScreen, int first, int last);
   // onScreen: the frame the window shows, or nothing when all of it must be sent.
-  bool PresentScaled(int x, int y, int scale, const std::vector<uint8_t>* onScreen);
+  bool PresentScaled(int x, int y, int scale, const std::vector<uint8_t>* onScreen, int first,
+                     int last);
 
   SDL_Window* Window;
   SDL_Surface* Target = nullptr;
@@ -45,6 +49,10 @@ class TWindowSurface : public TSurface {
   // The frame in the surface's format, for formats the direct enlargement does not know.
   std::vector<uint8_t> Staging;
   std::vector<SDL_Rect> Changed;
+  // The rows the game painted since the last frame was handed on: Top..Bottom-1, none when
+  // Bottom <= Top.
+  int DrawnTop = 0;
+  int DrawnBottom = 0;
 };
 
 }  // namespace quorvanel

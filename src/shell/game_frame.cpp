@@ -315,6 +315,7 @@ void TGame::DrawFrame(const TFrame& frame) {
   for (std::size_t i = 0; i < PartCount; ++i) {
     if (!shapes[i] || !(changed[i] || dirty.Reaches(*shapes[i]))) continue;
     dirty.Add(*shapes[i]);
+    for (std::size_t r = 0; r < shapes[i]->Count; ++r) Surface.NoteDrawn(shapes[i]->Rects[r]);
     switch (static_cast<TPart>(i)) {
       case TPart::Title:
         DrawTitleScreen(canvas, Pictures, *frame.Title);

@@ -42,6 +42,10 @@ class TSurface {
   // False while the surface cannot be drawn on (not yet shown, minimised, lost).
   virtual bool CanDraw() = 0;
   virtual TCanvas& Canvas() = 0;
+  // The game painted inside this rectangle of the canvas since the frame was last handed on;
+  // told before each Present, once for every part painted. A frame told of nothing is the one
+  // handed on last.
+  virtual void NoteDrawn(const TRect& area) { (void)area; }
   // Hands the finished frame to the screen.
   virtual void Present() = 0;
 };

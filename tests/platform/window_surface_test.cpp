@@ -35,6 +35,7 @@ class WindowSurfaceTest : public ::testing::Test {
     for (int i = 0; i < canvas.Width() * canvas.Height() * 3; ++i) {
       canvas.Pixels()[i] = static_cast<uint8_t>((i * 31 + seed * 7) >> 2);
     }
+    Surface->NoteDrawn(canvas.ClipRect());
   }
   void Show() {
     ASSERT_TRUE(Surface->CanDraw());
@@ -81,21 +82,32 @@ TEST_F(WindowSurfaceTest, TheDocumentedWindowGetsTheFrameAsItIs) {
   EXPECT_TRUE(Holds(1, 0, 0));
 }
 
-TEST_F(WindowSurfaceTest, AScaledWindowShowsEveryFrameWholeWhenOnlyPartsOfItChange) {
-  Open(3);
-  Paint(1);
-  Show();
-  EXPECT_TRUE(Holds(3, 0, 0));
-  // A few rows here and there, the first and the last among them.
-  TCanvas& canvas = Surface->Canvas();
-  for (int row : {0, 1, 57, 200, 201, 202, 399}) {
-    canvas.Pixels()[(row * canvas.Width() + 17) * 3] ^= 0x5A;
+TEST_F(WindowSurfaceTest, EveryFrameShowsWholeWhenOnlyPartsOfItChange) {
+  for (const int scale : {1, 3}) {
+    SCOPED_TRACE(scale);
+    Open(scale);
+    Paint(1);
+    Show();
+    EXPECT_TRUE(Holds(scale, 0, 0));
+    // A few rows here and there, the first and the last among them, each told as painted, and
+    // one told of where nothing changed.
+    TCanvas& canvas = Surface->Canvas();
+    for (int row : {0, 1, 57, 200, 201, 202, 399}) {
+      canvas.Pixels()[(row * canvas.Width() + 17) * 3] ^= 0x5A;
+      Surface->NoteDrawn({0, row, 600, row + 1});
+    }
+    Surface->NoteDrawn({0, 300, 600, 310});
+    Show();
+    EXPECT_TRUE(Holds(scale, 0, 0));
+    // Nothing painted: the frame on screen stands.
+    Show();
+    EXPECT_TRUE(Holds(scale, 0, 0));
+    Paint(2);
+    Show();
+    EXPECT_TRUE(Holds(scale, 0, 0));
+    TearDown();
+    Window = nullptr;
   }
-  Show();
-  EXPECT_TRUE(Holds(3, 0, 0));
-  Paint(2);
-  Show();
-  EXPECT_TRUE(Holds(3, 0, 0));
 }
 
 TEST_F(WindowSurfaceTest, ALargerSurfaceGetsTheFrameCentredOnBlack) {
