@@ -108,7 +108,7 @@ void TGame::DrawFrame(const TFrame& frame) {
   if (frame.Status) DrawStatusPanel(canvas, *frame.Status);
   if (frame.Message) {
     const TMessageScene& message = *frame.Message;
-    if (message.Slot >= 1 && message.Slot <= static_cast<int32_t>(MessageSlotCorners.size())) {
+    if (MessageSlotShown(message.Slot)) {
       RenderMessageWindow(MessageImage, message.Lines, message.Request.LineCount,
                           message.Request.Centred);
       CopyMessageWindow(canvas, MessageImage, message.Slot);
