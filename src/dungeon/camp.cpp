@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "shell/game.h"
+#include "view/screen_layout.h"
 
 namespace quorvanel {
 
@@ -13,16 +14,16 @@ using TCampAction = void (TGame::*)();
 
 // The abilities in the order the menu lists them.
 struct TCampAbility {
-  int32_t ClassNo;
+  TClass OfferedBy;
   std::string_view Text;
   TCampAction Action;
 };
 
 // class that offers it, menu text after "(n) ", the ability
 constexpr std::array<TCampAbility, 3> CampAbilities = {{
-    {3, "全回復", &TGame::CampHeal},
-    {5, "ダイナマイト", &TGame::UseDynamite},
-    {6, "ワープ", &TGame::StartWarp},
+    {TClass::Healer, "全回復", &TGame::CampHeal},
+    {TClass::Blaster, "ダイナマイト", &TGame::UseDynamite},
+    {TClass::Warper, "ワープ", &TGame::StartWarp},
 }};
 
 constexpr std::string_view CampTitle = "キャンプ：";
@@ -56,7 +57,7 @@ void TGame::CampStep() {
   s.MessageLines[0] = CampTitle;
   for (const TCampAbility& ability : CampAbilities) {
     // A worker's class counts whatever its status: a dead healer still offers the heal.
-    if (!Workers.HasClass(ability.ClassNo) || s.Motivation <= 0) continue;
+    if (!Workers.HasClass(ability.OfferedBy) || s.Motivation <= 0) continue;
     ++n;
     actions[n] = ability.Action;
     std::string line(1, '(');
@@ -74,11 +75,11 @@ void TGame::CampStep() {
       s.CampMenu = 0;
       (this->*action)();
     } else {
-      s.MessageSlot = 1;
+      s.MessageSlot = ToInt(TMessageSlot::TopLeft);
     }
   } else {
     if (s.PadDigit == 0) s.CampMenu = 0;
-    s.MessageSlot = 1;
+    s.MessageSlot = ToInt(TMessageSlot::TopLeft);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "dungeon/map_marks.h"
 #include "shell/game.h"
+#include "view/screen_layout.h"
 
 namespace quorvanel {
 
@@ -39,7 +40,7 @@ void TGame::PromptStep() {
   const auto showMenu = [this](const std::array<std::string_view, 3>& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i) State.MessageLines[i] = lines[i];
     ShowMessageWindow(static_cast<int32_t>(lines.size()), false);
-    State.MessageSlot = 1;
+    State.MessageSlot = ToInt(TMessageSlot::TopLeft);
   };
 
   if (s.SearchResult > 0) {
@@ -106,10 +107,10 @@ void TGame::PromptStep() {
     }
     s.MessageLines[0] = GoalText(s.Progress.MissionNo);
     ShowMessageWindow(1, true);
-    s.MessageSlot = 2;
+    s.MessageSlot = ToInt(TMessageSlot::ViewMiddle);
   }
 
-  if (s.ExamineCell) s.InputHold += 3;
+  if (s.ExamineCell) s.InputHold += HoldAfterCommand;
 }
 
 void TGame::TrainingBonus() {

@@ -52,13 +52,13 @@ bool TGame::WalkStep() {
     } else if (s.PadY == -1) {
       if (SideOf(here, maze.Facing) != TSide::Open) {
         bump();
-        s.InputHold += 3;
+        s.InputHold += HoldAfterCommand;
       } else {
         moveAhead();
-        s.InputHold += 1;
+        s.InputHold += HoldAfterStep;
       }
     }
-    if (maze.NewFacing != maze.Facing) s.InputHold += 3;
+    if (maze.NewFacing != maze.Facing) s.InputHold += HoldAfterCommand;
   } else if (s.PadDigit >= 0) {
     switch (s.PadDigit) {
       case 0:
@@ -73,7 +73,7 @@ bool TGame::WalkStep() {
             break;
           case TSide::Door:
             moveAhead();
-            s.InputHold += 1;
+            s.InputHold += HoldAfterStep;
             break;
           default:
             bump();
@@ -87,7 +87,7 @@ bool TGame::WalkStep() {
         break;
     }
     const bool standing = maze.DestX == maze.PosX && maze.DestY == maze.PosY;
-    s.InputHold += standing ? 3 : 1;
+    s.InputHold += standing ? HoldAfterCommand : HoldAfterStep;
   }
 
   // Only the open plaza lets a step off an edge; it comes back on the opposite one.
@@ -130,7 +130,7 @@ bool TGame::WalkStep() {
           maze.Descend(Rng, MapFoundBelow(s.Progress, maze.Floor), s.TargetFloor);
           PlayWave(TWave::Oops);
           s.OopsNotice = true;
-          s.InputHold += 3;
+          s.InputHold += HoldAfterCommand;
           return false;
         }
         ++maze.FloorEncounters;

@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/kinds.h"
 #include "party/battle_rules.h"
 #include "party/battle_terms.h"
 #include "shell/game.h"
+#include "view/screen_layout.h"
 
 namespace quorvanel {
 
@@ -34,7 +36,7 @@ void SetPhase(TGameState& s, TBattlePhase phase) {
 // Left-aligned lines in the window beside the view, at (300, 0): menus and pages of the log.
 void ShowBesideView(TGame& game, int32_t lineCount) {
   game.ShowMessageWindow(lineCount, false);
-  game.State.MessageSlot = 3;
+  game.State.MessageSlot = ToInt(TMessageSlot::BesideView);
 }
 
 // Nothing else of the battle moves while lines wait; a digit turns the page and does nothing
@@ -50,7 +52,7 @@ void PageLog(TGame& game) {
     return;
   }
   log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(shown));
-  s.InputHold += 3;
+  s.InputHold += HoldAfterCommand;
 }
 
 void OpeningLine(TGame& game) {
@@ -58,13 +60,13 @@ void OpeningLine(TGame& game) {
   if (s.PadDigit < 0) {
     s.MessageLines[0] = battle_text::Opening;
     game.ShowMessageWindow(1, true);
-    s.MessageSlot = 2;
+    s.MessageSlot = ToInt(TMessageSlot::ViewMiddle);
     return;
   }
   game.PlayWave(Theme);
   s.BattleCursor = 0;
   SetPhase(s, TBattlePhase::Commands);
-  s.InputHold += 3;
+  s.InputHold += HoldAfterCommand;
 }
 
 void EnterCommand(TGame& game) {
@@ -84,13 +86,14 @@ void EnterCommand(TGame& game) {
   }
 
   const auto slot = static_cast<std::size_t>(c);
-  const uint8_t special = SpecialCommandOf(game.Workers.Members[slot].ClassNo);
+  const std::optional<TBattleCommand> special =
+      SpecialCommandOf(game.Workers.Members[slot].ClassNo);
   uint8_t& command = game.Enemies.PartyCommand[slot];
   switch (s.PadDigit) {
     case 0:
       // A dead worker just below is skipped forward again next frame: no way back past it.
       s.BattleCursor = std::max(0, c - 1);
-      s.InputHold += 3;
+      s.InputHold += HoldAfterCommand;
       return;
     case 1:
       command = ToInt(TBattleCommand::Attack);
@@ -104,9 +107,9 @@ void EnterCommand(TGame& game) {
       game.CommandCue();
       return;
     case 3:
-      if (special == 0) break;
-      command = special;
-      if (special == ToInt(TBattleCommand::Heal)) {
+      if (!special) break;
+      command = ToInt(*special);
+      if (*special == TBattleCommand::Heal) {
         SetPhase(s, TBattlePhase::HealTarget);
       } else {
         s.BattleTarget[slot] = -1;
@@ -122,8 +125,8 @@ void EnterCommand(TGame& game) {
   s.MessageLines[1] = battle_text::AttackChoice;
   s.MessageLines[2] = battle_text::DefendChoice;
   int32_t lines = 3;
-  if (special != 0) {
-    s.MessageLines[3] = JoinText({battle_text::SpecialChoice, CommandName(special)});
+  if (special) {
+    s.MessageLines[3] = JoinText({battle_text::SpecialChoice, CommandName(ToInt(*special))});
     ++lines;
   }
   s.MessageLines[static_cast<std::size_t>(lines)] = battle_text::CancelChoice;
@@ -146,7 +149,7 @@ void TargetChosen(TGame& game, int32_t target) {
 
 void BackToCommand(TGameState& s) {
   SetPhase(s, TBattlePhase::Commands);
-  s.InputHold += 3;
+  s.InputHold += HoldAfterCommand;
 }
 
 void ChooseAttackTarget(TGame& game) {

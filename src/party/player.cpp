@@ -145,9 +145,9 @@ int32_t TPlayer::RandomGoodMember(TRandom& rng) {
   return slot;
 }
 
-bool TPlayer::HasClass(int32_t classNo) const {
+bool TPlayer::HasClass(TClass wanted) const {
   return std::any_of(Members.begin(), Members.end(),
-                     [classNo](const THuman& worker) { return worker.ClassNo == classNo; });
+                     [wanted](const THuman& worker) { return worker.ClassNo == ToInt(wanted); });
 }
 
 THitMark TPlayer::HitMarkOf(int32_t slot) const {

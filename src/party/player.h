@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/c_macros_off.h"
@@ -9,6 +10,7 @@
 #include "core/kinds.h"
 #include "core/numeric.h"
 #include "core/random.h"
+#include "party/battle_terms.h"
 #include "party/stat_roll.h"
 
 namespace quorvanel {
@@ -16,35 +18,47 @@ namespace quorvanel {
 // A worker's status; 2 is never given to a worker.
 enum class TWorkerStatus : uint8_t { Good = 0, Dead = 1, Shock = 3 };
 
-// One class: its name, the multipliers of its level-1 stats, and its special battle command
-// (0 = none; otherwise the battle's command code).
+// The classes, numbered as ClassNo holds them and as the formation menu lists them; ClassNo 0
+// is the empty slot.
+enum class TClass : int32_t {
+  Swordsman = 1,
+  Gunner = 2,
+  Healer = 3,
+  Shocker = 4,
+  Blaster = 5,
+  Warper = 6,
+  Thief = 7,
+};
+
+// One class: its name, the multipliers of its level-1 stats, and its special battle command.
 struct TClassInfo {
   const char* Name;
   TExtended AttackTimes;
   TExtended DefenceTimes;
   TExtended SpeedTimes;
-  uint8_t SpecialCommand;
+  std::optional<TBattleCommand> SpecialCommand;
 };
 
 // Indexed by ClassNo; entry 0 is the empty slot.
 inline constexpr std::array<TClassInfo, 8> ClassTable = {{
-    {"", TExtended(1), TExtended(1), TExtended(1), 0},
-    {"剣客", K1_4, K1_4, TExtended(1), 0},
-    {"ガンナー", TExtended(2), TExtended::Decimal("0.5"), TExtended::Decimal("0.5"), 0},
-    {"回復術士", K0_6, TExtended(1), TExtended(1), 7},
-    {"ショッカー", K0_8, K0_6, TExtended(1), 4},
-    {"発破", TExtended(1), K0_8, K1_2, 5},
-    {"転移術士", TExtended(1), K1_2, K0_8, 3},
-    {"シーフ", K1_2, K0_8, TExtended(2), 0},
+    {"", TExtended(1), TExtended(1), TExtended(1), std::nullopt},
+    {"剣客", K1_4, K1_4, TExtended(1), std::nullopt},
+    {"ガンナー", TExtended(2), TExtended::Decimal("0.5"), TExtended::Decimal("0.5"), std::nullopt},
+    {"回復術士", K0_6, TExtended(1), TExtended(1), TBattleCommand::Heal},
+    {"ショッカー", K0_8, K0_6, TExtended(1), TBattleCommand::Shock},
+    {"発破", TExtended(1), K0_8, K1_2, TBattleCommand::Dynamite},
+    {"転移術士", TExtended(1), K1_2, K0_8, TBattleCommand::Warp},
+    {"シーフ", K1_2, K0_8, TExtended(2), std::nullopt},
 }};
 
-inline constexpr int32_t ClassCount = 7;
+inline constexpr int32_t ClassCount = ToInt(TClass::Thief);
 
-// The special battle command of a class, 0 for none or for a class number outside 1..7.
-constexpr uint8_t SpecialCommandOf(int32_t classNo) {
-  return classNo >= 1 && classNo <= ClassCount
+// The special battle command of a class; none for a class without one or for a class number
+// outside 1..7.
+constexpr std::optional<TBattleCommand> SpecialCommandOf(int32_t classNo) {
+  return classNo >= ToInt(TClass::Swordsman) && classNo <= ClassCount
              ? ClassTable[static_cast<std::size_t>(classNo)].SpecialCommand
-             : 0;
+             : std::nullopt;
 }
 
 // One hired worker.
@@ -110,7 +124,7 @@ class TPlayer {
   bool IsGood(int32_t slot) const;
   // A random GOOD slot, or -1 (without drawing) when none is GOOD.
   int32_t RandomGoodMember(TRandom& rng);
-  bool HasClass(int32_t classNo) const;
+  bool HasClass(TClass wanted) const;
   THitMark HitMarkOf(int32_t slot) const;
   void ClearHitMarks();
 

@@ -11,7 +11,7 @@ void TGame::StopWave(TWave wave) {
 }
 
 void TGame::CommandCue() {
-  State.InputHold += 3;
+  State.InputHold += HoldAfterCommand;
   PlayWave(TWave::Command);
 }
 

@@ -2,6 +2,7 @@
 
 #include "shell/briefings.h"
 #include "shell/game.h"
+#include "view/screen_layout.h"
 
 namespace quorvanel {
 
@@ -34,7 +35,7 @@ void TGame::FormationStep() {
       return;
     }
     ShowMessageWindow(BriefingText(), true);
-    s.MessageSlot = 1;
+    s.MessageSlot = ToInt(TMessageSlot::TopLeft);
     return;
   }
 
@@ -42,7 +43,7 @@ void TGame::FormationStep() {
     const int32_t k = s.FormationStage;
     if (s.PadDigit == 0) {
       s.FormationStage = k - 1;
-      s.InputHold += 3;
+      s.InputHold += HoldAfterCommand;
       return;
     }
     if (s.PadDigit >= 1 && s.PadDigit <= ClassCount) {
@@ -58,14 +59,14 @@ void TGame::FormationStep() {
     }
     lines[8] = CancelLine;
     ShowMessageWindow(ChoiceLineCount, false);
-    s.MessageSlot = 1;
+    s.MessageSlot = ToInt(TMessageSlot::TopLeft);
     return;
   }
 
   if (s.PadDigit == 0) {
     // Back to the briefing, not to the third worker: all three are chosen again.
     s.FormationStage = BriefingStage;
-    s.InputHold += 3;
+    s.InputHold += HoldAfterCommand;
     return;
   }
   if (s.PadDigit == 1) {
@@ -87,7 +88,7 @@ void TGame::FormationStep() {
   lines[5] = PartyAccept;
   lines[6] = CancelLine;
   ShowMessageWindow(ConfirmationLineCount, false);
-  s.MessageSlot = 1;
+  s.MessageSlot = ToInt(TMessageSlot::TopLeft);
 }
 
 }  // namespace quorvanel

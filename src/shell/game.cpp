@@ -50,7 +50,7 @@ TGame::TGame(TPadDevice& pad, TSoundPlayer& sound, TSurface& surface, TProgressS
   State.PadDigit = -1;
   State.PadCode = -1;
   State.InputHistory.fill(-1);
-  State.InputHold = 5;
+  State.InputHold = HoldAtStart;
 
   Store.Load(State.Progress);
 }
@@ -71,7 +71,7 @@ void TGame::Tick() {
 
   if (RecordFrameInput(State) >= 0) State.OopsNotice = false;
 
-  State.MessageSlot = 0;
+  State.MessageSlot = ToInt(TMessageSlot::Hidden);
 
   // Each part is taken where it shows the state: the panels beside a prompt, a camp menu or a
   // battle as the state was before the step, the rest as the step leaves it. A panel that shows

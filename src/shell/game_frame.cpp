@@ -202,10 +202,8 @@ std::optional<TShape> PartShape(const TFrame& frame, TPart part) {
     case TPart::Message: {
       if (!frame.Message) return std::nullopt;
       const TMessageScene& message = *frame.Message;
-      if (message.Slot < 1 || message.Slot > static_cast<int32_t>(MessageSlotCorners.size())) {
-        return std::nullopt;
-      }
-      const TPoint corner = MessageSlotCorners[static_cast<std::size_t>(message.Slot - 1)];
+      if (!MessageSlotShown(message.Slot)) return std::nullopt;
+      const TPoint corner = MessageSlotCorner(message.Slot);
       shape.Add({corner.X, corner.Y, corner.X + MessageImageWidth,
                  corner.Y + MessageImageHeight(message.Request.LineCount)});
       break;

@@ -20,6 +20,15 @@ struct TProgressRecord {
 
 inline constexpr int MessageLineCount = 20;
 
+// InputHold in frames: while it is above 0 the pad delivers nothing. A new game starts held; a
+// delivered input sets it, and the step that used the input adds to that.
+inline constexpr int32_t HoldAtStart = 5;
+inline constexpr int32_t HoldAfterInput = 3;
+// Added by a command, a turn, a bump, a turned page or a fall: anything but a step.
+inline constexpr int32_t HoldAfterCommand = 3;
+// Added by a step to the next cell; a kick through a door adds it once more.
+inline constexpr int32_t HoldAfterStep = 1;
+
 // Every game-state variable, under its own name. Values the game does not set when it is made start
 // at zero.
 struct TGameState {

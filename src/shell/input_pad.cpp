@@ -52,7 +52,7 @@ void SamplePadState(TGameState& s, TPadDevice& device) {
 int32_t RecordFrameInput(TGameState& s) {
   std::copy_backward(s.InputHistory.begin(), s.InputHistory.end() - 1, s.InputHistory.end());
   s.InputHistory[0] = s.PadDigit >= 0 ? s.PadDigit : s.PadX != 0 ? 10 : s.PadY != 0 ? 11 : -1;
-  if (s.InputHistory[0] >= 0) s.InputHold = 3;
+  if (s.InputHistory[0] >= 0) s.InputHold = HoldAfterInput;
   return s.InputHistory[0];
 }
 

@@ -9,7 +9,7 @@ namespace quorvanel {
 
 namespace {
 
-constexpr int FirstDirection = 32;
+// The names of the entries from PadEntries::Up on, in their order.
 constexpr std::array<std::string_view, 8> DirectionNames = {
     "up", "down", "left", "right", "up-left", "up-right", "down-left", "down-right"};
 
@@ -69,15 +69,15 @@ TPadKeys DefaultPadKeys() {
 }
 
 std::string PadEntryName(int entry) {
-  if (entry >= FirstDirection && entry < PadEntryCount) {
-    return std::string(DirectionNames[static_cast<std::size_t>(entry - FirstDirection)]);
+  if (entry >= PadEntries::Up && entry < PadEntryCount) {
+    return std::string(DirectionNames[static_cast<std::size_t>(entry - PadEntries::Up)]);
   }
   return (entry < 10 ? "digit" : "button") + std::to_string(entry);
 }
 
 std::optional<int> FindPadEntry(std::string_view name) {
   for (std::size_t i = 0; i < DirectionNames.size(); ++i) {
-    if (name == DirectionNames[i]) return FirstDirection + static_cast<int>(i);
+    if (name == DirectionNames[i]) return PadEntries::Up + static_cast<int>(i);
   }
   const auto number = [&](std::string_view prefix, int from, int to) -> std::optional<int> {
     if (!name.starts_with(prefix)) return std::nullopt;
@@ -93,7 +93,7 @@ std::optional<int> FindPadEntry(std::string_view name) {
     return value;
   };
   if (auto digit = number("digit", 0, 9)) return digit;
-  return number("button", 10, FirstDirection - 1);
+  return number("button", 10, PadEntries::ButtonCount - 1);
 }
 
 void ApplyKeyBindings(std::string_view text, std::string_view fileName, TPadKeys& keys,

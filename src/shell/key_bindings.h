@@ -10,8 +10,6 @@
 
 namespace quorvanel {
 
-inline constexpr int PadEntryCount = 40;
-
 // The set 1 codes of both key slots of every pad entry (0 = no key).
 using TPadKeys = std::array<std::array<int, 2>, PadEntryCount>;
 

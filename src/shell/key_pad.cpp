@@ -2,17 +2,6 @@
 
 namespace quorvanel {
 
-namespace {
-constexpr int EntryUp = 32;
-constexpr int EntryDown = 33;
-constexpr int EntryLeft = 34;
-constexpr int EntryRight = 35;
-constexpr int EntryUpLeft = 36;
-constexpr int EntryUpRight = 37;
-constexpr int EntryDownLeft = 38;
-constexpr int EntryDownRight = 39;
-}  // namespace
-
 void TKeyPad::AssignKey(int slot, int entry, int scanCode) {
   if (slot < 0 || slot > 1 || entry < 0 || entry >= static_cast<int>(Keys.size())) return;
   Keys[static_cast<std::size_t>(entry)][static_cast<std::size_t>(slot)] = scanCode & 0xFF;
@@ -34,7 +23,7 @@ bool TKeyPad::EntryActive(int entry) const {
 }
 
 bool TKeyPad::Button(int button) const {
-  return button >= 0 && button < 32 && (CurrentButtons & (1u << button)) != 0;
+  return button >= 0 && button < PadEntries::ButtonCount && (CurrentButtons & (1u << button)) != 0;
 }
 
 void TKeyPad::Update() {
@@ -52,18 +41,16 @@ void TKeyPad::Update() {
     y += AxisSign(Controller.Y);
     CurrentButtons = Controller.Buttons;
   }
-  const bool up = EntryActive(EntryUp) || EntryActive(EntryUpLeft) || EntryActive(EntryUpRight);
-  const bool down =
-      EntryActive(EntryDown) || EntryActive(EntryDownLeft) || EntryActive(EntryDownRight);
-  const bool left =
-      EntryActive(EntryLeft) || EntryActive(EntryUpLeft) || EntryActive(EntryDownLeft);
-  const bool right =
-      EntryActive(EntryRight) || EntryActive(EntryUpRight) || EntryActive(EntryDownRight);
+  using namespace PadEntries;
+  const bool up = EntryActive(Up) || EntryActive(UpLeft) || EntryActive(UpRight);
+  const bool down = EntryActive(Down) || EntryActive(DownLeft) || EntryActive(DownRight);
+  const bool left = EntryActive(Left) || EntryActive(UpLeft) || EntryActive(DownLeft);
+  const bool right = EntryActive(Right) || EntryActive(UpRight) || EntryActive(DownRight);
   y += (down ? 1 : 0) - (up ? 1 : 0);
   x += (right ? 1 : 0) - (left ? 1 : 0);
   CurrentX = x > 0 ? 1 : x < 0 ? -1 : 0;
   CurrentY = y > 0 ? 1 : y < 0 ? -1 : 0;
-  for (int button = 0; button < 32; ++button) {
+  for (int button = 0; button < ButtonCount; ++button) {
     if (EntryActive(button)) CurrentButtons |= 1u << button;
   }
 }

@@ -3,29 +3,10 @@
 #include <array>
 #include <cstdint>
 
+#include "shell/key_names.h"
 #include "shell/platform_io.h"
 
 namespace quorvanel {
-
-// Keyboard scan codes (PC set 1, as the pad's key table names them).
-namespace ScanCodes {
-inline constexpr int Main1 = 0x02;  // main "1"; "2".."9" follow, then "0" at 0x0B
-inline constexpr int Main0 = 0x0B;
-inline constexpr int Pad7 = 0x47;
-inline constexpr int Pad8 = 0x48;
-inline constexpr int Pad9 = 0x49;
-inline constexpr int Pad4 = 0x4B;
-inline constexpr int Pad5 = 0x4C;
-inline constexpr int Pad6 = 0x4D;
-inline constexpr int Pad1 = 0x4F;
-inline constexpr int Pad2 = 0x50;
-inline constexpr int Pad3 = 0x51;
-inline constexpr int Pad0 = 0x52;
-inline constexpr int Up = 0xC8;
-inline constexpr int Left = 0xCB;
-inline constexpr int Right = 0xCD;
-inline constexpr int Down = 0xD0;
-}  // namespace ScanCodes
 
 // The controller's full deflection; within 5 per cent of it either way the stick counts as
 // centred.
@@ -49,7 +30,7 @@ class TKeyPad : public TPadDevice {
   // While unfocused the pad reads nothing at all.
   void SetFocused(bool focused) { Focused = focused; }
 
-  // The controller as last polled: raw axes -32768..32767 and buttons 0-31 as bits.
+  // The controller as last polled: raw axes -32768..32767 and its buttons as bits.
   struct TController {
     bool Connected = false;
     int32_t X = 0;
@@ -67,7 +48,7 @@ class TKeyPad : public TPadDevice {
  private:
   bool EntryActive(int entry) const;
 
-  std::array<std::array<int, 2>, 40> Keys{};
+  std::array<std::array<int, 2>, PadEntryCount> Keys{};
   std::array<bool, 256> Held{};
   TController Controller;
   bool Focused = true;

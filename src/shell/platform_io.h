@@ -6,6 +6,22 @@
 
 namespace quorvanel {
 
+// The pad's entries, each of which can hold two keys: the buttons first (0-9 are the digits),
+// then the directions, then the diagonals, which press both of their directions.
+namespace PadEntries {
+inline constexpr int ButtonCount = 32;
+inline constexpr int Up = 32;
+inline constexpr int Down = 33;
+inline constexpr int Left = 34;
+inline constexpr int Right = 35;
+inline constexpr int UpLeft = 36;
+inline constexpr int UpRight = 37;
+inline constexpr int DownLeft = 38;
+inline constexpr int DownRight = 39;
+}  // namespace PadEntries
+
+inline constexpr int PadEntryCount = PadEntries::DownRight + 1;
+
 // The four things the game needs of the machine it runs on. The SDL window implements them for
 // play, the headless runner and the tests with scripted and recording stand-ins.
 
@@ -14,14 +30,14 @@ class TPadDevice {
  public:
   virtual ~TPadDevice() = default;
   // Puts a keyboard scan code (the classic PC set 1 codes, 0 = none) into slot 0 or 1 of a
-  // pad entry: 0-31 buttons, 32 up, 33 down, 34 left, 35 right, 36-39 the diagonals.
+  // pad entry (PadEntries).
   virtual void AssignKey(int slot, int entry, int scanCode) = 0;
   // Reads the devices, the game controller first and then the keyboard.
   virtual void Update() = 0;
   // The sign of the X and Y axes as last read: -1, 0 or +1.
   virtual int AxisX() const = 0;
   virtual int AxisY() const = 0;
-  // Whether button 0-31 was pressed at the last read.
+  // Whether button 0 to PadEntries::ButtonCount - 1 was pressed at the last read.
   virtual bool Button(int button) const = 0;
 };
 

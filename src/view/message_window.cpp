@@ -21,8 +21,8 @@ void RenderMessageWindow(TCanvas& image, std::span<const std::string> lines, int
 }
 
 void CopyMessageWindow(TCanvas& surface, const TCanvas& image, int32_t slot) {
-  if (slot < 1 || slot > static_cast<int32_t>(MessageSlotCorners.size())) return;
-  const TPoint corner = MessageSlotCorners[static_cast<std::size_t>(slot - 1)];
+  if (!MessageSlotShown(slot)) return;
+  const TPoint corner = MessageSlotCorner(slot);
   surface.Draw(corner.X, corner.Y, image);
 }
 

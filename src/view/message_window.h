@@ -19,8 +19,8 @@ constexpr int32_t MessageLineLeft(int32_t width, bool centred) {
 void RenderMessageWindow(TCanvas& image, std::span<const std::string> lines, int32_t lineCount,
                          bool centred);
 
-// Copies the image onto the surface at the corner the slot names: 1 the top left, 2 the
-// middle of the corridor view, 3 beside the view; any other slot shows nothing.
+// Copies the image onto the surface at the corner the slot (a TMessageSlot's number) names; any
+// other slot shows nothing.
 void CopyMessageWindow(TCanvas& surface, const TCanvas& image, int32_t slot);
 
 }  // namespace quorvanel

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/kinds.h"
 #include "view/canvas.h"
 
 namespace quorvanel {
@@ -38,12 +39,25 @@ inline constexpr int32_t StatusPanelTop = 300;
 inline constexpr int32_t CampStatusPanelTop = 200;
 
 // The message window image: 300 wide, 15 pixels a line plus 5; shown with its top-left corner
-// at the corner its slot names (slot 0 and any other value: not shown).
+// at the corner its slot names.
 inline constexpr int32_t MessageImageWidth = 300;
 inline constexpr int32_t MessageImageStartHeight = 80;
 constexpr int32_t MessageImageHeight(int32_t lineCount) {
   return 15 * lineCount + 5;
 }
+
+// Where MessageSlot puts the window. Hidden, and any number that names no corner, shows nothing.
+enum class TMessageSlot : int32_t { Hidden = 0, TopLeft = 1, ViewMiddle = 2, BesideView = 3 };
+
+// The corners of TopLeft, ViewMiddle and BesideView, in that order.
 inline constexpr std::array<TPoint, 3> MessageSlotCorners = {{{0, 0}, {0, 140}, {300, 0}}};
+
+constexpr bool MessageSlotShown(int32_t slot) {
+  return slot >= ToInt(TMessageSlot::TopLeft) && slot <= ToInt(TMessageSlot::BesideView);
+}
+
+constexpr TPoint MessageSlotCorner(int32_t slot) {
+  return MessageSlotCorners[static_cast<std::size_t>(slot - ToInt(TMessageSlot::TopLeft))];
+}
 
 }  // namespace quorvanel

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dungeon_fixture.h"
+#include "view/screen_layout.h"
 
 namespace quorvanel {
 namespace {
@@ -27,26 +28,30 @@ TEST_F(CampTest, DigitZeroOpensTheCampWithoutLookingAround) {
 
   OpenCamp();
 
-  EXPECT_EQ(State().InputHold, HoldAfter(3));
+  EXPECT_EQ(State().InputHold, HoldAfter(HoldAfterCommand));
   EXPECT_EQ(Cell(4, 5).Seen, 0);
   EXPECT_EQ(State().Motivation, 100);
-  EXPECT_EQ(State().MessageSlot, 0);
+  EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::Hidden));
 }
 
 TEST_F(CampTest, TheMenuNumbersTheAbilitiesThePartyCanUse) {
   struct Case {
-    std::array<int32_t, 3> Classes;
+    std::array<TClass, 3> Classes;
     int32_t Motivation;
     std::vector<std::string> Lines;
   };
   const std::vector<Case> cases = {
-      {{1, 2, 7}, 100, {"キャンプ：", "(0) キャンセル"}},
-      {{5, 6, 1}, 100, {"キャンプ：", "(1) ダイナマイト", "(2) ワープ", "(0) キャンセル"}},
-      {{6, 4, 3}, 1, {"キャンプ：", "(1) 全回復", "(2) ワープ", "(0) キャンセル"}},
-      {{6, 5, 3},
+      {{TClass::Swordsman, TClass::Gunner, TClass::Thief}, 100, {"キャンプ：", "(0) キャンセル"}},
+      {{TClass::Blaster, TClass::Warper, TClass::Swordsman},
+       100,
+       {"キャンプ：", "(1) ダイナマイト", "(2) ワープ", "(0) キャンセル"}},
+      {{TClass::Warper, TClass::Shocker, TClass::Healer},
+       1,
+       {"キャンプ：", "(1) 全回復", "(2) ワープ", "(0) キャンセル"}},
+      {{TClass::Warper, TClass::Blaster, TClass::Healer},
        100,
        {"キャンプ：", "(1) 全回復", "(2) ダイナマイト", "(3) ワープ", "(0) キャンセル"}},
-      {{3, 5, 6}, 0, {"キャンプ：", "(0) キャンセル"}},
+      {{TClass::Healer, TClass::Blaster, TClass::Warper}, 0, {"キャンプ：", "(0) キャンセル"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Lines.size());
@@ -58,17 +63,19 @@ TEST_F(CampTest, TheMenuNumbersTheAbilitiesThePartyCanUse) {
 
     EXPECT_EQ(MenuLines(c.Lines.size()), c.Lines);
     EXPECT_EQ(WindowLines(), static_cast<int32_t>(c.Lines.size()));
-    EXPECT_EQ(State().MessageSlot, 1);
+    EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::TopLeft));
     EXPECT_EQ(State().CampMenu, 1);
   }
 }
 
 TEST_F(CampTest, DigitsWithoutAnAbilityKeepTheMenuShown) {
   struct Case {
-    std::array<int32_t, 3> Classes;
+    std::array<TClass, 3> Classes;
     std::vector<std::string_view> Digits;
   };
-  for (const Case& c : {Case{{1, 2, 7}, {"1", "2", "3", "4", "9"}}, Case{{5, 6, 1}, {"3", "7"}}}) {
+  for (const Case& c :
+       {Case{{TClass::Swordsman, TClass::Gunner, TClass::Thief}, {"1", "2", "3", "4", "9"}},
+        Case{{TClass::Blaster, TClass::Warper, TClass::Swordsman}, {"3", "7"}}}) {
     RecruitParty(c.Classes);
     State().CampMenu = 1;
     for (const std::string_view digit : c.Digits) {
@@ -79,7 +86,7 @@ TEST_F(CampTest, DigitsWithoutAnAbilityKeepTheMenuShown) {
       EXPECT_TRUE(Frame(digit).empty());
 
       EXPECT_EQ(State().CampMenu, 1);
-      EXPECT_EQ(State().MessageSlot, 1);
+      EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::TopLeft));
       EXPECT_FALSE(State().WarpPending);
       EXPECT_EQ(Members()[0].HP, hp);
       EXPECT_EQ(Rng().Draws, draws);
@@ -90,20 +97,20 @@ TEST_F(CampTest, DigitsWithoutAnAbilityKeepTheMenuShown) {
 }
 
 TEST_F(CampTest, CancellingShowsTheMenuOnceMore) {
-  RecruitParty({3, 5, 6});
+  RecruitParty({TClass::Healer, TClass::Blaster, TClass::Warper});
   OpenCamp();
 
   EXPECT_TRUE(Frame("0").empty());
 
   EXPECT_EQ(State().CampMenu, 0);
-  EXPECT_EQ(State().MessageSlot, 1);
+  EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::TopLeft));
   EXPECT_EQ(State().InputHold, HoldAfter(0));
   // Walking again from the next frame.
   EXPECT_EQ(Frame("up"), TWaves({"Step"}));
 }
 
 TEST_F(CampTest, HealingBringsTheLivingBackToFullButRevivesNobody) {
-  RecruitParty({3, 1, 2});
+  RecruitParty({TClass::Healer, TClass::Swordsman, TClass::Gunner});
   Members()[0].Status = TWorkerStatus::Dead;
   Members()[0].HP = 0;
   Members()[1].HP = 7;
@@ -116,7 +123,7 @@ TEST_F(CampTest, HealingBringsTheLivingBackToFullButRevivesNobody) {
   EXPECT_EQ(Frame("1"), TWaves({"Kaihuku"}));
 
   EXPECT_EQ(State().CampMenu, 0);
-  EXPECT_EQ(State().MessageSlot, 0);
+  EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::Hidden));
   EXPECT_EQ(Members()[0].HP, 0);
   EXPECT_EQ(Members()[0].Status, TWorkerStatus::Dead);
   EXPECT_EQ(Members()[1].HP, 50);
@@ -127,7 +134,7 @@ TEST_F(CampTest, HealingBringsTheLivingBackToFullButRevivesNobody) {
 }
 
 TEST_F(CampTest, DynamiteOpensTheCellAndCostsATenthOfMaxHP) {
-  RecruitParty({5, 6, 1});
+  RecruitParty({TClass::Blaster, TClass::Warper, TClass::Swordsman});
   // A corridor running north and south, with a door to the east.
   SetSide(4, 5, TFacing::West, TSide::Wall);
   SetSide(4, 5, TFacing::East, TSide::Door);
@@ -139,7 +146,7 @@ TEST_F(CampTest, DynamiteOpensTheCellAndCostsATenthOfMaxHP) {
   EXPECT_EQ(Frame("1"), TWaves({"Happa"}));
 
   EXPECT_EQ(State().CampMenu, 0);
-  EXPECT_EQ(State().MessageSlot, 0);
+  EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::Hidden));
   for (const TFacing side : AllFacings) {
     EXPECT_EQ(SideOf(Cell(4, 5), side), TSide::Open) << ToInt(side);
   }
@@ -152,7 +159,7 @@ TEST_F(CampTest, DynamiteOpensTheCellAndCostsATenthOfMaxHP) {
 }
 
 TEST_F(CampTest, WarpMovesThePartyOnTheNextFrameAsAStep) {
-  RecruitParty({5, 6, 1});
+  RecruitParty({TClass::Blaster, TClass::Warper, TClass::Swordsman});
   Cell(0, 0).Feature = TFeature::StairsDown;
   Cell(9, 9).Feature = TFeature::SearchSpot;
   OpenCamp();
@@ -161,7 +168,7 @@ TEST_F(CampTest, WarpMovesThePartyOnTheNextFrameAsAStep) {
   EXPECT_TRUE(Frame("2").empty());
 
   EXPECT_EQ(State().CampMenu, 0);
-  EXPECT_EQ(State().MessageSlot, 0);
+  EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::Hidden));
   EXPECT_TRUE(State().WarpPending);
   EXPECT_GE(Rng().Draws, draws + 2);
   const int32_t toX = Maze().DestX;

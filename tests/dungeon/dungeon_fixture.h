@@ -35,7 +35,7 @@ class TDungeonTest : public ::testing::Test {
     s.InputHold = 0;
     s.Motivation = 100;
     s.TargetFloor = 5;
-    RecruitParty({1, 2, 7});
+    RecruitParty({TClass::Swordsman, TClass::Gunner, TClass::Thief});
     Sim.Game.Maze.NewGame(Sim.Game.Rng, false);
     LayOutRoom(1);
     PlaceParty(4, 5, TFacing::North);
@@ -47,9 +47,9 @@ class TDungeonTest : public ::testing::Test {
   std::array<THuman, 3>& Members() { return Sim.Game.Workers.Members; }
   TRandom& Rng() { return Sim.Game.Rng; }
 
-  void RecruitParty(std::array<int32_t, 3> classes) {
+  void RecruitParty(std::array<TClass, 3> classes) {
     for (int32_t k = 0; k < 3; ++k) {
-      Sim.Game.Workers.Recruit(Sim.Game.Rng, k, classes[static_cast<std::size_t>(k)]);
+      Sim.Game.Workers.Recruit(Sim.Game.Rng, k, ToInt(classes[static_cast<std::size_t>(k)]));
     }
   }
 
@@ -129,8 +129,8 @@ class TDungeonTest : public ::testing::Test {
   using TWaves = std::vector<std::string>;
 
   // InputHold as a frame with a delivered input leaves it when the step added `added`: the
-  // frame set it to 3 and counts one down at its end.
-  static int32_t HoldAfter(int32_t added) { return 3 + added - 1; }
+  // frame set it to HoldAfterInput and counts one down at its end.
+  static int32_t HoldAfter(int32_t added) { return HoldAfterInput + added - 1; }
 
   TTempDir Dir;
   TSimRunner Sim{TSimOptions{11, Dir.Path, {}}};

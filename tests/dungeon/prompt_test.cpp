@@ -6,6 +6,7 @@
 
 #include "dungeon/map_marks.h"
 #include "dungeon_fixture.h"
+#include "view/screen_layout.h"
 
 namespace quorvanel {
 namespace {
@@ -67,11 +68,11 @@ TEST_F(PromptTest, TakingTheStairsBuildsTheFloorBelowAndExaminesItsArrivalNextFr
   EXPECT_EQ(Maze().GetCell().Feature, TFeature::Arrival);
   EXPECT_EQ(State().EventPrompt, 0);
   EXPECT_TRUE(State().ExamineCell);
-  // The command cue's 3 and 3 more for the examination to come.
-  EXPECT_EQ(State().InputHold, HoldAfter(3 + 3));
+  // The command cue's hold and one more for the examination to come.
+  EXPECT_EQ(State().InputHold, HoldAfter(HoldAfterCommand + HoldAfterCommand));
   EXPECT_EQ(Lines(3), StairsLines);
   EXPECT_EQ(WindowLines(), 3);
-  EXPECT_EQ(State().MessageSlot, 1);
+  EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::TopLeft));
 
   const uint64_t draws = Rng().Draws;
   EXPECT_TRUE(Frame().empty());
@@ -107,7 +108,7 @@ TEST_F(PromptTest, PromptsStayOpenUntilTheirDigitAndAreShownMeanwhile) {
     EXPECT_EQ(Lines(3), c.Feature == TFeature::StairsDown ? StairsLines : SearchLines);
     EXPECT_EQ(WindowLines(), 3);
     // The closing frame shows the window too.
-    EXPECT_EQ(State().MessageSlot, 1);
+    EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::TopLeft));
     EXPECT_EQ(Maze().Floor, 1);
     EXPECT_EQ(Maze().PosY, 5);
     EXPECT_EQ(Cell(4, 5).Feature, c.Feature);
@@ -139,7 +140,7 @@ TEST_F(PromptTest, ACancelledSearchSpotReopensOnlyWithDigitTwo) {
   EXPECT_EQ(State().EventPrompt, ToInt(TFeature::SearchSpot));
   EXPECT_EQ(State().SearchResult, 0);
   EXPECT_FALSE(State().ExamineCell);
-  EXPECT_EQ(State().InputHold, HoldAfter(3 + 3));
+  EXPECT_EQ(State().InputHold, HoldAfter(HoldAfterCommand + HoldAfterCommand));
   EXPECT_EQ(Maze().PosY, 4);
   EXPECT_EQ(State().Motivation, 99);
   EXPECT_EQ(State().EncounterSteps, steps);
@@ -158,7 +159,7 @@ TEST_F(PromptTest, EachSearchOutcomeAndTheFrameThatClosesIt) {
     SCOPED_TRACE(c.Outcome);
     Maze().NewGame(Rng(), false);
     LayOutRoom(1);
-    RecruitParty({1, 2, 7});
+    RecruitParty({TClass::Swordsman, TClass::Gunner, TClass::Thief});
     for (THuman& worker : Members()) worker.HP = 20;
     State().Motivation = 40;
     State().OopsNotice = false;
@@ -176,8 +177,8 @@ TEST_F(PromptTest, EachSearchOutcomeAndTheFrameThatClosesIt) {
     EXPECT_EQ(State().SearchResult, c.Outcome);
     EXPECT_EQ(State().EventPrompt, ToInt(TFeature::SearchSpot));
     EXPECT_EQ(Maze().Cells[1][4][5].Feature, TFeature::None);
-    EXPECT_EQ(State().MessageSlot, 0);
-    EXPECT_EQ(State().InputHold, HoldAfter(3));
+    EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::Hidden));
+    EXPECT_EQ(State().InputHold, HoldAfter(HoldAfterCommand));
     EXPECT_EQ(Maze().PosX, 4);
     EXPECT_EQ(Maze().PosY, 5);
     EXPECT_EQ(Maze().Floor, c.Outcome == 2 ? 2 : 1);
@@ -205,7 +206,7 @@ TEST_F(PromptTest, EachSearchOutcomeAndTheFrameThatClosesIt) {
     EXPECT_TRUE(Frame("1").empty());
     EXPECT_EQ(State().EventPrompt, 0);
     EXPECT_EQ(State().SearchResult, 0);
-    EXPECT_EQ(State().MessageSlot, 0);
+    EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::Hidden));
     EXPECT_EQ(State().InputHold, HoldAfter(0));
 
     // Walking resumes: a warp takes the party away, anything else leaves it where it stands.
@@ -297,7 +298,7 @@ TEST_F(PromptTest, TrainingSoundsALevelOnlyWhenSomeoneGainedOne) {
   };
   for (const Case& c : {Case{{false, false, false}, true}, Case{{true, true, false}, true},
                         Case{{true, true, true}, false}}) {
-    RecruitParty({1, 3, 6});
+    RecruitParty({TClass::Swordsman, TClass::Healer, TClass::Warper});
     for (std::size_t k = 0; k < 3; ++k) {
       if (c.Dead[k]) Members()[k].Status = TWorkerStatus::Dead;
       Members()[k].Exp = 37;
@@ -339,7 +340,7 @@ TEST_F(PromptTest, TheGoalShowsTheMissionsItemUntilAnyDigitEndsTheGame) {
       EXPECT_TRUE(Frame(key).empty()) << key;
       EXPECT_EQ(State().MessageLines[0], c.Text);
       EXPECT_EQ(WindowLines(), 1);
-      EXPECT_EQ(State().MessageSlot, 2);
+      EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::ViewMiddle));
       EXPECT_EQ(State().EventPrompt, ToInt(TFeature::Goal));
       EXPECT_TRUE(State().InGame);
     }
@@ -350,7 +351,7 @@ TEST_F(PromptTest, TheGoalShowsTheMissionsItemUntilAnyDigitEndsTheGame) {
     EXPECT_FALSE(State().InGame);
     EXPECT_EQ(State().TitleTick, 0);
     EXPECT_EQ(State().EventPrompt, 0);
-    EXPECT_EQ(State().InputHold, HoldAfter(3));
+    EXPECT_EQ(State().InputHold, HoldAfter(HoldAfterCommand));
     const std::vector<uint8_t> file = ProgressFile();
     ASSERT_EQ(file.size(), 109u);
     EXPECT_EQ(file[3], 1);

@@ -16,9 +16,13 @@ TEST_F(WalkTest, ArrowsAndTheKickMeetTheSideAhead) {
     bool Moves;
     int32_t HoldAdded;
   };
-  for (const Case& c : {Case{"up", TSide::Open, true, 1}, Case{"up", TSide::Wall, false, 3},
-                        Case{"up", TSide::Door, false, 3}, Case{"1", TSide::Open, true, 1},
-                        Case{"1", TSide::Wall, false, 3}, Case{"1", TSide::Door, true, 2}}) {
+  // A kick through a door holds for the door and for the step.
+  for (const Case& c : {Case{"up", TSide::Open, true, HoldAfterStep},
+                        Case{"up", TSide::Wall, false, HoldAfterCommand},
+                        Case{"up", TSide::Door, false, HoldAfterCommand},
+                        Case{"1", TSide::Open, true, HoldAfterStep},
+                        Case{"1", TSide::Wall, false, HoldAfterCommand},
+                        Case{"1", TSide::Door, true, HoldAfterStep + HoldAfterStep}}) {
     SCOPED_TRACE(std::string(c.Key) + " at side kind " + std::to_string(ToInt(c.Ahead)));
     LayOutRoom(1);
     PlaceParty(4, 5, TFacing::North);
@@ -84,7 +88,7 @@ TEST_F(WalkTest, TurningCostsNothingButTheHold) {
     EXPECT_EQ(Maze().NewFacing, c.To);
     EXPECT_EQ(Maze().PosX, 4);
     EXPECT_EQ(Maze().PosY, 5);
-    EXPECT_EQ(State().InputHold, HoldAfter(3));
+    EXPECT_EQ(State().InputHold, HoldAfter(HoldAfterCommand));
     EXPECT_EQ(State().Motivation, 100);
     EXPECT_EQ(State().EncounterSteps, -1000);
     EXPECT_EQ(Rng().Draws, draws);
@@ -101,7 +105,7 @@ TEST_F(WalkTest, DigitsThatMoveNobodyHoldTheInputLonger) {
 
     EXPECT_TRUE(Frame(digit).empty());
 
-    EXPECT_EQ(State().InputHold, HoldAfter(3));
+    EXPECT_EQ(State().InputHold, HoldAfter(HoldAfterCommand));
     EXPECT_EQ(Maze().PosY, 5);
     EXPECT_EQ(State().Motivation, 100);
     EXPECT_EQ(State().EventPrompt, 0);
@@ -234,7 +238,7 @@ TEST_F(WalkTest, FortyNineStepsAlwaysBringABattle) {
     EXPECT_EQ(Sim.Game.Enemies.HP, want.Enemies.HP);
     EXPECT_EQ(State().EventPrompt, 0);
     EXPECT_EQ(Cell(4, 4).Seen, 0);
-    EXPECT_EQ(State().InputHold, HoldAfter(1));
+    EXPECT_EQ(State().InputHold, HoldAfter(HoldAfterStep));
   }
 }
 
@@ -322,7 +326,7 @@ TEST_F(WalkTest, AFallBuildsTheNextFloorUnderTheParty) {
   EXPECT_TRUE(State().OopsNotice);
   EXPECT_EQ(State().BattlePhase, 0);
   EXPECT_EQ(State().EncounterSteps, 0);
-  EXPECT_EQ(State().InputHold, HoldAfter(1 + 3));
+  EXPECT_EQ(State().InputHold, HoldAfter(HoldAfterStep + HoldAfterCommand));
   // The step ended with the fall: the cell landed on is not looked at yet.
   EXPECT_EQ(Cell(4, 4).Seen, 0);
 }
@@ -392,10 +396,10 @@ TEST_F(WalkTest, ArrivingOnAFeatureOpensItsPrompt) {
     EXPECT_EQ(State().EventPrompt, c.Prompt);
     if (c.Prompt != 0) {
       EXPECT_EQ(cues, TWaves({"Step", "Command"}));
-      EXPECT_EQ(State().InputHold, HoldAfter(1 + 3));
+      EXPECT_EQ(State().InputHold, HoldAfter(HoldAfterStep + HoldAfterCommand));
     } else {
       EXPECT_EQ(cues, TWaves({"Step"}));
-      EXPECT_EQ(State().InputHold, HoldAfter(1));
+      EXPECT_EQ(State().InputHold, HoldAfter(HoldAfterStep));
     }
     // Only a search spot forgets the last search.
     EXPECT_EQ(State().SearchResult, c.Feature == TFeature::SearchSpot ? 0 : 7);
@@ -440,7 +444,7 @@ TEST_F(WalkTest, AnArrowInTheWarpFrameRedirectsOneCoordinate) {
 
     EXPECT_EQ(Maze().PosX, c.ToX);
     EXPECT_EQ(Maze().PosY, c.ToY);
-    EXPECT_EQ(State().InputHold, HoldAfter(1));
+    EXPECT_EQ(State().InputHold, HoldAfter(HoldAfterStep));
   }
 }
 

@@ -24,7 +24,7 @@ class TRecordedGame {
     Recording.Progress.FloorMarks[3] = 1;
     Sim.Game.State.Progress = Recording.Progress;
     Recording.Keys = DefaultPadKeys();
-    Recording.Keys[32] = {CodeW, ScanCodes::Up};
+    Recording.Keys[PadEntries::Up] = {CodeW, ScanCodes::Up};
     AssignPadKeys(Recording.Keys, Sim.Pad);
   }
 
@@ -77,9 +77,10 @@ class TRecordedGame {
 // undrawable frames and a focus loss while a key is held.
 void PlayAGame(TRecordedGame& game) {
   game.Ticks(2);
-  game.Tap(0x06);
+  game.Tap(ScanCodes::Main5);
   game.Ticks(3);
-  for (int digit : {0x02, 0x02, 0x03, 0x04, 0x02}) {
+  for (int digit :
+       {ScanCodes::Main1, ScanCodes::Main1, ScanCodes::Main2, ScanCodes::Main3, ScanCodes::Main1}) {
     game.Tap(digit);
     game.Ticks(3);
   }
@@ -198,7 +199,7 @@ TEST(RecordingTest, RecordingsThatCannotBeReplayedAreRefusedWithTheReason) {
   testing::TTempDir dir;
   TRecordedGame game(dir.Path);
   game.Ticks(3);
-  game.Tap(0x06);
+  game.Tap(ScanCodes::Main5);
   game.Recording.EndTick = game.Sim.Ticks;
   const std::string good = Written(game.Recording);
   const auto replaced = [&](const std::string& from, const std::string& to) {

@@ -137,12 +137,12 @@ class TBattleTest : public TDungeonTest {
 };
 
 // The command codes as the battle stores them.
-inline constexpr uint8_t CodeAttack = 1;
-inline constexpr uint8_t CodeDefend = 2;
-inline constexpr uint8_t CodeWarp = 3;
-inline constexpr uint8_t CodeShock = 4;
-inline constexpr uint8_t CodeDynamite = 5;
-inline constexpr uint8_t CodeHeal = 7;
+inline constexpr uint8_t CodeAttack = ToInt(TBattleCommand::Attack);
+inline constexpr uint8_t CodeDefend = ToInt(TBattleCommand::Defend);
+inline constexpr uint8_t CodeWarp = ToInt(TBattleCommand::Warp);
+inline constexpr uint8_t CodeShock = ToInt(TBattleCommand::Shock);
+inline constexpr uint8_t CodeDynamite = ToInt(TBattleCommand::Dynamite);
+inline constexpr uint8_t CodeHeal = ToInt(TBattleCommand::Heal);
 
 // Steers the generator: the next Random(2) draws of HitVariance, 1 for the full blow and 0
 // for the low one.

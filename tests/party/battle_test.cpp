@@ -125,7 +125,7 @@ TEST_F(BattleTest, DamageOfEveryBlowAndBlast) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.Blow)) + ": " + std::to_string(c.Attack) +
                  " vs " + std::to_string(c.Defence) + " variance " + std::to_string(c.Variance) +
                  (c.Defending ? " defending" : ""));
-    RecruitParty({1, 2, 7});
+    RecruitParty({TClass::Swordsman, TClass::Gunner, TClass::Thief});
     SetEnemy(1, TFoe{"暴漢B", KindThug, 1, 999, 999, 48, 48, 50, TEnemyState::Absent});
     const bool workerStrikes = c.Blow == TBlow::WorkerAttack || c.Blow == TBlow::WorkerDynamite;
     const int32_t hpBefore = 999;
@@ -219,7 +219,7 @@ TEST_F(BattleTest, TheOpeningLineShowsOverTheDungeonAndAnyDigitStartsTheFight) {
     EXPECT_TRUE(Cues().empty());
 
     EXPECT_EQ(Lines(1), TLines({"ここって治安が悪いねぇ。。。"}));
-    EXPECT_EQ(State().MessageSlot, 2);
+    EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::ViewMiddle));
     EXPECT_EQ(State().BattlePhase, 1);
     // Centred: the image is the one a centred window of that line makes.
     const TCanvas window = Sim.Game.MessageImage;
@@ -235,21 +235,23 @@ TEST_F(BattleTest, TheOpeningLineShowsOverTheDungeonAndAnyDigitStartsTheFight) {
 
     EXPECT_EQ(State().BattlePhase, 2);
     EXPECT_EQ(State().BattleCursor, 0);
-    EXPECT_EQ(State().InputHold, HoldAfter(3));
-    EXPECT_EQ(State().MessageSlot, 0);
+    EXPECT_EQ(State().InputHold, HoldAfter(HoldAfterCommand));
+    EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::Hidden));
     EXPECT_EQ(Rng().Draws, draws);
   }
 }
 
 TEST_F(BattleTest, TheCommandMenuOffersTheClassCommandAsLineThree) {
   struct Case {
-    int32_t ClassNo;
+    TClass Class;
     std::string Special;
   };
-  for (const Case& c : {Case{1, ""}, Case{2, ""}, Case{3, "回復"}, Case{4, "ショック"},
-                        Case{5, "ダイナマイト"}, Case{6, "ワープ"}, Case{7, ""}}) {
-    SCOPED_TRACE(c.ClassNo);
-    RecruitParty({1, c.ClassNo, 1});
+  for (const Case& c :
+       {Case{TClass::Swordsman, ""}, Case{TClass::Gunner, ""}, Case{TClass::Healer, "回復"},
+        Case{TClass::Shocker, "ショック"}, Case{TClass::Blaster, "ダイナマイト"},
+        Case{TClass::Warper, "ワープ"}, Case{TClass::Thief, ""}}) {
+    SCOPED_TRACE(ToInt(c.Class));
+    RecruitParty({TClass::Swordsman, c.Class, TClass::Swordsman});
     State().BattlePhase = 0;
     Cues();
     const TCanvas walking = Sim.Surface.LastFrame();
@@ -270,7 +272,7 @@ TEST_F(BattleTest, TheCommandMenuOffersTheClassCommandAsLineThree) {
       want.push_back("(0) キャンセル");
       EXPECT_EQ(Lines(want.size()), want);
       EXPECT_EQ(WindowLines(), static_cast<int32_t>(want.size()));
-      EXPECT_EQ(State().MessageSlot, 3);
+      EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::BesideView));
       EXPECT_EQ(State().BattlePhase, 2);
       EXPECT_EQ(State().BattleCursor, 1);
       EXPECT_EQ(State().InputHold, key.empty() ? 0 : HoldAfter(0));
@@ -286,19 +288,22 @@ TEST_F(BattleTest, ACommandIsTakenWithTheCommandCue) {
   // The worker in slot 1 chooses; "Phase" and "Cursor" are where the choice leaves the battle,
   // and a target of 5 is one the choice did not touch.
   struct Case {
-    int32_t ClassNo;
+    TClass Class;
     std::string_view Digit;
     uint8_t Command;
     int32_t Phase;
     int32_t Cursor;
     int32_t Target;
   };
-  for (const Case& c : {Case{1, "1", CodeAttack, 3, 1, 5}, Case{7, "2", CodeDefend, 2, 2, -1},
-                        Case{4, "3", CodeShock, 2, 2, -1}, Case{5, "3", CodeDynamite, 2, 2, -1},
-                        Case{6, "3", CodeWarp, 2, 2, -1}, Case{3, "3", CodeHeal, 4, 1, 5},
-                        Case{3, "2", CodeDefend, 2, 2, -1}}) {
-    SCOPED_TRACE(std::to_string(c.ClassNo) + " " + std::string(c.Digit));
-    RecruitParty({1, c.ClassNo, 1});
+  for (const Case& c :
+       {Case{TClass::Swordsman, "1", CodeAttack, 3, 1, 5},
+        Case{TClass::Thief, "2", CodeDefend, 2, 2, -1},
+        Case{TClass::Shocker, "3", CodeShock, 2, 2, -1},
+        Case{TClass::Blaster, "3", CodeDynamite, 2, 2, -1},
+        Case{TClass::Warper, "3", CodeWarp, 2, 2, -1}, Case{TClass::Healer, "3", CodeHeal, 4, 1, 5},
+        Case{TClass::Healer, "2", CodeDefend, 2, 2, -1}}) {
+    SCOPED_TRACE(std::to_string(ToInt(c.Class)) + " " + std::string(c.Digit));
+    RecruitParty({TClass::Swordsman, c.Class, TClass::Swordsman});
     State().BattlePhase = 2;
     State().BattleCursor = 1;
     State().BattleTarget = {5, 5, 5};
@@ -311,8 +316,8 @@ TEST_F(BattleTest, ACommandIsTakenWithTheCommandCue) {
     EXPECT_EQ(State().BattlePhase, c.Phase);
     EXPECT_EQ(State().BattleCursor, c.Cursor);
     EXPECT_EQ(State().BattleTarget, (std::array<int32_t, 3>{5, c.Target, 5}));
-    EXPECT_EQ(State().InputHold, HoldAfter(3));
-    EXPECT_EQ(State().MessageSlot, 0);
+    EXPECT_EQ(State().InputHold, HoldAfter(HoldAfterCommand));
+    EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::Hidden));
     EXPECT_EQ(Rng().Draws, draws);
   }
 }
@@ -327,19 +332,19 @@ TEST_F(BattleTest, CommandEntrySkipsTheDeadAndDigitZeroCannotGoBackPastThem) {
 
   EXPECT_TRUE(Cues().empty());
   EXPECT_EQ(State().BattleCursor, 1);
-  EXPECT_EQ(State().MessageSlot, 0);
+  EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::Hidden));
   EXPECT_TRUE(Cues().empty());
   EXPECT_EQ(State().BattleCursor, 2);
-  EXPECT_EQ(State().MessageSlot, 0);
+  EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::Hidden));
   EXPECT_TRUE(Cues().empty());
   EXPECT_EQ(State().BattleCursor, 2);
   EXPECT_EQ(Lines(1), TLines({Name(2) + ":"}));
-  EXPECT_EQ(State().MessageSlot, 3);
+  EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::BesideView));
 
   EXPECT_TRUE(Cues("0").empty());
   EXPECT_EQ(State().BattleCursor, 1);
-  EXPECT_EQ(State().InputHold, HoldAfter(3));
-  EXPECT_EQ(State().MessageSlot, 0);
+  EXPECT_EQ(State().InputHold, HoldAfter(HoldAfterCommand));
+  EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::Hidden));
 
   EXPECT_TRUE(Cues().empty());
   EXPECT_EQ(State().BattleCursor, 2);
@@ -347,17 +352,17 @@ TEST_F(BattleTest, CommandEntrySkipsTheDeadAndDigitZeroCannotGoBackPastThem) {
   EXPECT_EQ(Lines(1), TLines({Name(2) + ":"}));
 
   // From the first worker there is nowhere to go back to.
-  RecruitParty({1, 2, 7});
+  RecruitParty({TClass::Swordsman, TClass::Gunner, TClass::Thief});
   State().BattleCursor = 0;
   EXPECT_TRUE(Cues("0").empty());
   EXPECT_EQ(State().BattleCursor, 0);
   EXPECT_EQ(State().BattlePhase, 2);
-  EXPECT_EQ(State().InputHold, HoldAfter(3));
-  EXPECT_EQ(State().MessageSlot, 0);
+  EXPECT_EQ(State().InputHold, HoldAfter(HoldAfterCommand));
+  EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::Hidden));
 }
 
 TEST_F(BattleTest, TheFrameAfterTheLastCommandDrawsTheTurnOrder) {
-  RecruitParty({1, 2, 7});
+  RecruitParty({TClass::Swordsman, TClass::Gunner, TClass::Thief});
   Enemies().Speed = {57, 43};
   State().BattlePhase = 2;
   State().BattleCursor = 0;
@@ -383,7 +388,7 @@ TEST_F(BattleTest, TheFrameAfterTheLastCommandDrawsTheTurnOrder) {
     EXPECT_EQ(Enemies().TurnOrder[i].Initiative, want.TurnOrder[i].Initiative) << i;
   }
   EXPECT_TRUE(BattleLog().empty());
-  EXPECT_EQ(State().MessageSlot, 0);
+  EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::Hidden));
 
   // Everyone defends: the first actor of the order acts in the next frame.
   Cues();
@@ -423,16 +428,16 @@ TEST_F(BattleTest, TheAttackTargetMenuNumbersOnlyTheEnemiesStillFighting) {
         EXPECT_EQ(State().BattleTarget, (std::array<int32_t, 3>{5, target, 5}));
         EXPECT_EQ(State().BattlePhase, 2);
         EXPECT_EQ(State().BattleCursor, 2);
-        EXPECT_EQ(State().InputHold, HoldAfter(3));
-        EXPECT_EQ(State().MessageSlot, 0);
+        EXPECT_EQ(State().InputHold, HoldAfter(HoldAfterCommand));
+        EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::Hidden));
       } else if (digit == "0") {
         // Back to the same worker's command.
         EXPECT_TRUE(cues.empty());
         EXPECT_EQ(State().BattleTarget, (std::array<int32_t, 3>{5, 5, 5}));
         EXPECT_EQ(State().BattlePhase, 2);
         EXPECT_EQ(State().BattleCursor, 1);
-        EXPECT_EQ(State().InputHold, HoldAfter(3));
-        EXPECT_EQ(State().MessageSlot, 0);
+        EXPECT_EQ(State().InputHold, HoldAfter(HoldAfterCommand));
+        EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::Hidden));
       } else {
         EXPECT_TRUE(cues.empty());
         TLines want = {Name(1) + ":攻撃>"};
@@ -440,7 +445,7 @@ TEST_F(BattleTest, TheAttackTargetMenuNumbersOnlyTheEnemiesStillFighting) {
         want.push_back("(0) キャンセル");
         EXPECT_EQ(Lines(want.size()), want);
         EXPECT_EQ(WindowLines(), static_cast<int32_t>(want.size()));
-        EXPECT_EQ(State().MessageSlot, 3);
+        EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::BesideView));
         EXPECT_EQ(State().BattlePhase, 3);
         EXPECT_EQ(State().BattleCursor, 1);
         EXPECT_EQ(State().BattleTarget, (std::array<int32_t, 3>{5, 5, 5}));
@@ -450,7 +455,7 @@ TEST_F(BattleTest, TheAttackTargetMenuNumbersOnlyTheEnemiesStillFighting) {
 }
 
 TEST_F(BattleTest, TheHealTargetMenuMarksTheDeadAndIgnoresTheirDigits) {
-  RecruitParty({3, 1, 7});
+  RecruitParty({TClass::Healer, TClass::Swordsman, TClass::Thief});
   Kill(1);
   Members()[2].Status = TWorkerStatus::Shock;
   const TLines menu = {Name(0) + ":回復>", "(1) " + Name(0), "(DEAD) " + Name(1), "(3) " + Name(2),
@@ -474,13 +479,13 @@ TEST_F(BattleTest, TheHealTargetMenuMarksTheDeadAndIgnoresTheirDigits) {
       EXPECT_EQ(State().BattleTarget, (std::array<int32_t, 3>{c.Target, 5, 5}));
       EXPECT_EQ(State().BattlePhase, 2);
       EXPECT_EQ(State().BattleCursor, 1);
-      EXPECT_EQ(State().InputHold, HoldAfter(3));
-      EXPECT_EQ(State().MessageSlot, 0);
+      EXPECT_EQ(State().InputHold, HoldAfter(HoldAfterCommand));
+      EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::Hidden));
     } else {
       EXPECT_TRUE(cues.empty());
       EXPECT_EQ(Lines(5), menu);
       EXPECT_EQ(WindowLines(), 5);
-      EXPECT_EQ(State().MessageSlot, 3);
+      EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::BesideView));
       EXPECT_EQ(State().BattlePhase, 4);
       EXPECT_EQ(State().BattleCursor, 0);
       EXPECT_EQ(State().BattleTarget, (std::array<int32_t, 3>{5, 5, 5}));
@@ -493,8 +498,8 @@ TEST_F(BattleTest, TheHealTargetMenuMarksTheDeadAndIgnoresTheirDigits) {
   EXPECT_TRUE(Cues("0").empty());
   EXPECT_EQ(State().BattlePhase, 2);
   EXPECT_EQ(State().BattleCursor, 0);
-  EXPECT_EQ(State().InputHold, HoldAfter(3));
-  EXPECT_EQ(State().MessageSlot, 0);
+  EXPECT_EQ(State().InputHold, HoldAfter(HoldAfterCommand));
+  EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::Hidden));
 }
 
 TEST_F(BattleTest, WaitingLinesArePagedNineteenAtATimeAndThePagingDigitDoesNothingElse) {
@@ -511,14 +516,14 @@ TEST_F(BattleTest, WaitingLinesArePagedNineteenAtATimeAndThePagingDigitDoesNothi
   first.push_back("▼");
   EXPECT_EQ(Lines(20), first);
   EXPECT_EQ(WindowLines(), 20);
-  EXPECT_EQ(State().MessageSlot, 3);
+  EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::BesideView));
   EXPECT_EQ(BattleLog().size(), 25u);
 
   EXPECT_TRUE(Cues("1").empty());
   EXPECT_EQ(BattleLog().size(), 6u);
   EXPECT_EQ(BattleLog().front(), "line 20");
-  EXPECT_EQ(State().InputHold, HoldAfter(3));
-  EXPECT_EQ(State().MessageSlot, 0);
+  EXPECT_EQ(State().InputHold, HoldAfter(HoldAfterCommand));
+  EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::Hidden));
   EXPECT_EQ(State().BattlePhase, 2);
   EXPECT_EQ(Enemies().PartyCommand, (std::array<uint8_t, 3>{0, 0, 0}));
 
@@ -526,7 +531,7 @@ TEST_F(BattleTest, WaitingLinesArePagedNineteenAtATimeAndThePagingDigitDoesNothi
   EXPECT_EQ(Lines(7),
             TLines({"line 20", "line 21", "line 22", "line 23", "line 24", "line 25", "▼"}));
   EXPECT_EQ(WindowLines(), 7);
-  EXPECT_EQ(State().MessageSlot, 3);
+  EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::BesideView));
 
   EXPECT_TRUE(Cues("1").empty());
   EXPECT_TRUE(BattleLog().empty());
@@ -596,7 +601,7 @@ TEST_F(BattleTest, EachFrameOfTheRoundIsOneTurnOrderEntry) {
 }
 
 TEST_F(BattleTest, VictoryGivesExperienceForEachBeatenEnemyToAllButTheDead) {
-  RecruitParty({1, 2, 7});
+  RecruitParty({TClass::Swordsman, TClass::Gunner, TClass::Thief});
   SetEnemy(0, TFoe{"暴漢A", KindThug, 9, -3, 50, 48, 48, 50, TEnemyState::Defeated});
   SetEnemy(1, TFoe{"暴漢B", KindThug, 1, -8, 50, 48, 48, 50, TEnemyState::Defeated});
   // Worker 0 gains two levels from the first award (210) and 1 from the second; worker 1,
@@ -644,7 +649,7 @@ TEST_F(BattleTest, VictoryGivesExperienceForEachBeatenEnemyToAllButTheDead) {
 
 TEST_F(BattleTest, AVictoryWithoutALevelPlaysNoLevelCue) {
   // One enemy beaten, the other absent: one award each, 10 for a level-1 enemy.
-  RecruitParty({1, 2, 7});
+  RecruitParty({TClass::Swordsman, TClass::Gunner, TClass::Thief});
   SetEnemy(0, TFoe{"暴漢", KindThug, 1, 0, 50, 48, 48, 50, TEnemyState::Defeated});
   SetEnemy(1, TFoe{"外人", KindForeigner, 9, 50, 50, 48, 48, 50, TEnemyState::Absent});
   State().BattlePhase = 5;
@@ -659,7 +664,7 @@ TEST_F(BattleTest, AVictoryWithoutALevelPlaysNoLevelCue) {
 
 TEST_F(BattleTest, AWarpEndsTheBattleAndTheNextStepSoundsIt) {
   LayOutPlaza(1);
-  RecruitParty({6, 1, 7});
+  RecruitParty({TClass::Warper, TClass::Swordsman, TClass::Thief});
   Kill(2);
   Command(0, CodeWarp);
   Command(1, CodeAttack, 0);
@@ -725,7 +730,7 @@ TEST_F(BattleTest, APartyWipedOutByExhaustionEndsTheGameAndWritesTheProgressFile
 
   EXPECT_TRUE(Cues().empty());
   EXPECT_EQ(Lines(2), TLines({"全滅した", "▼"}));
-  EXPECT_EQ(State().MessageSlot, 3);
+  EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::BesideView));
   EXPECT_TRUE(Cues("5").empty());
   EXPECT_TRUE(BattleLog().empty());
   EXPECT_TRUE(State().InGame);
@@ -764,7 +769,7 @@ TEST_F(BattleTest, TheWipeOutIsSeenBeforeTheVictory) {
 TEST_F(BattleTest, AWholeBattleFromTheEncounterBackToTheDungeon) {
   // Two 剣客 and a ショッカー meet 暴漢A and 暴漢B on floor 1: the encounter roll, the die, then
   // the group draw.
-  RecruitParty({1, 4, 1});
+  RecruitParty({TClass::Swordsman, TClass::Shocker, TClass::Swordsman});
   State().BattlePhase = 0;
   State().EncounterSteps = 48;
   Rng().Seed = FindSeed([](TRandom& r) {
@@ -782,8 +787,9 @@ TEST_F(BattleTest, AWholeBattleFromTheEncounterBackToTheDungeon) {
   TLines paged;
   int32_t frames = 0;
   while (State().BattlePhase != 0 && frames < 1000) {
-    const bool waiting = State().MessageSlot != 0;
-    if (State().MessageSlot == 3 && State().MessageLines[0].find(':') == std::string::npos) {
+    const bool waiting = State().MessageSlot != ToInt(TMessageSlot::Hidden);
+    if (State().MessageSlot == ToInt(TMessageSlot::BesideView) &&
+        State().MessageLines[0].find(':') == std::string::npos) {
       const int32_t shown = WindowLines();
       ASSERT_LE(shown, 20);
       ASSERT_EQ(State().MessageLines[static_cast<std::size_t>(shown - 1)], "▼");

@@ -165,7 +165,8 @@ TEST(EnemiesTest, GenerateLeavesAbsentSlotAndBookkeepingAlone) {
   group.HP[1] = -4;
   group.Kind[1] = 3;
   group.HitMark = {THitMark::Shocked, THitMark::Hit};
-  group.PartyCommand = {1, 2, 7};
+  group.PartyCommand = {ToInt(TBattleCommand::Attack), ToInt(TBattleCommand::Defend),
+                        ToInt(TBattleCommand::Heal)};
   group.TurnOrder[2] = {4, 321};
   TRandom rng(SeedForFirstDraw(3, 0));
   group.Generate(rng, 5);
@@ -177,7 +178,7 @@ TEST(EnemiesTest, GenerateLeavesAbsentSlotAndBookkeepingAlone) {
   EXPECT_EQ(group.Kind[1], 1);
   EXPECT_EQ(group.HitMark[0], THitMark::Shocked);
   EXPECT_EQ(group.HitMark[1], THitMark::Hit);
-  EXPECT_EQ(group.PartyCommand[2], 7);
+  EXPECT_EQ(group.PartyCommand[2], ToInt(TBattleCommand::Heal));
   EXPECT_EQ(group.TurnOrder[2].Initiative, 321);
 
   // A single enemy: down as soon as it is defeated.

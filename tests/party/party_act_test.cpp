@@ -136,7 +136,7 @@ TEST_F(PartyActTest, AShockStopsEveryActiveEnemyAndAlwaysSounds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Zapped.size());
-    RecruitParty({4, 1, 1});
+    RecruitParty({TClass::Shocker, TClass::Swordsman, TClass::Swordsman});
     Enemies().State = {c.First, c.Second};
     Command(0, CodeShock);
     const uint64_t draws = Rng().Draws;
@@ -156,7 +156,7 @@ TEST_F(PartyActTest, AShockStopsEveryActiveEnemyAndAlwaysSounds) {
 }
 
 TEST_F(PartyActTest, DynamiteHitsEachEnemyWithItsOwnVarianceThenThePartyAndTheWalls) {
-  RecruitParty({5, 1, 7});
+  RecruitParty({TClass::Blaster, TClass::Swordsman, TClass::Thief});
   WallIn(4, 5);
   // The thrower has no more than the tenth it loses; worker 2 was dead already.
   Members()[0].HP = 5;
@@ -179,7 +179,7 @@ TEST_F(PartyActTest, DynamiteHitsEachEnemyWithItsOwnVarianceThenThePartyAndTheWa
 }
 
 TEST_F(PartyActTest, DynamiteBeatsOrMissesAndPassesOverEnemiesOutOfTheFight) {
-  RecruitParty({5, 1, 7});
+  RecruitParty({TClass::Blaster, TClass::Swordsman, TClass::Thief});
   SetEnemy(0, TFoe{"テロリストA", KindTerrorist, 1, 21, 50, 48, 48});
   SetEnemy(1, TFoe{"テロリストB", KindTerrorist, 1, 50, 50, 48, 100});
   Command(0, CodeDynamite);
@@ -211,7 +211,7 @@ TEST_F(PartyActTest, HealingRestoresTheLivingKeepsShockAndNeverRevives) {
   for (const Case& c : {Case{TWorkerStatus::Shock, 10}, Case{TWorkerStatus::Good, 49},
                         Case{TWorkerStatus::Dead, 0}}) {
     SCOPED_TRACE(ToInt(c.Status));
-    RecruitParty({3, 1, 7});
+    RecruitParty({TClass::Healer, TClass::Swordsman, TClass::Thief});
     Members()[2].Status = c.Status;
     Members()[2].HP = c.HP;
     Command(0, CodeHeal, 2);
@@ -233,7 +233,7 @@ TEST_F(PartyActTest, HealingRestoresTheLivingKeepsShockAndNeverRevives) {
   }
 
   // The healer may take itself.
-  RecruitParty({3, 1, 7});
+  RecruitParty({TClass::Healer, TClass::Swordsman, TClass::Thief});
   Members()[0].HP = 3;
   Command(0, CodeHeal, 0);
   EXPECT_EQ(Act(0), TCues({"+Kaihuku"}));
@@ -252,7 +252,7 @@ TEST_F(PartyActTest, AHitAndAShockMarkTheEnemyForItsPanel) {
                         Case{CodeAttack, 200, {THitMark::None, THitMark::None}},
                         Case{CodeShock, 48, {THitMark::Shocked, THitMark::Shocked}}}) {
     SCOPED_TRACE(c.Command);
-    RecruitParty({4, 1, 1});
+    RecruitParty({TClass::Shocker, TClass::Swordsman, TClass::Swordsman});
     SetEnemy(0, TFoe{"暴漢A", KindThug, 1, 999, 999, 48, c.Defence});
     Enemies().ClearHitMarks();
     Command(0, c.Command, 0);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "core/extended_print.h"
 #include "core/utf8.h"
@@ -117,26 +119,48 @@ TEST(PlayerTest, StatsFollowClassAndLevelThroughAddExp) {
 
 TEST(PlayerTest, ClassRollsAndUnknownClasses) {
   TRandom rng(5);
-  EXPECT_EQ(TPlayer::RollAttack(rng, 1), 70);
-  EXPECT_EQ(TPlayer::RollDefence(rng, 4), 30);
-  EXPECT_EQ(TPlayer::RollSpeed(rng, 7), 100);
-  EXPECT_EQ(TPlayer::RollSpeed(rng, 6), 40);
+  EXPECT_EQ(TPlayer::RollAttack(rng, ToInt(TClass::Swordsman)), 70);
+  EXPECT_EQ(TPlayer::RollDefence(rng, ToInt(TClass::Shocker)), 30);
+  EXPECT_EQ(TPlayer::RollSpeed(rng, ToInt(TClass::Thief)), 100);
+  EXPECT_EQ(TPlayer::RollSpeed(rng, ToInt(TClass::Warper)), 40);
   // Outside 1..7 the roll is not multiplied.
   EXPECT_EQ(TPlayer::RollAttack(rng, 0), 50);
   EXPECT_EQ(TPlayer::RollSpeed(rng, 8), 50);
   EXPECT_EQ(rng.Draws, 6u);
 
-  EXPECT_EQ(SpecialCommandOf(3), 7);
-  EXPECT_EQ(SpecialCommandOf(4), 4);
-  EXPECT_EQ(SpecialCommandOf(5), 5);
-  EXPECT_EQ(SpecialCommandOf(6), 3);
-  for (int32_t c : {0, 1, 2, 7, 8}) EXPECT_EQ(SpecialCommandOf(c), 0) << c;
+  EXPECT_EQ(SpecialCommandOf(ToInt(TClass::Healer)), TBattleCommand::Heal);
+  EXPECT_EQ(SpecialCommandOf(ToInt(TClass::Shocker)), TBattleCommand::Shock);
+  EXPECT_EQ(SpecialCommandOf(ToInt(TClass::Blaster)), TBattleCommand::Dynamite);
+  EXPECT_EQ(SpecialCommandOf(ToInt(TClass::Warper)), TBattleCommand::Warp);
+  for (int32_t c : {0, ToInt(TClass::Swordsman), ToInt(TClass::Gunner), ToInt(TClass::Thief), 8}) {
+    EXPECT_EQ(SpecialCommandOf(c), std::nullopt) << c;
+  }
 
   const TPlayer party;
   const std::array<const char*, 8> names = {"",           "剣客", "ガンナー", "回復術士",
                                             "ショッカー", "発破", "転移術士", "シーフ"};
   for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(party.ClassNames[i], names[i]);
   for (std::size_t i = 8; i < 16; ++i) EXPECT_EQ(party.ClassNames[i], "");
+}
+
+TEST(PlayerTest, ClassKindsNameTheirRowsAndFormationDigits) {
+  // Each kind's number is its ClassNo, its row of the class table and the digit that picks it
+  // in the formation menu.
+  const std::array<std::pair<TClass, const char*>, 7> classes = {{
+      {TClass::Swordsman, "剣客"},
+      {TClass::Gunner, "ガンナー"},
+      {TClass::Healer, "回復術士"},
+      {TClass::Shocker, "ショッカー"},
+      {TClass::Blaster, "発破"},
+      {TClass::Warper, "転移術士"},
+      {TClass::Thief, "シーフ"},
+  }};
+  for (std::size_t i = 0; i < classes.size(); ++i) {
+    const auto [kind, name] = classes[i];
+    EXPECT_EQ(ToInt(kind), static_cast<int32_t>(i) + 1) << name;
+    EXPECT_STREQ(ClassTable[IndexOf(kind)].Name, name);
+  }
+  EXPECT_EQ(ClassCount, static_cast<int32_t>(classes.size()));
 }
 
 TEST(PlayerTest, StatRollSpreadsAroundFifty) {
@@ -178,7 +202,7 @@ TEST(PlayerTest, RecruitDrawsNameThenFourStats) {
     TRandom rng(seed);
     TPlayer party;
     party.Members[0].HitMark = THitMark::Shocked;
-    party.Recruit(rng, 0, 5);
+    party.Recruit(rng, 0, ToInt(TClass::Blaster));
     // By hand: RandomRange(1, 57) = 1 + Random(56), then StatRoll(100) four times.
     TRandom replay(seed);
     const int32_t index = 1 + replay.Random(56);
@@ -187,7 +211,7 @@ TEST(PlayerTest, RecruitDrawsNameThenFourStats) {
     EXPECT_EQ(rng.Seed, replay.Seed);
     const THuman& w = party.Members[0];
     EXPECT_EQ(w.Name, WorkerNames[static_cast<std::size_t>(index)]);
-    EXPECT_EQ(w.ClassNo, 5);
+    EXPECT_EQ(w.ClassNo, ToInt(TClass::Blaster));
     EXPECT_EQ(w.Level, 1);
     EXPECT_EQ(w.Exp, 0);
     EXPECT_EQ(w.HP, 50);
@@ -207,7 +231,7 @@ TEST(PlayerTest, RecruitRedrawsOnlyAgainstTheSlotBelow) {
   TPlayer party;
   party.Members[0].Name = clash;
   TRandom rng(seed);
-  party.Recruit(rng, 1, 2);
+  party.Recruit(rng, 1, ToInt(TClass::Gunner));
 
   TRandom replay(seed);
   replay.Random(56);
@@ -226,7 +250,7 @@ TEST(PlayerTest, RecruitRedrawsOnlyAgainstTheSlotBelow) {
   party.Members[1].Name = "別人";
   party.Members[0].Name = clash;
   TRandom again(seed);
-  party.Recruit(again, 2, 2);
+  party.Recruit(again, 2, ToInt(TClass::Gunner));
   EXPECT_EQ(party.Members[2].Name, clash);
   EXPECT_EQ(again.Draws, 5u);
 }
@@ -237,9 +261,7 @@ TEST(PlayerTest, RecruitedNeighboursDifferButSlotsZeroAndTwoMayMatch) {
   for (uint32_t seed = 0; seed < 4000; ++seed) {
     TRandom rng(seed);
     TPlayer party;
-    party.Recruit(rng, 0, 1);
-    party.Recruit(rng, 1, 1);
-    party.Recruit(rng, 2, 1);
+    for (int32_t slot = 0; slot < 3; ++slot) party.Recruit(rng, slot, ToInt(TClass::Swordsman));
     ASSERT_NE(party.Members[1].Name, party.Members[0].Name) << seed;
     ASSERT_NE(party.Members[2].Name, party.Members[1].Name) << seed;
     zeroAndTwoMatched |= party.Members[2].Name == party.Members[0].Name;
@@ -274,7 +296,10 @@ TEST(PlayerTest, WorkerNamesAreDistinctShortKanaNames) {
 class PartyFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (int32_t slot = 0; slot < 3; ++slot) party.Recruit(rng, slot, slot + 1);
+    constexpr std::array<TClass, 3> classes = {TClass::Swordsman, TClass::Gunner, TClass::Healer};
+    for (int32_t slot = 0; slot < 3; ++slot) {
+      party.Recruit(rng, slot, ToInt(classes[static_cast<std::size_t>(slot)]));
+    }
     party.ClearHitMarks();
   }
 
@@ -334,13 +359,13 @@ TEST_F(PartyFixture, BattleExperienceByLevelDifference) {
   };
   for (const Case c :
        {Case{7, 90}, Case{5, 30}, Case{4, 15}, Case{3, 10}, Case{2, 5}, Case{1, 1}, Case{-10, 1}}) {
-    party.Recruit(rng, 0, 1);
+    party.Recruit(rng, 0, ToInt(TClass::Swordsman));
     W(0).Level = 3;
     EXPECT_FALSE(party.GainBattleExp(rng, 0, c.EnemyLevel));
     EXPECT_EQ(W(0).Exp, c.Amount) << c.EnemyLevel;
   }
   // Twelve levels above: 330, three levels at once.
-  party.Recruit(rng, 0, 1);
+  party.Recruit(rng, 0, ToInt(TClass::Swordsman));
   EXPECT_TRUE(party.GainBattleExp(rng, 0, 13));
   EXPECT_EQ(W(0).Level, 4);
   EXPECT_EQ(W(0).Exp, 30);
@@ -460,13 +485,13 @@ TEST_F(PartyFixture, TextsAndQueries) {
   EXPECT_EQ(party.DefenceText(1), "25");
   EXPECT_EQ(party.SpeedText(1), "25");
   // A DEAD worker still counts for the class.
-  EXPECT_TRUE(party.HasClass(3));
-  EXPECT_FALSE(party.HasClass(5));
+  EXPECT_TRUE(party.HasClass(TClass::Healer));
+  EXPECT_FALSE(party.HasClass(TClass::Blaster));
 
   party.ClearParty();
   EXPECT_EQ(party.ClassText(0), "");
   EXPECT_EQ(party.NameText(0), "");
-  EXPECT_FALSE(party.HasClass(1));
+  EXPECT_FALSE(party.HasClass(TClass::Swordsman));
   EXPECT_EQ(W(0).HP, 37);
 }
 

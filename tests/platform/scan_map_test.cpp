@@ -32,7 +32,7 @@ struct TPadWithKey {
   }
   int PressedButton() const {
     int found = -1;
-    for (int button = 0; button < 32; ++button) {
+    for (int button = 0; button < PadEntries::ButtonCount; ++button) {
       if (Pad.Button(button)) found = found == -1 ? button : -2;
     }
     return found;

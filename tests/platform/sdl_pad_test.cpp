@@ -129,11 +129,11 @@ TEST_F(SdlPadTest, TheFirstControllerConnectedIsReadUntilItGoes) {
 TEST_F(SdlPadTest, TheKeyboardStillWorksBesideAController) {
   TSdlPad pad;
   pad.StartController();
-  pad.AssignKey(0, 5, 0x06);
+  pad.AssignKey(0, 5, ScanCodes::Main5);
   TVirtualPad controller;
   ASSERT_TRUE(controller.Plugged()) << SDL_GetError();
   controller.Press(ButtonA, true);
-  pad.KeyDown(0x06);
+  pad.KeyDown(ScanCodes::Main5);
   Sample(pad);
   EXPECT_TRUE(pad.Button(0));
   EXPECT_TRUE(pad.Button(5));

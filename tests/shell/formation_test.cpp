@@ -8,6 +8,7 @@
 #include "sim_runner.h"
 #include "test_support.h"
 #include "view/framed_box.h"
+#include "view/screen_layout.h"
 
 namespace quorvanel {
 namespace {
@@ -67,7 +68,7 @@ TEST_F(FormationTest, BriefingFollowsTheMissionNumber) {
 
 TEST_F(FormationTest, BriefingIsShownCentredAtTheTopLeft) {
   StartGame();
-  EXPECT_EQ(Sim.Game.State.MessageSlot, 1);
+  EXPECT_EQ(Sim.Game.State.MessageSlot, ToInt(TMessageSlot::TopLeft));
   EXPECT_EQ(Sim.Game.MessageImage.Height(), 15 * 9 + 5);
   // "▼" alone on the last line stands at the window's centre, which a left-aligned line would
   // not.
@@ -96,7 +97,7 @@ TEST_F(FormationTest, ChoosingThreeWorkersAndAccepting) {
   EXPECT_EQ(Lines(9), (std::vector<std::string>{"1人目の選択", "(1) 剣客", "(2) ガンナー",
                                                 "(3) 回復術士", "(4) ショッカー", "(5) 発破",
                                                 "(6) 転移術士", "(7) シーフ", "(0) キャンセル"}));
-  EXPECT_EQ(Sim.Game.State.MessageSlot, 1);
+  EXPECT_EQ(Sim.Game.State.MessageSlot, ToInt(TMessageSlot::TopLeft));
 
   for (int digit : {8, 9}) {
     cues = Sim.Sound.Cues.size();
@@ -110,9 +111,9 @@ TEST_F(FormationTest, ChoosingThreeWorkersAndAccepting) {
   EXPECT_EQ(Sim.Game.State.MessageLines[0], "3人目の選択");
   Press(7);
   const TPlayer& party = Sim.Game.Workers;
-  EXPECT_EQ(party.Members[0].ClassNo, 1);
-  EXPECT_EQ(party.Members[1].ClassNo, 1);
-  EXPECT_EQ(party.Members[2].ClassNo, 7);
+  EXPECT_EQ(party.Members[0].ClassNo, ToInt(TClass::Swordsman));
+  EXPECT_EQ(party.Members[1].ClassNo, ToInt(TClass::Swordsman));
+  EXPECT_EQ(party.Members[2].ClassNo, ToInt(TClass::Thief));
   EXPECT_EQ(Sim.Game.State.FormationStage, 4);
   EXPECT_EQ(Lines(7),
             (std::vector<std::string>{"パーティー編成", "1人目：剣客@" + party.Members[0].Name,
@@ -130,7 +131,7 @@ TEST_F(FormationTest, ChoosingThreeWorkersAndAccepting) {
   EXPECT_EQ(s.CampMenu, 0);
   EXPECT_EQ(s.BattlePhase, 0);
   EXPECT_EQ(s.EncounterSteps, 17);  // a new game does not reset it
-  EXPECT_EQ(s.InputHold, 5);
+  EXPECT_EQ(s.InputHold, HoldAfterInput + HoldAfterCommand - 1);
   EXPECT_EQ(CuesSince(cues), (std::vector<TCue>{{Sim.Ticks, true, "Command"}}));
   EXPECT_EQ(Sim.Game.Maze.Floor, 1);
   EXPECT_EQ(Sim.Game.Maze.PosX, 0);
@@ -147,7 +148,8 @@ TEST_F(FormationTest, ZeroStepsBackWithoutACue) {
   std::size_t cues = Sim.Sound.Cues.size();
   Run("tap 0\ntick\n");
   EXPECT_EQ(Sim.Game.State.FormationStage, 1);
-  EXPECT_EQ(Sim.Game.State.InputHold, 5);  // 3 for the delivery, 3 more, one counted down
+  // Held for the delivery, once more for going back, one frame counted down.
+  EXPECT_EQ(Sim.Game.State.InputHold, HoldAfterInput + HoldAfterCommand - 1);
   Run("tick\n");
   Press(0);
   EXPECT_EQ(Sim.Game.State.FormationStage, 0);
@@ -174,7 +176,7 @@ TEST_F(FormationTest, TheActingFrameShowsOnlyTheFramedBox) {
     const TCanvas& frame = Sim.Surface.LastFrame();
     ASSERT_TRUE(std::equal(frame.Pixels(), frame.Pixels() + 600 * 400 * 3, box.Pixels()))
         << "after " << digit;
-    EXPECT_EQ(Sim.Game.State.MessageSlot, 0);
+    EXPECT_EQ(Sim.Game.State.MessageSlot, ToInt(TMessageSlot::Hidden));
     Run("tick\n");
   }
   EXPECT_TRUE(Sim.Game.State.PartyReady);

@@ -4,6 +4,7 @@
 
 #include "sim_runner.h"
 #include "test_support.h"
+#include "view/screen_layout.h"
 
 namespace quorvanel {
 namespace {
@@ -33,7 +34,7 @@ TEST_F(FrameLoopTest, ANewGameHasTheDocumentedStartValues) {
   EXPECT_EQ(s.PadY, 0);
   EXPECT_EQ(s.PadDigit, -1);
   EXPECT_EQ(s.PadCode, -1);
-  EXPECT_EQ(s.InputHold, 5);
+  EXPECT_EQ(s.InputHold, HoldAtStart);
   for (int32_t h : s.InputHistory) EXPECT_EQ(h, -1);
   for (std::size_t n = 0; n < 10; ++n) EXPECT_EQ(s.ButtonDigit[n], static_cast<int32_t>(n));
   EXPECT_EQ(Sim.Game.MessageImage.Width(), 300);
@@ -66,9 +67,9 @@ TEST_F(FrameLoopTest, LostFrameDoesNotCountTheStartHoldDown) {
 
 TEST_F(FrameLoopTest, EachFrameStartsWithTheMessageWindowHidden) {
   ASSERT_EQ(Run("tick"), std::nullopt);
-  Sim.Game.State.MessageSlot = 3;
+  Sim.Game.State.MessageSlot = ToInt(TMessageSlot::BesideView);
   ASSERT_EQ(Run("tick"), std::nullopt);
-  EXPECT_EQ(Sim.Game.State.MessageSlot, 0);
+  EXPECT_EQ(Sim.Game.State.MessageSlot, ToInt(TMessageSlot::Hidden));
 }
 
 TEST_F(FrameLoopTest, DeliveredInputClearsTheOopsNotice) {

@@ -14,7 +14,7 @@ namespace {
 // and every frame samples, records and finishes. No screen adds to the hold here.
 class TPadRig {
  public:
-  explicit TPadRig(int32_t startHold = 5) {
+  explicit TPadRig(int32_t startHold = HoldAtStart) {
     for (const TPadKeyAssignment& keys : PadKeyTable) {
       Pad.AssignKey(0, keys.Entry, keys.Slot0Key);
       Pad.AssignKey(1, keys.Entry, keys.Slot1Key);
@@ -65,9 +65,9 @@ class TPadRig {
   int32_t LastY = 0;
 };
 
-constexpr int Key2 = 0x03;
-constexpr int Key5 = 0x06;
-constexpr int Key8 = 0x09;
+constexpr int Key2 = ScanCodes::Main2;
+constexpr int Key5 = ScanCodes::Main5;
+constexpr int Key8 = ScanCodes::Main8;
 
 TEST(InputPadTest, TapBetweenFramesIsDeliveredOnceInTheNextFrame) {
   TPadRig rig;
@@ -162,7 +162,7 @@ TEST(InputPadTest, LowestButtonWinsAmongHeldDigits) {
 }
 
 TEST(InputPadTest, KeyHeldFromStartIsSwallowedForFiveFrames) {
-  TPadRig rig;  // InputHold starts at 5
+  TPadRig rig;  // InputHold starts at HoldAtStart, five frames
   rig.Pad.KeyDown(Key5);
   EXPECT_EQ(rig.DeliveringFrames(6), (std::vector<int>{6}));
 }

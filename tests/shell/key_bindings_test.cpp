@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "shell/input_pad.h"
 #include "shell/key_names.h"
@@ -10,7 +11,6 @@
 namespace quorvanel {
 namespace {
 
-constexpr int EntryUp = 32;
 constexpr int CodeW = 0x11;
 constexpr int CodeSpace = 0x39;
 
@@ -47,9 +47,10 @@ TEST(KeyBindingsTest, DefaultsAreTheStartAssignment) {
   // The digits and the four arrows; the diagonals and buttons 10-31 have no key.
   EXPECT_EQ(assigned, 14);
   EXPECT_EQ(keys[0], (std::array<int, 2>{ScanCodes::Main0, ScanCodes::Pad0}));
-  EXPECT_EQ(keys[8], (std::array<int, 2>{0x09, ScanCodes::Pad8}));
-  EXPECT_EQ(keys[EntryUp], (std::array<int, 2>{ScanCodes::Up, 0}));
-  EXPECT_EQ(keys[35], (std::array<int, 2>{ScanCodes::Right, 0}));
+  EXPECT_EQ(keys[8], (std::array<int, 2>{ScanCodes::Main8, ScanCodes::Pad8}));
+  EXPECT_EQ(keys[PadEntries::Up], (std::array<int, 2>{ScanCodes::Up, 0}));
+  EXPECT_EQ(keys[PadEntries::Right], (std::array<int, 2>{ScanCodes::Right, 0}));
+  EXPECT_EQ(keys[PadEntries::UpLeft], (std::array<int, 2>{0, 0}));
 }
 
 TEST(KeyBindingsTest, EveryEntryNameLeadsBackToItsEntry) {
@@ -62,6 +63,16 @@ TEST(KeyBindingsTest, EveryEntryNameLeadsBackToItsEntry) {
   EXPECT_EQ(PadEntryName(5), "digit5");
   EXPECT_EQ(PadEntryName(10), "button10");
   EXPECT_EQ(PadEntryName(37), "up-right");
+  // A binding file's direction names are the entries the pad reads as those directions.
+  const std::pair<const char*, int> directions[] = {{"up", PadEntries::Up},
+                                                    {"down", PadEntries::Down},
+                                                    {"left", PadEntries::Left},
+                                                    {"right", PadEntries::Right},
+                                                    {"up-left", PadEntries::UpLeft},
+                                                    {"up-right", PadEntries::UpRight},
+                                                    {"down-left", PadEntries::DownLeft},
+                                                    {"down-right", PadEntries::DownRight}};
+  for (const auto& [name, entry] : directions) EXPECT_EQ(FindPadEntry(name), entry) << name;
   for (const char* wrong :
        {"", "digit", "digit10", "digit05", "button9", "button32", "Up", "button1x", "upleft"}) {
     EXPECT_EQ(FindPadEntry(wrong), std::nullopt) << wrong;
@@ -81,9 +92,9 @@ TEST(KeyBindingsTest, AFileRebindsOnlyTheEntriesItNames) {
       "keys.conf", keys, problems);
   EXPECT_TRUE(problems.empty()) << problems.front();
   TPadKeys want = DefaultPadKeys();
-  want[EntryUp] = {CodeW, ScanCodes::Up};
+  want[PadEntries::Up] = {CodeW, ScanCodes::Up};
   want[1] = {CodeSpace, 0};
-  want[38] = {0, 0x2C};
+  want[PadEntries::DownLeft] = {0, 0x2C};
   want[31] = {0x44, 0x9C};
   EXPECT_EQ(keys, want);
 }
@@ -112,7 +123,7 @@ TEST(KeyBindingsTest, ABadLineKeepsItsEntryAndIsNamedOnce) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0], c.Message);
     TPadKeys want = DefaultPadKeys();
-    want[9] = {0x0A, 0};
+    want[9] = {ScanCodes::Main9, 0};
     EXPECT_EQ(keys, want);
   }
 }
@@ -139,7 +150,7 @@ TEST(KeyBindingsTest, AssignedKeysDriveThePad) {
   EXPECT_TRUE(pad.Button(4));
   // The main-row 4 lost its place to the space bar.
   pad.KeyUp(CodeSpace);
-  pad.KeyDown(0x05);
+  pad.KeyDown(ScanCodes::Main4);
   pad.Update();
   EXPECT_FALSE(pad.Button(4));
 }

@@ -39,7 +39,7 @@ TEST(TitleTest, DigitDuringTheAnimationStartsTheGameWithoutTheTheme) {
   testing::TTempDir dir;
   TSimRunner sim({1, dir.Path, {}});
   for (int i = 0; i < 50; ++i) sim.Tick();
-  sim.Game.Workers.Members[1].ClassNo = 6;
+  sim.Game.Workers.Members[1].ClassNo = ToInt(TClass::Warper);
   sim.Game.Workers.Members[1].Name = "old";
   ASSERT_EQ(sim.RunLine("tap 9"), std::nullopt);
   const std::size_t before = sim.Sound.Cues.size();
@@ -51,8 +51,8 @@ TEST(TitleTest, DigitDuringTheAnimationStartsTheGameWithoutTheTheme) {
   EXPECT_EQ(s.TargetFloor, 2);
   EXPECT_EQ(CuesFrom(sim, before),
             (std::vector<TCue>{{51, false, "Sentou"}, {51, true, "Command"}}));
-  // Delivered: hold 3, the command cue adds 3, the end of the frame counts one down.
-  EXPECT_EQ(s.InputHold, 5);
+  // Delivered: held, the command cue adds its hold, the end of the frame counts one down.
+  EXPECT_EQ(s.InputHold, HoldAfterInput + HoldAfterCommand - 1);
   EXPECT_EQ(sim.Game.Workers.Members[1].ClassNo, 0);
   EXPECT_EQ(sim.Game.Workers.Members[1].Name, "");
   for (const TCue& cue : sim.Sound.Cues) EXPECT_FALSE(cue.Play && cue.Wave == "Sentou");

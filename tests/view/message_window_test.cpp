@@ -6,6 +6,7 @@
 #include "test_support.h"
 #include "view/framed_box.h"
 #include "view/message_window.h"
+#include "view/screen_layout.h"
 
 namespace quorvanel {
 namespace {
@@ -120,8 +121,11 @@ TEST(MessageSlotTest, EachSlotPutsTheImageAtItsCorner) {
     int32_t X;
     int32_t Y;
   };
-  for (const Case& c : {Case{1, 0, 0}, Case{2, 0, 140}, Case{3, 300, 0}, Case{0, -1, -1},
-                        Case{4, -1, -1}, Case{-1, -1, -1}}) {
+  // 4 and -1 are numbers no slot has.
+  for (const Case& c :
+       {Case{ToInt(TMessageSlot::TopLeft), 0, 0}, Case{ToInt(TMessageSlot::ViewMiddle), 0, 140},
+        Case{ToInt(TMessageSlot::BesideView), 300, 0}, Case{ToInt(TMessageSlot::Hidden), -1, -1},
+        Case{4, -1, -1}, Case{-1, -1, -1}}) {
     testing::TTempDir dir;
     TSimRunner sim({1, dir.Path, {}});
     TCanvas& surface = sim.Surface.Canvas();

@@ -124,21 +124,23 @@ int32_t TAutoPlayer::BattleCommand(int32_t worker) const {
   const int32_t weakest = WeakestLiving();
   const THuman& low = workers.Members[static_cast<std::size_t>(weakest < 0 ? 0 : weakest)];
   const bool hurt = weakest >= 0 && 2 * low.HP < low.MaxHP;
-  switch (SpecialCommandOf(classNo)) {
-    case 7:  // heal
+  const std::optional<TBattleCommand> special = SpecialCommandOf(classNo);
+  if (!special) return 1;
+  switch (*special) {
+    case TBattleCommand::Heal:
       return hurt ? 3 : 1;
-    case 4: {  // shock while an enemy still moves freely
+    case TBattleCommand::Shock: {  // while an enemy still moves freely
       const auto& state = Sim.Game.Enemies.State;
       return std::find(state.begin(), state.end(), TEnemyState::Active) != state.end() ? 3 : 1;
     }
-    case 5: {  // dynamite at two enemies, while the party can take the blast
+    case TBattleCommand::Dynamite: {  // at two enemies, while the party can take the blast
       const auto& state = Sim.Game.Enemies.State;
       const bool two = std::count_if(state.begin(), state.end(), [](TEnemyState e) {
                          return e == TEnemyState::Active || e == TEnemyState::Shocked;
                        }) == 2;
       return two && !hurt ? 3 : 1;
     }
-    case 3:  // warp out when the party is in trouble or cannot win
+    case TBattleCommand::Warp:  // out when the party is in trouble or cannot win
       return Outmatched() || (hurt && workers.Members[static_cast<std::size_t>(weakest)].HP < 10)
                  ? 3
                  : 1;
@@ -194,11 +196,11 @@ void TAutoPlayer::Fight() {
     Press("1");  // turn the page
     return;
   }
-  switch (s.BattlePhase) {
-    case 1:
+  switch (static_cast<TBattlePhase>(s.BattlePhase)) {
+    case TBattlePhase::Opening:
       Press("1");
       return;
-    case 2:
+    case TBattlePhase::Commands:
       if (s.BattleCursor > 2 ||
           Sim.Game.Workers.Members[static_cast<std::size_t>(s.BattleCursor)].Status ==
               TWorkerStatus::Dead) {
@@ -207,10 +209,10 @@ void TAutoPlayer::Fight() {
       }
       Press(std::to_string(BattleCommand(s.BattleCursor)));
       return;
-    case 3:
+    case TBattlePhase::AttackTarget:
       Press("1");
       return;
-    case 4:
+    case TBattlePhase::HealTarget:
       Press(std::to_string(std::max(WeakestLiving(), 0) + 1));
       return;
     default:
@@ -223,7 +225,7 @@ bool TAutoPlayer::Underlevelled() const {
   const TMazeInfo& maze = Sim.Game.Maze;
   if (maze.Floor == Sim.Game.State.TargetFloor) return false;
   // A party that can warp out of what it cannot beat goes on down instead.
-  if (Sim.Game.Workers.HasClass(6)) return false;
+  if (Sim.Game.Workers.HasClass(TClass::Warper)) return false;
   int32_t lowest = INT32_MAX;
   for (const THuman& w : Sim.Game.Workers.Members) lowest = std::min(lowest, w.Level);
   // The floor below brings enemies of about its own number in levels, which a party two levels
@@ -238,7 +240,7 @@ void TAutoPlayer::Walk() {
   const TFeature target = maze.Floor == s.TargetFloor ? TFeature::Goal : TFeature::StairsDown;
   // Between battles a healer puts everyone back on their feet.
   const int32_t weakest = WeakestLiving();
-  if (weakest >= 0 && s.Motivation > 0 && Sim.Game.Workers.HasClass(3)) {
+  if (weakest >= 0 && s.Motivation > 0 && Sim.Game.Workers.HasClass(TClass::Healer)) {
     const THuman& low = Sim.Game.Workers.Members[static_cast<std::size_t>(weakest)];
     if (10 * low.HP < 7 * low.MaxHP) {
       CampToHeal = true;
@@ -294,10 +296,10 @@ void TAutoPlayer::Step() {
     // dynamite. The lines are numbered as the menu numbers them.
     int32_t line = 0;
     int32_t choice = 0;
-    for (const int32_t classNo : {3, 5, 6}) {
-      if (s.Motivation <= 0 || !game.Workers.HasClass(classNo)) continue;
+    for (const TClass offeredBy : {TClass::Healer, TClass::Blaster, TClass::Warper}) {
+      if (s.Motivation <= 0 || !game.Workers.HasClass(offeredBy)) continue;
       ++line;
-      if ((classNo == 3) == CampToHeal) choice = line;
+      if ((offeredBy == TClass::Healer) == CampToHeal) choice = line;
     }
     CampToHeal = false;
     Press(std::to_string(choice));

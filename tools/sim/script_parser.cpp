@@ -58,7 +58,8 @@ bool IsSafeName(std::string_view name) {
 }
 
 constexpr int MainRowCodes[10] = {
-    ScanCodes::Main0, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A};
+    ScanCodes::Main0, ScanCodes::Main1, ScanCodes::Main2, ScanCodes::Main3, ScanCodes::Main4,
+    ScanCodes::Main5, ScanCodes::Main6, ScanCodes::Main7, ScanCodes::Main8, ScanCodes::Main9};
 constexpr int KeypadCodes[10] = {ScanCodes::Pad0, ScanCodes::Pad1, ScanCodes::Pad2, ScanCodes::Pad3,
                                  ScanCodes::Pad4, ScanCodes::Pad5, ScanCodes::Pad6, ScanCodes::Pad7,
                                  ScanCodes::Pad8, ScanCodes::Pad9};
