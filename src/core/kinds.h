@@ -37,6 +37,10 @@ enum class TEnemyState : uint8_t { Absent = 0, Active = 1, Shocked = 2, Defeated
 // What hit a worker or an enemy since the panels last showed it: one frame's highlight.
 enum class THitMark : uint8_t { None = 0, Hit = 1, Shocked = 2 };
 
+// The corridor view's colours a floor was built with: the model keeps only the choice, the view
+// keeps the colours. None until the first floor is built; a new game starts on the rooms'.
+enum class TColourScheme : uint8_t { Rooms = 0, DarkMaze = 1, PlainMaze = 2, Plaza = 3, None = 4 };
+
 }  // namespace quorvanel
 
 #include "core/c_macros_restore.h"

@@ -85,12 +85,12 @@ void TMazeInfo::GenerateFloor(TRandom& rng, int32_t floor, bool isTarget) {
       break;
     case TFloorLayout::DarkMazeNwSe:
       BuildMaze(rng, floor);
-      SetPalette(1);
+      ColourScheme = TColourScheme::DarkMaze;
       Darken(floor, true);
       break;
     case TFloorLayout::DarkMazeSwNe:
       BuildMaze(rng, floor);
-      SetPalette(1);
+      ColourScheme = TColourScheme::DarkMaze;
       Darken(floor, false);
       break;
     case TFloorLayout::PlainMaze:
@@ -123,7 +123,7 @@ void TMazeInfo::Darken(int32_t floor, bool northWestAndSouthEast) {
 }
 
 void TMazeInfo::BuildMaze(TRandom& rng, int32_t floor) {
-  SetPalette(2);
+  ColourScheme = TColourScheme::PlainMaze;
   for (int32_t x = 0; x < FloorSize; ++x) {
     for (int32_t y = 0; y < FloorSize; ++y) {
       TMazeCell& cell = CellAt(floor, x, y);
@@ -164,7 +164,7 @@ void TMazeInfo::BuildMaze(TRandom& rng, int32_t floor) {
 }
 
 void TMazeInfo::BuildPlaza(TRandom& rng, int32_t floor) {
-  SetPalette(3);
+  ColourScheme = TColourScheme::Plaza;
   for (int32_t x = 0; x < FloorSize; ++x) {
     for (int32_t y = 0; y < FloorSize; ++y) {
       TMazeCell& cell = CellAt(floor, x, y);
@@ -179,7 +179,7 @@ void TMazeInfo::BuildPlaza(TRandom& rng, int32_t floor) {
 }
 
 void TMazeInfo::BuildRooms(TRandom& rng, int32_t floor) {
-  SetPalette(0);
+  ColourScheme = TColourScheme::Rooms;
   for (int32_t x = 0; x < FloorSize; ++x) {
     for (int32_t y = 0; y < FloorSize; ++y) {
       TMazeCell& cell = CellAt(floor, x, y);

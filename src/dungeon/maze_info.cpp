@@ -42,7 +42,7 @@ void TMazeInfo::NewGame(TRandom& rng, bool revealFirst) {
   DestY = PosY;
   GenerateFloor(rng, 1, false);
   if (revealFirst) RevealFloor(1);
-  SetPalette(0);
+  ColourScheme = TColourScheme::Rooms;
 }
 
 TMazeCell TMazeInfo::GetCell() const {
@@ -141,11 +141,6 @@ void TMazeInfo::PickWarpTarget(TRandom& rng) {
       return;
     }
   }
-}
-
-void TMazeInfo::SetPalette(int32_t scheme) {
-  if (scheme < 0 || scheme >= static_cast<int32_t>(PaletteTable.size())) return;
-  Palette = PaletteTable[static_cast<std::size_t>(scheme)];
 }
 
 void TMazeInfo::FindStairs(int32_t floor, int32_t& x, int32_t& y) const {

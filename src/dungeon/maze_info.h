@@ -8,7 +8,6 @@
 #include "core/kinds.h"
 #include "core/maze_cell.h"
 #include "core/random.h"
-#include "view/corridor_palette.h"
 
 namespace quorvanel {
 
@@ -92,7 +91,6 @@ class TMazeInfo {
   void Descend(TRandom& rng, bool reveal, int32_t targetFloor);
   // A random cell other than the party's with no feature, into DestX, DestY.
   void PickWarpTarget(TRandom& rng);
-  void SetPalette(int32_t scheme);
 
   // Builds the floor unless it is built already; the layout follows from where the staircase
   // of the floor above lies.
@@ -120,8 +118,8 @@ class TMazeInfo {
   uint8_t Floor = 0;
   TFacing Facing = TFacing::North;
   TFacing NewFacing = TFacing::North;
-  // The corridor view's colours, those of the floor built last.
-  TPalette Palette{};
+  // The corridor view's colour scheme, that of the floor built last.
+  TColourScheme ColourScheme = TColourScheme::None;
   std::array<uint8_t, 101> Generated{};
   int32_t DestX = 0;
   int32_t DestY = 0;
@@ -143,7 +141,7 @@ constexpr void ForEachField(TMaze& m, TVisit&& visit) {
   visit("Floor", m.Floor);
   visit("Facing", m.Facing);
   visit("NewFacing", m.NewFacing);
-  visit("Palette", m.Palette);
+  visit("ColourScheme", m.ColourScheme);
   visit("Generated", m.Generated);
   visit("DestX", m.DestX);
   visit("DestY", m.DestY);

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "core/kinds.h"
+#include "view/corridor_palette.h"
 
 namespace quorvanel {
 
@@ -55,16 +56,17 @@ void WriteValue(TJsonWriter& json, const auto& value) {
 
 using TCells = decltype(TMazeInfo::Cells);
 
-// The dungeon's list with its two records of its own: the palette's colours stand directly
-// under the maze as "#RRGGBB", and the cells are "cells" with null for floors not built.
+// The dungeon's list with its two records of its own: the colour scheme is shown as the ten
+// colours it stands for, directly under the maze as "#RRGGBB", and the cells are "cells" with
+// null for floors not built.
 struct TMazeFieldWriter {
   TJsonWriter& Json;
   const TMazeInfo& Maze;
 
   void operator()(std::string_view name, const auto& value) const {
     using T = std::remove_cvref_t<decltype(value)>;
-    if constexpr (std::is_same_v<T, TPalette>) {
-      ForEachField(value, [this](std::string_view colourName, TColor colour) {
+    if constexpr (std::is_same_v<T, TColourScheme>) {
+      ForEachField(PaletteOf(value), [this](std::string_view colourName, TColor colour) {
         Json.Key(colourName).Value(ColorText(colour));
       });
     } else if constexpr (std::is_same_v<T, TCells>) {

@@ -7,6 +7,7 @@
 
 #include "shell/game.h"
 #include "shell/title.h"
+#include "view/corridor_palette.h"
 #include "view/framed_box.h"
 #include "view/message_window.h"
 #include "view/screen_layout.h"
@@ -37,7 +38,7 @@ TCorridorScene TGame::CorridorScene() const {
     scene.Cells[slot] = Maze.ViewCell(static_cast<int32_t>(slot));
   }
   scene.Facing = Maze.Facing;
-  scene.Palette = Maze.Palette;
+  scene.Palette = PaletteOf(Maze.ColourScheme);
   scene.DarkHere = Maze.CellAt(Maze.Floor, Maze.PosX, Maze.PosY).Dark == 1;
   scene.Oops = State.OopsNotice;
   return scene;

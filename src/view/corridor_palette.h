@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "core/field_list.h"
+#include "core/kinds.h"
 #include "view/colors.h"
 
 namespace quorvanel {
@@ -38,7 +40,7 @@ constexpr void ForEachField(TPal& p, TVisit&& visit) {
   visit("GoalLineColor", p.GoalLineColor);
 }
 
-// Scheme 0 rooms (and a new game), 1 maze with dark quarters, 2 plain maze, 3 open plaza.
+// Indexed by colour scheme: rooms (and a new game), maze with dark quarters, plain maze, plaza.
 inline constexpr std::array<TPalette, 4> PaletteTable = {{
     {Colors::Purple, Colors::White, Colors::White, Colors::Purple, Colors::Grey, Colors::Grey,
      Colors::Black, Colors::White, Colors::SkyBlue, Colors::White},
@@ -49,5 +51,13 @@ inline constexpr std::array<TPalette, 4> PaletteTable = {{
     {Colors::Yellow, Colors::Silver, Colors::Silver, Colors::Yellow, Colors::Lime, Colors::Lime,
      Colors::Black, Colors::White, Colors::SkyBlue, Colors::White},
 }};
+
+// Before the first floor is built there are no colours yet: everything is black.
+inline constexpr TPalette NoPalette{};
+
+constexpr const TPalette& PaletteOf(TColourScheme scheme) {
+  const std::size_t index = IndexOf(scheme);
+  return index < PaletteTable.size() ? PaletteTable[index] : NoPalette;
+}
 
 }  // namespace quorvanel

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "dungeon/maze_info.h"
+#include "view/corridor_palette.h"
 
 namespace quorvanel {
 namespace {
@@ -184,15 +185,16 @@ TEST(FloorBuilderTest, EachLayoutHasItsPaletteAndDarkness) {
   struct Case {
     int32_t X;
     int32_t Y;
+    TColourScheme Scheme;
     TColor Line;
     TColor Floor;
     int32_t DarkPair;
   };
-  const Case cases[] = {{0, 9, Colors::Purple, Colors::Grey, 0},
-                        {4, 5, Colors::Yellow, Colors::Lime, 0},
-                        {6, 2, Colors::Red, Colors::Navy, 1},
-                        {3, 3, Colors::Red, Colors::Navy, 2},
-                        {2, 7, Colors::Maroon, Colors::Green, 0}};
+  const Case cases[] = {{0, 9, TColourScheme::Rooms, Colors::Purple, Colors::Grey, 0},
+                        {4, 5, TColourScheme::Plaza, Colors::Yellow, Colors::Lime, 0},
+                        {6, 2, TColourScheme::DarkMaze, Colors::Red, Colors::Navy, 1},
+                        {3, 3, TColourScheme::DarkMaze, Colors::Red, Colors::Navy, 2},
+                        {2, 7, TColourScheme::PlainMaze, Colors::Maroon, Colors::Green, 0}};
   for (const Case& c : cases) {
     for (uint32_t seed = 0; seed < 1000; ++seed) {
       auto maze = NewMaze();
@@ -200,8 +202,9 @@ TEST(FloorBuilderTest, EachLayoutHasItsPaletteAndDarkness) {
       maze->FloorEncounters = 5;
       TRandom rng(seed);
       maze->GenerateFloor(rng, 12, false);
-      ASSERT_EQ(maze->Palette.LineColor, c.Line) << c.X << "," << c.Y;
-      ASSERT_EQ(maze->Palette.FloorColor, c.Floor) << c.X << "," << c.Y;
+      ASSERT_EQ(maze->ColourScheme, c.Scheme) << c.X << "," << c.Y;
+      ASSERT_EQ(PaletteOf(maze->ColourScheme).LineColor, c.Line) << c.X << "," << c.Y;
+      ASSERT_EQ(PaletteOf(maze->ColourScheme).FloorColor, c.Floor) << c.X << "," << c.Y;
       ASSERT_EQ(maze->FloorEncounters, 0);
       ASSERT_EQ(maze->Generated[12], 1);
       ASSERT_EQ(DarkPairOf(LayoutFor(c.X, c.Y)), c.DarkPair);
@@ -377,7 +380,7 @@ TEST(FloorBuilderTest, BuiltFloorsAreNotRebuilt) {
   EXPECT_EQ(rng.Draws, draws);
   EXPECT_EQ(maze->Cells, before.Cells);
   EXPECT_EQ(maze->FloorEncounters, 9);
-  EXPECT_EQ(maze->Palette, before.Palette);
+  EXPECT_EQ(maze->ColourScheme, before.ColourScheme);
 }
 
 TEST(FloorBuilderTest, TargetFloorGetsTheGoal) {

@@ -55,5 +55,34 @@ TEST(MazeDumpTest, FieldsPaletteAndBuiltFloors) {
   EXPECT_EQ(Count(text, "{"), Count(text, "}"));
 }
 
+TEST(MazeDumpTest, TheColoursShownAreThoseOfTheFloorsScheme) {
+  auto maze = std::make_unique<TMazeInfo>();
+  TRandom rng(123);
+  maze->NewGame(rng, false);
+  maze->ColourScheme = TColourScheme::Plaza;
+  TJsonWriter json;
+  DumpMaze(json, *maze);
+  // All ten, in the palette's order, where the scheme stands in the maze's field list.
+  EXPECT_NE(json.Text().find(R"("NewFacing":0,"LineColor":"#FFFF00","WallColor":"#C0C0C0",)"
+                             R"("DoorColor":"#C0C0C0","DoorLineColor":"#FFFF00",)"
+                             R"("FloorColor":"#00FF00","CeilingColor":"#00FF00",)"
+                             R"("HoleColor":"#000000","HoleLineColor":"#FFFFFF",)"
+                             R"("GoalColor":"#A6CAF0","GoalLineColor":"#FFFFFF","Generated":[)"),
+            std::string::npos);
+  EXPECT_EQ(json.Text().find("ColourScheme"), std::string::npos);
+}
+
+TEST(MazeDumpTest, BeforeAnyFloorIsBuiltTheColoursAreBlack) {
+  auto maze = std::make_unique<TMazeInfo>();
+  TJsonWriter json;
+  DumpMaze(json, *maze);
+  EXPECT_NE(json.Text().find(R"("NewFacing":0,"LineColor":"#000000","WallColor":"#000000",)"
+                             R"("DoorColor":"#000000","DoorLineColor":"#000000",)"
+                             R"("FloorColor":"#000000","CeilingColor":"#000000",)"
+                             R"("HoleColor":"#000000","HoleLineColor":"#000000",)"
+                             R"("GoalColor":"#000000","GoalLineColor":"#000000","Generated":[)"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace quorvanel

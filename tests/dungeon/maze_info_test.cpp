@@ -28,6 +28,7 @@ TEST(MazeInfoTest, NewGameStartsOnTheArrivalOfFloorOne) {
   maze->Generated.fill(1);
   maze->CellAt(0, 4, 4).Feature = TFeature::StairsDown;
   maze->CellAt(0, 7, 1).Feature = TFeature::SearchSpot;
+  maze->ColourScheme = TColourScheme::Plaza;
   maze->CellAt(0, 3, 3).WallE = TSide::Door;
   maze->CellAt(7, 2, 2).WallN = TSide::Door;
   maze->Facing = TFacing::West;
@@ -54,51 +55,13 @@ TEST(MazeInfoTest, NewGameStartsOnTheArrivalOfFloorOne) {
   // Only features of floor 0 are reset; deeper floors are rebuilt on arrival.
   EXPECT_EQ(maze->CellAt(0, 3, 3).WallE, TSide::Door);
   EXPECT_EQ(maze->CellAt(7, 2, 2).WallN, TSide::Door);
-  EXPECT_EQ(maze->Palette.LineColor, Colors::Purple);
-  EXPECT_EQ(maze->Palette.FloorColor, Colors::Grey);
+  EXPECT_EQ(maze->ColourScheme, TColourScheme::Rooms);
 
   maze->NewGame(rng, true);
   for (int32_t x = 0; x < 10; ++x) {
     for (int32_t y = 0; y < 10; ++y) EXPECT_EQ(maze->CellAt(1, x, y).Mapped, 1);
   }
   EXPECT_EQ(maze->CellAt(1, 10, 10), TMazeCell{});
-}
-
-TEST(MazeInfoTest, PaletteSchemes) {
-  struct Case {
-    int32_t Scheme;
-    std::array<TColor, 10> Colours;  // Line, Wall, Door, DoorLine, Floor, Ceiling, Hole,
-                                     // HoleLine, Goal, GoalLine
-  };
-  const std::array<Case, 4> cases = {{
-      {0,
-       {0x800080, 0xFFFFFF, 0xFFFFFF, 0x800080, 0x808080, 0x808080, 0x000000, 0xFFFFFF, 0xA6CAF0,
-        0xFFFFFF}},
-      {1,
-       {0xFF0000, 0xA6CAF0, 0xA6CAF0, 0xFF0000, 0x000080, 0x0000FF, 0x000000, 0xFFFFFF, 0xA6CAF0,
-        0xFFFFFF}},
-      {2,
-       {0x800000, 0xC0C0C0, 0xC0C0C0, 0x800000, 0x008000, 0xA6CAF0, 0x000000, 0xFFFFFF, 0xA6CAF0,
-        0xFFFFFF}},
-      {3,
-       {0xFFFF00, 0xC0C0C0, 0xC0C0C0, 0xFFFF00, 0x00FF00, 0x00FF00, 0x000000, 0xFFFFFF, 0xA6CAF0,
-        0xFFFFFF}},
-  }};
-  const auto colours = [](const TMazeInfo& m) {
-    return std::array<TColor, 10>{
-        m.Palette.LineColor,  m.Palette.WallColor,    m.Palette.DoorColor, m.Palette.DoorLineColor,
-        m.Palette.FloorColor, m.Palette.CeilingColor, m.Palette.HoleColor, m.Palette.HoleLineColor,
-        m.Palette.GoalColor,  m.Palette.GoalLineColor};
-  };
-  auto maze = NewMaze();
-  for (const Case& c : cases) {
-    maze->SetPalette(c.Scheme);
-    EXPECT_EQ(colours(*maze), c.Colours) << c.Scheme;
-  }
-  const auto before = colours(*maze);
-  maze->SetPalette(4);
-  maze->SetPalette(-1);
-  EXPECT_EQ(colours(*maze), before);
 }
 
 TEST(MazeInfoTest, TurnsAndStepsAgree) {
