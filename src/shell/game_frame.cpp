@@ -112,11 +112,13 @@ enum class TPart : std::size_t {
   Corridor,
   Enemies,
   PositionText,
+  Compass,
   FloorMap,
-  Status,
+  StatusMembers,
+  StatusMenu,
   Message
 };
-constexpr std::size_t PartCount = 8;
+constexpr std::size_t PartCount = 10;
 
 // Where a part writes: at most a few rectangles, nothing outside them; Whole when it paints each
 // of them entirely, whatever lay there.
@@ -191,14 +193,25 @@ std::optional<TShape> PartShape(const TFrame& frame, TPart part) {
       if (!frame.Position) return std::nullopt;
       shape.Add(PositionTextRect);
       break;
+    case TPart::Compass: {
+      if (!frame.Position) return std::nullopt;
+      const TCompassShape compass = CompassShape(frame.Position->Text.Facing);
+      for (std::size_t i = 0; i < compass.Count; ++i) shape.Add(compass.Rects[i]);
+      break;
+    }
     case TPart::FloorMap:
       if (!frame.Position) return std::nullopt;
       shape.Add(MapRect);
       break;
-    case TPart::Status:
+    case TPart::StatusMembers:
       if (!frame.Status) return std::nullopt;
-      shape.Add({0, frame.Status->InCamp ? CampStatusPanelTop : StatusPanelTop, ScreenWidth,
+      shape.Add({0, frame.Status->InCamp ? CampStatusPanelTop : StatusPanelTop, MenuBoxLeft,
                  ScreenHeight});
+      break;
+    case TPart::StatusMenu:
+      if (!frame.Status) return std::nullopt;
+      shape.Add({MenuBoxLeft, frame.Status->InCamp ? CampStatusPanelTop : StatusPanelTop,
+                 ScreenWidth, ScreenHeight});
       break;
     case TPart::Message: {
       if (!frame.Message) return std::nullopt;
@@ -225,13 +238,27 @@ bool SamePart(const TFrame& a, const TFrame& b, TPart part) {
     case TPart::Enemies:
       return a.Enemies == b.Enemies;
     case TPart::PositionText:
+      // The compass is a part of its own.
       return a.Position.has_value() == b.Position.has_value() &&
-             (!a.Position || a.Position->Text == b.Position->Text);
+             (!a.Position || (a.Position->Text.Floor == b.Position->Text.Floor &&
+                              a.Position->Text.PosX == b.Position->Text.PosX &&
+                              a.Position->Text.PosY == b.Position->Text.PosY &&
+                              a.Position->Text.TargetFloor == b.Position->Text.TargetFloor));
+    case TPart::Compass:
+      return a.Position.has_value() == b.Position.has_value() &&
+             (!a.Position || a.Position->Text.Facing == b.Position->Text.Facing);
     case TPart::FloorMap:
       return a.Position.has_value() == b.Position.has_value() &&
              (!a.Position || a.Position->Map == b.Position->Map);
-    case TPart::Status:
-      return a.Status == b.Status;
+    case TPart::StatusMembers:
+      return a.Status.has_value() == b.Status.has_value() &&
+             (!a.Status ||
+              (a.Status->Members == b.Status->Members && a.Status->InCamp == b.Status->InCamp));
+    case TPart::StatusMenu:
+      return a.Status.has_value() == b.Status.has_value() &&
+             (!a.Status ||
+              (a.Status->InCamp == b.Status->InCamp && a.Status->ShowMenu == b.Status->ShowMenu &&
+               a.Status->Motivation == b.Status->Motivation));
     case TPart::Message:
       return a.Message == b.Message;
   }
@@ -312,7 +339,9 @@ void TGame::DrawFrame(const TFrame& frame) {
   TCanvas& canvas = Canvas();
   canvas.ResetFont();
   for (std::size_t i = 0; i < PartCount; ++i) {
-    if (!shapes[i] || !(changed[i] || dirty.Reaches(*shapes[i]))) continue;
+    if (!shapes[i]) continue;
+    const bool reached = dirty.Reaches(*shapes[i]);
+    if (!changed[i] && !reached) continue;
     dirty.Add(*shapes[i]);
     for (std::size_t r = 0; r < shapes[i]->Count; ++r) Surface.NoteDrawn(shapes[i]->Rects[r]);
     switch (static_cast<TPart>(i)) {
@@ -339,11 +368,22 @@ void TGame::DrawFrame(const TFrame& frame) {
       case TPart::PositionText:
         DrawPositionText(canvas, frame.Position->Text);
         break;
-      case TPart::FloorMap:
-        DrawFloorMap(canvas, frame.Position->Map);
+      case TPart::Compass:
+        DrawCompass(canvas, frame.Position->Text.Facing);
         break;
-      case TPart::Status:
-        DrawStatusPanel(canvas, *frame.Status);
+      case TPart::FloorMap:
+        // A map that only changed itself, over its own picture, needs only its changed cells.
+        if (!reached && Painted && Painted->Position) {
+          DrawFloorMapChanges(canvas, Painted->Position->Map, frame.Position->Map);
+        } else {
+          DrawFloorMap(canvas, frame.Position->Map);
+        }
+        break;
+      case TPart::StatusMembers:
+        DrawStatusMembers(canvas, *frame.Status);
+        break;
+      case TPart::StatusMenu:
+        DrawStatusMenu(canvas, *frame.Status);
         break;
       case TPart::Message:
         RenderMessageWindow(MessageImage, frame.Message->Lines, frame.Message->Request.LineCount,

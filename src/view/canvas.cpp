@@ -15,6 +15,8 @@
 namespace quorvanel {
 
 void TCanvas::SetSize(int32_t width, int32_t height) {
+  // The cached spans are clipped to the old size.
+  SpanCache.clear();
   PixelWidth = std::max(width, 0);
   PixelHeight = std::max(height, 0);
   // Counted in 64 bits: with a 32-bit size_t the product could wrap to a small buffer that the
@@ -177,8 +179,8 @@ int64_t FloorDiv(int64_t n, int64_t d) {
 
 }  // namespace
 
-void TCanvas::Polygon(std::span<const TPoint> points) {
-  if (points.empty()) return;
+void TCanvas::PolygonSpans(std::span<const TPoint> points, std::vector<TSpan>& spans) {
+  spans.clear();
   // Alternate (even-odd) filling: a pixel is inside when its centre is. An edge crosses row y
   // (centre y + 0.5) at x, and the pixels from ceil(x - 0.5) on are right of it. That x is a
   // fraction over twice the edge's height, so each edge steps it row by row exactly, in integers.
@@ -206,46 +208,70 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
     edge.StepR = 2 * dx - edge.StepQ * d;
     Edges.push_back(edge);
   }
-  if (!Edges.empty()) {
-    int32_t top = Edges.front().First;
-    int32_t bottom = Edges.front().Last;
-    for (const TEdge& edge : Edges) {
-      top = std::min(top, edge.First);
-      bottom = std::max(bottom, edge.Last);
+  if (Edges.empty()) return;
+  int32_t top = Edges.front().First;
+  int32_t bottom = Edges.front().Last;
+  for (const TEdge& edge : Edges) {
+    top = std::min(top, edge.First);
+    bottom = std::max(bottom, edge.Last);
+  }
+  std::vector<int32_t>& crossings = Crossings;
+  crossings.resize(Edges.size());
+  for (int32_t y = top; y < bottom; ++y) {
+    std::size_t count = 0;
+    for (TEdge& edge : Edges) {
+      if (y < edge.First || y >= edge.Last) continue;
+      const auto x = static_cast<int32_t>(std::clamp<int64_t>(edge.Base + edge.Q,
+                                                              std::numeric_limits<int32_t>::min(),
+                                                              std::numeric_limits<int32_t>::max()));
+      // Insertion keeps the few crossings of a row sorted as they come.
+      std::size_t at = count++;
+      for (; at > 0 && crossings[at - 1] > x; --at) crossings[at] = crossings[at - 1];
+      crossings[at] = x;
+      edge.Q += edge.StepQ;
+      edge.R += edge.StepR;
+      if (edge.R > 0) {
+        ++edge.Q;
+        edge.R -= edge.D;
+      }
     }
-    std::vector<int32_t>& crossings = Crossings;
-    crossings.resize(Edges.size());
+    for (std::size_t i = 0; i + 1 < count; i += 2) {
+      const int32_t x0 = std::max(crossings[i], 0);
+      const int32_t x1 = std::min(crossings[i + 1], PixelWidth);
+      if (x0 < x1) spans.push_back({y, x0, x1});
+    }
+  }
+}
+
+const TCanvas::TCachedSpans& TCanvas::QuadSpans(std::span<const TPoint> points) {
+  // The corridor view paints the same few dozen quads from its tables every frame: their spans
+  // are worked out once per canvas.
+  TQuadKey key{};
+  std::copy(points.begin(), points.end(), key.begin());
+  const auto found = std::find_if(SpanCache.begin(), SpanCache.end(),
+                                  [&key](const TCachedSpans& entry) { return entry.Key == key; });
+  if (found != SpanCache.end()) return *found;
+  if (SpanCache.size() >= MaxCachedQuads) SpanCache.clear();
+  TCachedSpans& entry = SpanCache.emplace_back();
+  entry.Key = key;
+  PolygonSpans(points, entry.Spans);
+  return entry;
+}
+
+void TCanvas::Polygon(std::span<const TPoint> points) {
+  if (points.empty()) return;
+  const TCachedSpans* quad = points.size() == 4 ? &QuadSpans(points) : nullptr;
+  if (quad == nullptr) PolygonSpans(points, ScratchSpans);
+  const std::vector<TSpan>& spans = quad != nullptr ? quad->Spans : ScratchSpans;
+  if (!spans.empty()) {
     // One pattern for the whole fill, kept where the pixels written cannot alias it.
     PreparePattern(FillColor);
     const std::array<uint8_t, sizeof Pattern> pattern = Pattern;
     const std::size_t stride = static_cast<std::size_t>(PixelWidth) * 3;
-    for (int32_t y = top; y < bottom; ++y) {
-      std::size_t count = 0;
-      for (TEdge& edge : Edges) {
-        if (y < edge.First || y >= edge.Last) continue;
-        const auto x = static_cast<int32_t>(
-            std::clamp<int64_t>(edge.Base + edge.Q, std::numeric_limits<int32_t>::min(),
-                                std::numeric_limits<int32_t>::max()));
-        // Insertion keeps the few crossings of a row sorted as they come.
-        std::size_t at = count++;
-        for (; at > 0 && crossings[at - 1] > x; --at) crossings[at] = crossings[at - 1];
-        crossings[at] = x;
-        edge.Q += edge.StepQ;
-        edge.R += edge.StepR;
-        if (edge.R > 0) {
-          ++edge.Q;
-          edge.R -= edge.D;
-        }
-      }
-      uint8_t* line = &Data[static_cast<std::size_t>(y) * stride];
-      for (std::size_t i = 0; i + 1 < count; i += 2) {
-        const int32_t x0 = std::max(crossings[i], 0);
-        const int32_t x1 = std::min(crossings[i + 1], PixelWidth);
-        if (x0 < x1) {
-          StoreRun(line + static_cast<std::size_t>(x0) * 3, static_cast<std::size_t>(x1 - x0) * 3,
-                   pattern);
-        }
-      }
+    for (const TSpan& span : spans) {
+      StoreRun(
+          &Data[static_cast<std::size_t>(span.Y) * stride + static_cast<std::size_t>(span.X0) * 3],
+          static_cast<std::size_t>(span.X1 - span.X0) * 3, pattern);
     }
   }
   MoveTo(points.back().X, points.back().Y);

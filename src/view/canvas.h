@@ -14,6 +14,8 @@ namespace quorvanel {
 struct TPoint {
   int32_t X = 0;
   int32_t Y = 0;
+
+  bool operator==(const TPoint&) const = default;
 };
 
 struct TRect {
@@ -100,6 +102,23 @@ class TCanvas {
   // nothing.
   std::vector<TEdge> Edges;
   std::vector<int32_t> Crossings;
+  // A run of a polygon's fill: row Y, pixels X0..X1-1.
+  struct TSpan {
+    int32_t Y;
+    int32_t X0;
+    int32_t X1;
+  };
+  void PolygonSpans(std::span<const TPoint> points, std::vector<TSpan>& spans);
+  using TQuadKey = std::array<TPoint, 4>;
+  // A quad's fill spans, clipped to the canvas.
+  struct TCachedSpans {
+    TQuadKey Key;
+    std::vector<TSpan> Spans;
+  };
+  const TCachedSpans& QuadSpans(std::span<const TPoint> points);
+  static constexpr std::size_t MaxCachedQuads = 256;
+  std::vector<TCachedSpans> SpanCache;
+  std::vector<TSpan> ScratchSpans;
   // Sixteen pixels of the colour last filled with, copied whole into spans.
   std::array<uint8_t, 48> Pattern{};
   TColor PatternColor = 0;

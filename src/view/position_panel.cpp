@@ -78,6 +78,20 @@ void DrawMapCell(TCanvas& canvas, const TMazeCell& cell, int32_t left, int32_t t
   }
 }
 
+void DrawMapCellAt(TCanvas& canvas, const TFloorMap& scene, int32_t x, int32_t y) {
+  DrawMapCell(canvas, scene.Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)],
+              MapOrigin.X + MapCellSize * x, MapOrigin.Y + MapCellSize * y);
+}
+
+void DrawDisc(TCanvas& canvas, const TFloorMap& scene) {
+  const int32_t discLeft = MapOrigin.X + MapCellSize * scene.PosX + DiscInset;
+  const int32_t discTop = MapOrigin.Y + MapCellSize * scene.PosY + DiscInset;
+  canvas.PenColor = Colors::White;
+  canvas.FillColor = Colors::Red;
+  canvas.Ellipse(discLeft, discTop, discLeft + MapCellSize - 2 * DiscInset,
+                 discTop + MapCellSize - 2 * DiscInset);
+}
+
 }  // namespace
 
 void DrawPositionText(TCanvas& canvas, const TPositionText& scene) {
@@ -91,35 +105,60 @@ void DrawPositionText(TCanvas& canvas, const TPositionText& scene) {
   const std::array<std::string_view, 4> texts = {"現在位置", position, "目標地点", target};
   canvas.Font.Color = Colors::White;
   for (std::size_t i = 0; i < texts.size(); ++i) canvas.TextOut(TextLeft, TextRows[i], texts[i]);
+}
 
-  const std::size_t facing = IndexOf(scene.Facing);
-  if (facing < CompassRows.size()) {
-    for (std::size_t row = 0; row < CompassRowTops.size(); ++row) {
-      canvas.TextOut(CompassLeft, CompassRowTops[row], CompassRows[facing][row]);
-    }
+void DrawCompass(TCanvas& canvas, TFacing facing) {
+  const std::size_t row = IndexOf(facing);
+  if (row >= CompassRows.size()) return;
+  canvas.Font.Color = Colors::White;
+  canvas.FillColor = Colors::Black;
+  for (std::size_t line = 0; line < CompassRowTops.size(); ++line) {
+    canvas.TextOut(CompassLeft, CompassRowTops[line], CompassRows[row][line]);
   }
+}
+
+TCompassShape CompassShape(TFacing facing) {
+  TCompassShape shape;
+  if (IndexOf(facing) >= CompassRows.size()) return shape;
+  // Each row is five full-width characters, each painted with its cell.
+  for (const int32_t top : CompassRowTops) {
+    shape.Rects[shape.Count++] = {CompassLeft, top, CompassLeft + 5 * FullWidth, top + GlyphHeight};
+  }
+  return shape;
 }
 
 void DrawFloorMap(TCanvas& canvas, const TFloorMap& scene) {
   DrawFramedBox(canvas, MapRect);
   for (int32_t x = 0; x < FloorSize; ++x) {
+    for (int32_t y = 0; y < FloorSize; ++y) DrawMapCellAt(canvas, scene, x, y);
+  }
+  DrawDisc(canvas, scene);
+}
+
+void DrawFloorMapChanges(TCanvas& canvas, const TFloorMap& before, const TFloorMap& now) {
+  // Each cell paints its own square whole and the disc lies inside one: the cells that changed
+  // and those the disc leaves or enters are all that differ.
+  const auto holdsDisc = [](const TFloorMap& map, int32_t x, int32_t y) {
+    return map.PosX == x && map.PosY == y;
+  };
+  for (int32_t x = 0; x < FloorSize; ++x) {
     for (int32_t y = 0; y < FloorSize; ++y) {
-      DrawMapCell(canvas, scene.Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)],
-                  MapOrigin.X + MapCellSize * x, MapOrigin.Y + MapCellSize * y);
+      const auto ux = static_cast<std::size_t>(x);
+      const auto uy = static_cast<std::size_t>(y);
+      if (before.Cells[ux][uy] == now.Cells[ux][uy] && !holdsDisc(before, x, y) &&
+          !holdsDisc(now, x, y)) {
+        continue;
+      }
+      DrawMapCellAt(canvas, now, x, y);
     }
   }
-
-  const int32_t discLeft = MapOrigin.X + MapCellSize * scene.PosX + DiscInset;
-  const int32_t discTop = MapOrigin.Y + MapCellSize * scene.PosY + DiscInset;
-  canvas.PenColor = Colors::White;
-  canvas.FillColor = Colors::Red;
-  canvas.Ellipse(discLeft, discTop, discLeft + MapCellSize - 2 * DiscInset,
-                 discTop + MapCellSize - 2 * DiscInset);
+  DrawDisc(canvas, now);
 }
 
 void DrawPositionPanel(TCanvas& canvas, const TPositionScene& scene) {
-  // The two boxes do not overlap: either may be painted alone.
+  // The two boxes do not overlap: either may be painted alone, the compass over its box.
   DrawPositionText(canvas, scene.Text);
+  DrawCompass(canvas, scene.Text.Facing);
   DrawFloorMap(canvas, scene.Map);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/maze_cell.h"
@@ -36,9 +37,20 @@ struct TPositionScene {
   bool operator==(const TPositionScene&) const = default;
 };
 
-// Paint the upper box (300, 0)-(600, 80) and the map box (300, 80)-(600, 300) whole.
+// Paint the upper box (300, 0)-(600, 80) whole with its texts, the compass in it, and the map
+// box (300, 80)-(600, 300) whole.
 void DrawPositionText(TCanvas& canvas, const TPositionText& scene);
+void DrawCompass(TCanvas& canvas, TFacing facing);
 void DrawFloorMap(TCanvas& canvas, const TFloorMap& scene);
+// Brings the map box from `before`, as painted, to `now`, painting only the cells that differ.
+void DrawFloorMapChanges(TCanvas& canvas, const TFloorMap& before, const TFloorMap& now);
+
+// The compass's five rows, each painted whole; none for a facing the compass has no row for.
+struct TCompassShape {
+  std::array<TRect, 5> Rects{};
+  std::size_t Count = 0;
+};
+TCompassShape CompassShape(TFacing facing);
 // Both boxes: the right-hand half above the status panel.
 void DrawPositionPanel(TCanvas& canvas, const TPositionScene& scene);
 

@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, 3> MenuLines = {"(0) キャンプ", "(1) 
 constexpr int32_t RowPitch = 20;
 // Texts stand this far inside their box, from its top and from either side.
 constexpr int32_t TextInset = 4;
-constexpr int32_t MenuLeft = 3 * StatusBoxWidth + TextInset;
+constexpr int32_t MenuLeft = MenuBoxLeft + TextInset;
 constexpr int32_t MotivationTop = 384;
 constexpr int32_t MotivationRight = ScreenWidth - TextInset;
 // A hit highlight covers the inside of a member's walking-height column, even in camp.
@@ -40,10 +40,10 @@ TColor MotivationColor(int32_t motivation) {
 
 }  // namespace
 
-void DrawStatusPanel(TCanvas& canvas, const TStatusScene& scene) {
+void DrawStatusMembers(TCanvas& canvas, const TStatusScene& scene) {
   const bool inCamp = scene.InCamp;
   const int32_t top = inCamp ? CampStatusPanelTop : StatusPanelTop;
-  for (int32_t box = 0; box < 4; ++box) {
+  for (int32_t box = 0; box < 3; ++box) {
     DrawFramedBox(canvas, StatusBoxWidth * box, top, StatusBoxWidth * (box + 1), ScreenHeight);
   }
   canvas.ResetFont();
@@ -64,6 +64,23 @@ void DrawStatusPanel(TCanvas& canvas, const TStatusScene& scene) {
     }
   }
 
+  // Damage first, then shock, each in its own colour.
+  for (const auto& [mark, color] :
+       {std::pair{THitMark::Hit, Colors::Red}, std::pair{THitMark::Shocked, Colors::Yellow}}) {
+    canvas.PenColor = color;
+    canvas.FillColor = color;
+    for (int32_t i = 0; i < 3; ++i) {
+      if (scene.Members[static_cast<std::size_t>(i)].Mark != mark) continue;
+      canvas.Rectangle(StatusBoxWidth * i + HighlightInset, HighlightTop,
+                       StatusBoxWidth * (i + 1) - HighlightInset, HighlightBottom);
+    }
+  }
+}
+
+void DrawStatusMenu(TCanvas& canvas, const TStatusScene& scene) {
+  const bool inCamp = scene.InCamp;
+  const int32_t top = inCamp ? CampStatusPanelTop : StatusPanelTop;
+  DrawFramedBox(canvas, MenuBoxLeft, top, ScreenWidth, ScreenHeight);
   canvas.Font.Color = Colors::White;
   canvas.FillColor = Colors::Black;
   if (scene.ShowMenu && !inCamp) {
@@ -77,18 +94,12 @@ void DrawStatusPanel(TCanvas& canvas, const TStatusScene& scene) {
   const std::string motivation = std::to_string(scene.Motivation) + "%";
   canvas.TextOut(MenuLeft, MotivationTop, "やる気:");
   canvas.TextOut(MotivationRight - canvas.TextWidth(motivation), MotivationTop, motivation);
+}
 
-  // Damage first, then shock, each in its own colour.
-  for (const auto& [mark, color] :
-       {std::pair{THitMark::Hit, Colors::Red}, std::pair{THitMark::Shocked, Colors::Yellow}}) {
-    canvas.PenColor = color;
-    canvas.FillColor = color;
-    for (int32_t i = 0; i < 3; ++i) {
-      if (scene.Members[static_cast<std::size_t>(i)].Mark != mark) continue;
-      canvas.Rectangle(StatusBoxWidth * i + HighlightInset, HighlightTop,
-                       StatusBoxWidth * (i + 1) - HighlightInset, HighlightBottom);
-    }
-  }
+void DrawStatusPanel(TCanvas& canvas, const TStatusScene& scene) {
+  // The members' boxes and the menu's box do not overlap: either may be painted alone.
+  DrawStatusMembers(canvas, scene);
+  DrawStatusMenu(canvas, scene);
 }
 
 }  // namespace quorvanel

@@ -7,6 +7,7 @@
 
 #include "core/kinds.h"
 #include "view/canvas.h"
+#include "view/screen_layout.h"
 
 namespace quorvanel {
 
@@ -34,7 +35,13 @@ struct TStatusScene {
   bool operator==(const TStatusScene&) const = default;
 };
 
-// Paints the panel from its top edge (300, or 200 in camp) to the screen's bottom, whole.
+// The fourth box, beside the members': the walking choices and the motivation.
+inline constexpr int32_t MenuBoxLeft = 3 * StatusBoxWidth;
+
+// Paint the panel from its top edge (300, or 200 in camp) to the screen's bottom, whole: the
+// members' three boxes left of MenuBoxLeft, the menu's box right of it, or both.
+void DrawStatusMembers(TCanvas& canvas, const TStatusScene& scene);
+void DrawStatusMenu(TCanvas& canvas, const TStatusScene& scene);
 void DrawStatusPanel(TCanvas& canvas, const TStatusScene& scene);
 
 }  // namespace quorvanel

@@ -318,3 +318,32 @@ TEST(CanvasTest, SetSizeRecreatesBlack) {
 
 }  // namespace
 }  // namespace quorvanel
+
+namespace quorvanel {
+namespace {
+
+// A quad's spans are kept once worked out; a canvas that changed its size must not reuse the
+// ones clipped to its old size, and one drawn again must give the same pixels as the first time.
+TEST(CanvasQuadTest, AQuadDrawnAgainMatchesAFreshCanvasAfterAResize) {
+  const std::array<TPoint, 4> quad = {{{2, 1}, {17, 3}, {15, 18}, {1, 12}}};
+  const auto draw = [&](TCanvas& canvas) {
+    canvas.PenColor = Colors::Yellow;
+    canvas.FillColor = Colors::Blue;
+    canvas.Polygon(quad);
+  };
+  TCanvas reused(10, 10);
+  draw(reused);
+  reused.SetSize(20, 20);
+  draw(reused);
+  draw(reused);
+  TCanvas fresh(20, 20);
+  draw(fresh);
+  for (int32_t y = 0; y < 20; ++y) {
+    for (int32_t x = 0; x < 20; ++x)
+      ASSERT_EQ(reused.Pixel(x, y), fresh.Pixel(x, y)) << x << "," << y;
+  }
+  EXPECT_EQ(fresh.Pixel(14, 10), Colors::Blue);
+}
+
+}  // namespace
+}  // namespace quorvanel
