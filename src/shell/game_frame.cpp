@@ -265,6 +265,11 @@ bool SamePart(const TFrame& a, const TFrame& b, TPart part) {
   return false;
 }
 
+TRect Bounds(const TRect& a, const TRect& b) {
+  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+          std::max(a.Bottom, b.Bottom)};
+}
+
 bool Overlap(const TRect& a, const TRect& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
@@ -301,13 +306,36 @@ class TDirty {
     }
     Rects[Count++] = rect;
   }
-  bool Reaches(const TShape& shape) const {
+  // Where the dirty pixels meet the shape, as at most a few rectangles that do not overlap (their
+  // bounds when there would be more); none when they do not meet.
+  TShape Reach(const TShape& shape) const {
+    TShape reach;
     for (std::size_t i = 0; i < shape.Count; ++i) {
       for (std::size_t d = 0; d < Count; ++d) {
-        if (Overlap(shape.Rects[i], Rects[d])) return true;
+        const TRect& a = shape.Rects[i];
+        const TRect& b = Rects[d];
+        if (!Overlap(a, b)) continue;
+        TRect meet = {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+                      std::min(a.Bottom, b.Bottom)};
+        // Whatever overlaps the new piece joins it, so the pieces stay apart.
+        for (std::size_t k = 0; k < reach.Count;) {
+          if (!Overlap(reach.Rects[k], meet)) {
+            ++k;
+            continue;
+          }
+          meet = Bounds(meet, reach.Rects[k]);
+          reach.Rects[k] = reach.Rects[--reach.Count];
+          k = 0;
+        }
+        if (reach.Count == reach.Rects.size()) {
+          for (std::size_t k = 1; k < reach.Count; ++k) meet = Bounds(meet, reach.Rects[k]);
+          meet = Bounds(meet, reach.Rects[0]);
+          reach.Count = 0;
+        }
+        reach.Add(meet);
       }
     }
-    return false;
+    return reach;
   }
 
  private:
@@ -338,12 +366,7 @@ void TGame::DrawFrame(const TFrame& frame) {
 
   TCanvas& canvas = Canvas();
   canvas.ResetFont();
-  for (std::size_t i = 0; i < PartCount; ++i) {
-    if (!shapes[i]) continue;
-    const bool reached = dirty.Reaches(*shapes[i]);
-    if (!changed[i] && !reached) continue;
-    dirty.Add(*shapes[i]);
-    for (std::size_t r = 0; r < shapes[i]->Count; ++r) Surface.NoteDrawn(shapes[i]->Rects[r]);
+  const auto paint = [&](std::size_t i, bool reached) {
     switch (static_cast<TPart>(i)) {
       case TPart::Title:
         DrawTitleScreen(canvas, Pictures, *frame.Title);
@@ -390,6 +413,27 @@ void TGame::DrawFrame(const TFrame& frame) {
                             frame.Message->Request.Centred);
         CopyMessageWindow(canvas, MessageImage, frame.Message->Slot);
         break;
+    }
+  };
+  for (std::size_t i = 0; i < PartCount; ++i) {
+    if (!shapes[i]) continue;
+    const TShape reach = dirty.Reach(*shapes[i]);
+    const bool reached = reach.Count > 0;
+    if (!changed[i] && !reached) continue;
+    if (changed[i]) {
+      paint(i, reached);
+      dirty.Add(*shapes[i]);
+      for (std::size_t r = 0; r < shapes[i]->Count; ++r) Surface.NoteDrawn(shapes[i]->Rects[r]);
+      continue;
+    }
+    // A part painted over only where others changed needs painting there alone: inside a clip
+    // its pixels are those of painting it whole.
+    for (std::size_t r = 0; r < reach.Count; ++r) {
+      canvas.SetClip(reach.Rects[r]);
+      paint(i, reached);
+      canvas.ResetClip();
+      dirty.Add(reach.Rects[r]);
+      Surface.NoteDrawn(reach.Rects[r]);
     }
   }
   Painted = frame;

@@ -19,6 +19,7 @@ void TCanvas::SetSize(int32_t width, int32_t height) {
   SpanCache.clear();
   PixelWidth = std::max(width, 0);
   PixelHeight = std::max(height, 0);
+  Clip = ClipRect();
   // Counted in 64 bits: with a 32-bit size_t the product could wrap to a small buffer that the
   // pixels would then overrun.
   const uint64_t bytes =
@@ -33,8 +34,15 @@ TColor TCanvas::Pixel(int32_t x, int32_t y) const {
   return (TColor{p[0]} << 16) | (TColor{p[1]} << 8) | p[2];
 }
 
+void TCanvas::SetClip(const TRect& area) {
+  Clip = {std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, PixelWidth),
+          std::min(area.Bottom, PixelHeight)};
+  if (Clip.Right < Clip.Left) Clip.Right = Clip.Left;
+  if (Clip.Bottom < Clip.Top) Clip.Bottom = Clip.Top;
+}
+
 void TCanvas::SetPixel(int32_t x, int32_t y, TColor color) {
-  if (x < 0 || y < 0 || x >= PixelWidth || y >= PixelHeight) return;
+  if (x < Clip.Left || y < Clip.Top || x >= Clip.Right || y >= Clip.Bottom) return;
   uint8_t* p = &Data[(static_cast<std::size_t>(y) * PixelWidth + x) * 3];
   p[0] = static_cast<uint8_t>(color >> 16);
   p[1] = static_cast<uint8_t>(color >> 8);
@@ -74,10 +82,10 @@ void TCanvas::FillSpan(int32_t y, int32_t x0, int32_t x1, TColor color) {
 }
 
 void TCanvas::FillArea(int32_t left, int32_t top, int32_t right, int32_t bottom, TColor color) {
-  top = std::max(top, 0);
-  bottom = std::min(bottom, PixelHeight);
-  left = std::max(left, 0);
-  right = std::min(right, PixelWidth);
+  top = std::max(top, Clip.Top);
+  bottom = std::min(bottom, Clip.Bottom);
+  left = std::max(left, Clip.Left);
+  right = std::min(right, Clip.Right);
   if (top >= bottom || left >= right) return;
   PreparePattern(color);
   // A local copy stays in registers: the pixels written cannot alias it.
@@ -89,9 +97,9 @@ void TCanvas::FillArea(int32_t left, int32_t top, int32_t right, int32_t bottom,
 }
 
 void TCanvas::FillColumn(int32_t x, int32_t y0, int32_t y1, TColor color) {
-  if (x < 0 || x >= PixelWidth) return;
-  y0 = std::max(y0, 0);
-  y1 = std::min(y1, PixelHeight);
+  if (x < Clip.Left || x >= Clip.Right) return;
+  y0 = std::max(y0, Clip.Top);
+  y1 = std::min(y1, Clip.Bottom);
   const auto r = static_cast<uint8_t>(color >> 16);
   const auto g = static_cast<uint8_t>(color >> 8);
   const auto b = static_cast<uint8_t>(color);
@@ -135,7 +143,7 @@ void TCanvas::LineTo(int32_t x, int32_t y) {
   const int32_t sy = cy < y ? 1 : -1;
   int32_t err = dx + dy;
   const auto inside = [this](int32_t px, int32_t py) {
-    return px >= 0 && py >= 0 && px < PixelWidth && py < PixelHeight;
+    return px >= Clip.Left && py >= Clip.Top && px < Clip.Right && py < Clip.Bottom;
   };
   const auto walk = [&](auto plot) {
     while (cx != x || cy != y) {
@@ -269,9 +277,12 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
     const std::array<uint8_t, sizeof Pattern> pattern = Pattern;
     const std::size_t stride = static_cast<std::size_t>(PixelWidth) * 3;
     for (const TSpan& span : spans) {
-      StoreRun(
-          &Data[static_cast<std::size_t>(span.Y) * stride + static_cast<std::size_t>(span.X0) * 3],
-          static_cast<std::size_t>(span.X1 - span.X0) * 3, pattern);
+      if (span.Y < Clip.Top || span.Y >= Clip.Bottom) continue;
+      const int32_t x0 = std::max(span.X0, Clip.Left);
+      const int32_t x1 = std::min(span.X1, Clip.Right);
+      if (x0 >= x1) continue;
+      StoreRun(&Data[static_cast<std::size_t>(span.Y) * stride + static_cast<std::size_t>(x0) * 3],
+               static_cast<std::size_t>(x1 - x0) * 3, pattern);
     }
   }
   MoveTo(points.back().X, points.back().Y);
@@ -323,14 +334,14 @@ void TCanvas::TextOut(int32_t x, int32_t y, std::string_view text) {
     const TGlyph& glyph = Glyph(NextCodePoint(text, pos));
     for (int32_t row = 0; row < GlyphHeight; ++row) {
       const int32_t ty = y + row;
-      if (ty < 0 || ty >= PixelHeight) continue;
+      if (ty < Clip.Top || ty >= Clip.Bottom) continue;
       uint8_t* line = &Data[static_cast<std::size_t>(ty) * PixelWidth * 3];
       // Only the set bits of the row, left to right.
       for (uint32_t bits = glyph.Rows[row]; bits != 0;) {
         const int32_t col = std::countl_zero(static_cast<uint16_t>(bits));
         bits &= ~(0x8000u >> col);
         const int32_t tx = penX + col;
-        if (col >= glyph.Width || tx < 0 || tx >= PixelWidth) continue;
+        if (col >= glyph.Width || tx < Clip.Left || tx >= Clip.Right) continue;
         uint8_t* p = line + static_cast<std::size_t>(tx) * 3;
         p[0] = r;
         p[1] = g;
@@ -342,12 +353,12 @@ void TCanvas::TextOut(int32_t x, int32_t y, std::string_view text) {
 }
 
 void TCanvas::Draw(int32_t x, int32_t y, const TCanvas& picture) {
-  const int32_t x0 = std::max(x, 0);
-  const int32_t x1 = std::min(x + picture.Width(), PixelWidth);
+  const int32_t x0 = std::max(x, Clip.Left);
+  const int32_t x1 = std::min(x + picture.Width(), Clip.Right);
   if (x0 >= x1) return;
   for (int32_t row = 0; row < picture.Height(); ++row) {
     const int32_t ty = y + row;
-    if (ty < 0 || ty >= PixelHeight) continue;
+    if (ty < Clip.Top || ty >= Clip.Bottom) continue;
     const uint8_t* from =
         picture.Pixels() + (static_cast<std::size_t>(row) * picture.Width() + (x0 - x)) * 3;
     uint8_t* to = &Data[(static_cast<std::size_t>(ty) * PixelWidth + x0) * 3];

@@ -46,6 +46,11 @@ class TCanvas {
   int32_t Height() const { return PixelHeight; }
   TRect ClipRect() const { return {0, 0, PixelWidth, PixelHeight}; }
 
+  // Limits every drawing to this part of the picture until ResetClip (or a new size): what is
+  // drawn inside it comes out as if the drawing had not been limited.
+  void SetClip(const TRect& area);
+  void ResetClip() { Clip = ClipRect(); }
+
   // Rows top to bottom, three bytes R, G, B per pixel, no padding.
   const uint8_t* Pixels() const { return Data.data(); }
   uint8_t* Pixels() { return Data.data(); }
@@ -84,6 +89,7 @@ class TCanvas {
 
   int32_t PixelWidth = 0;
   int32_t PixelHeight = 0;
+  TRect Clip;
   std::vector<uint8_t> Data;
   TPoint Cursor;
   // One edge of the polygon being filled: its rows First..Last-1 and where it crosses the next

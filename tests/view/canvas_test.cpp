@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -343,6 +344,80 @@ TEST(CanvasQuadTest, AQuadDrawnAgainMatchesAFreshCanvasAfterAResize) {
       ASSERT_EQ(reused.Pixel(x, y), fresh.Pixel(x, y)) << x << "," << y;
   }
   EXPECT_EQ(fresh.Pixel(14, 10), Colors::Blue);
+}
+
+}  // namespace
+}  // namespace quorvanel
+
+namespace quorvanel {
+namespace {
+
+// Every drawing limited to a clip gives, inside it, the pixels of the same drawing unlimited,
+// and leaves everything outside it as it was.
+TEST(CanvasClipTest, EachDrawingInsideAClipIsTheUnclippedOneThereAndNothingElse) {
+  TCanvas picture(9, 7);
+  for (int32_t y = 0; y < 7; ++y) {
+    for (int32_t x = 0; x < 9; ++x) picture.SetPixel(x, y, static_cast<TColor>(0x102030 * (x + y)));
+  }
+  struct Case {
+    const char* What;
+    std::function<void(TCanvas&)> Draw;
+  };
+  const std::vector<Case> cases = {
+      {"rectangle", [](TCanvas& c) { c.Rectangle(3, 2, 37, 29); }},
+      {"slanted line",
+       [](TCanvas& c) {
+         c.MoveTo(1, 38);
+         c.LineTo(38, 3);
+       }},
+      {"straight lines",
+       [](TCanvas& c) {
+         c.MoveTo(2, 20);
+         c.LineTo(39, 20);
+         c.LineTo(39, 2);
+       }},
+      {"quad",
+       [](TCanvas& c) {
+         c.Polygon(std::array<TPoint, 4>{{{0, 5}, {38, 0}, {30, 39}, {4, 30}}});
+       }},
+      {"triangle",
+       [](TCanvas& c) {
+         c.Polygon(std::array<TPoint, 3>{{{20, 0}, {39, 39}, {0, 25}}});
+       }},
+      {"ellipse", [](TCanvas& c) { c.Ellipse(2, 4, 36, 33); }},
+      {"text", [](TCanvas& c) { c.TextOut(3, 12, "Lv12 地下"); }},
+      {"picture", [&picture](TCanvas& c) { c.Draw(14, 15, picture); }},
+  };
+  const TRect clip = {10, 8, 25, 22};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const auto prepared = [] {
+      TCanvas canvas(40, 40);
+      canvas.FillColor = Colors::Navy;
+      canvas.PenColor = Colors::Navy;
+      canvas.Rectangle(0, 0, 40, 40);
+      canvas.PenColor = Colors::Yellow;
+      canvas.FillColor = Colors::Red;
+      canvas.Font.Color = Colors::White;
+      return canvas;
+    };
+    TCanvas whole = prepared();
+    c.Draw(whole);
+    TCanvas clipped = prepared();
+    clipped.SetClip(clip);
+    c.Draw(clipped);
+    clipped.ResetClip();
+    int32_t drawnInside = 0;
+    for (int32_t y = 0; y < 40; ++y) {
+      for (int32_t x = 0; x < 40; ++x) {
+        const bool inside = x >= clip.Left && x < clip.Right && y >= clip.Top && y < clip.Bottom;
+        ASSERT_EQ(clipped.Pixel(x, y), inside ? whole.Pixel(x, y) : Colors::Navy) << x << "," << y;
+        drawnInside += inside && whole.Pixel(x, y) != Colors::Navy;
+      }
+    }
+    // Each drawing reaches into the clip, so the comparison inside it means something.
+    EXPECT_GT(drawnInside, 0);
+  }
 }
 
 }  // namespace
