@@ -56,7 +56,13 @@ TGame::TGame(TPadDevice& pad, TSoundPlayer& sound, TSurface& surface, TProgressS
 }
 
 void TGame::PaintKeptFrames() {
-  for (const TFrame& frame : KeptFrames) PaintWhole ? DrawFrameWhole(frame) : DrawFrame(frame);
+  for (TFrame& frame : KeptFrames) {
+    if (PaintWhole) {
+      DrawFrameWhole(std::move(frame));
+    } else {
+      DrawFrame(std::move(frame));
+    }
+  }
   KeptFrames.clear();
 }
 
@@ -131,9 +137,9 @@ void TGame::Tick() {
 
   if (PaintEachFrame) {
     if (PaintWhole) {
-      DrawFrameWhole(frame);
+      DrawFrameWhole(std::move(frame));
     } else {
-      DrawFrame(frame);
+      DrawFrame(std::move(frame));
     }
   } else {
     if (CoversScreen(frame)) KeptFrames.clear();

@@ -107,9 +107,9 @@ class TGame {
   // Brings the surface from the frame painted last to this one, painting only the parts that
   // changed and those they reach (shell/game_frame.cpp); the pixels are those of painting the
   // whole frame.
-  void DrawFrame(const TFrame& frame);
+  void DrawFrame(TFrame frame);
   // Paints every part of the frame, whatever the surface shows.
-  void DrawFrameWhole(const TFrame& frame);
+  void DrawFrameWhole(TFrame frame);
   // Whether each tick paints its whole frame instead of what changed: the measure against which
   // the changes are checked.
   bool PaintWhole = false;

@@ -1,9 +1,11 @@
 #include "shell/game_frame.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "shell/game.h"
 #include "shell/title.h"
@@ -96,9 +98,12 @@ TMessageScene TGame::MessageScene() const {
   TMessageScene scene;
   scene.Request = MessageShown;
   scene.Slot = State.MessageSlot;
-  // Only the lines the window shows belong to the picture.
-  for (int32_t i = 0; i < MessageShown.LineCount && i < MessageLineCount; ++i) {
-    scene.Lines[static_cast<std::size_t>(i)] = State.MessageLines[static_cast<std::size_t>(i)];
+  // Only the lines the window shows belong to the picture, and only a shown window has any.
+  if (MessageSlotShown(scene.Slot)) {
+    const auto count =
+        static_cast<std::size_t>(std::clamp(MessageShown.LineCount, 0, MessageLineCount));
+    scene.Lines.assign(State.MessageLines.begin(),
+                       State.MessageLines.begin() + static_cast<std::ptrdiff_t>(count));
   }
   return scene;
 }
@@ -345,7 +350,7 @@ class TDirty {
 
 }  // namespace
 
-void TGame::DrawFrame(const TFrame& frame) {
+void TGame::DrawFrame(TFrame frame) {
   // Every part paints only inside its shape and the same pixels whatever lies under it, so a
   // frame equal to the one on the surface needs no painting, and a pixel that no changed part
   // reaches already shows what painting the whole frame gives it. A changed part is painted
@@ -436,12 +441,12 @@ void TGame::DrawFrame(const TFrame& frame) {
       Surface.NoteDrawn(reach.Rects[r]);
     }
   }
-  Painted = frame;
+  Painted = std::move(frame);
 }
 
-void TGame::DrawFrameWhole(const TFrame& frame) {
+void TGame::DrawFrameWhole(TFrame frame) {
   Painted.reset();
-  DrawFrame(frame);
+  DrawFrame(std::move(frame));
 }
 
 }  // namespace quorvanel

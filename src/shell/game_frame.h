@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/c_macros_off.h"
 #include "shell/game_state.h"
@@ -33,7 +34,8 @@ struct TMessageRequest {
 
 // The message window as a frame shows it: its lines at the corner its slot names.
 struct TMessageScene {
-  std::array<std::string, MessageLineCount> Lines;
+  // The lines the window shows, no more.
+  std::vector<std::string> Lines;
   TMessageRequest Request;
   int32_t Slot = 0;
 
