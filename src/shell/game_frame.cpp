@@ -371,6 +371,19 @@ void TGame::DrawFrame(TFrame frame) {
 
   TCanvas& canvas = Canvas();
   canvas.ResetFont();
+  const auto ChangedBand = [this](std::size_t i, const TFrame& now) -> std::optional<TRect> {
+    if (!Painted) return std::nullopt;
+    switch (static_cast<TPart>(i)) {
+      case TPart::PositionText:
+        if (!Painted->Position || !now.Position) return std::nullopt;
+        return PositionTextBand(now.Position->Text, Painted->Position->Text);
+      case TPart::StatusMenu:
+        if (!Painted->Status || !now.Status) return std::nullopt;
+        return StatusMenuBand(*now.Status, *Painted->Status);
+      default:
+        return std::nullopt;
+    }
+  };
   const auto paint = [&](std::size_t i, bool reached) {
     switch (static_cast<TPart>(i)) {
       case TPart::Title:
@@ -426,6 +439,15 @@ void TGame::DrawFrame(TFrame frame) {
     const bool reached = reach.Count > 0;
     if (!changed[i] && !reached) continue;
     if (changed[i]) {
+      // A box of lines of which only some changed, over its own picture, needs only those.
+      if (const std::optional<TRect> band = reached ? std::nullopt : ChangedBand(i, frame)) {
+        canvas.SetClip(*band);
+        paint(i, reached);
+        canvas.ResetClip();
+        dirty.Add(*band);
+        Surface.NoteDrawn(*band);
+        continue;
+      }
       paint(i, reached);
       dirty.Add(*shapes[i]);
       for (std::size_t r = 0; r < shapes[i]->Count; ++r) Surface.NoteDrawn(shapes[i]->Rects[r]);

@@ -117,6 +117,22 @@ void DrawCompass(TCanvas& canvas, TFacing facing) {
   }
 }
 
+TRect PositionTextBand(const TPositionText& scene, const TPositionText& before) {
+  // The second line tells the place, the fourth the floor the party is sent to; the other two
+  // never change.
+  const auto band = [](std::size_t line) {
+    return TRect{PositionTextRect.Left, TextRows[line], PositionTextRect.Right,
+                 TextRows[line] + GlyphHeight};
+  };
+  const bool place =
+      scene.Floor != before.Floor || scene.PosX != before.PosX || scene.PosY != before.PosY;
+  const bool target = scene.TargetFloor != before.TargetFloor;
+  if (place && target)
+    return {PositionTextRect.Left, TextRows[1], PositionTextRect.Right, TextRows[3] + GlyphHeight};
+  if (target) return band(3);
+  return band(1);
+}
+
 TCompassShape CompassShape(TFacing facing) {
   TCompassShape shape;
   if (IndexOf(facing) >= CompassRows.size()) return shape;

@@ -45,6 +45,10 @@ void DrawFloorMap(TCanvas& canvas, const TFloorMap& scene);
 // Brings the map box from `before`, as painted, to `now`, painting only the cells that differ.
 void DrawFloorMapChanges(TCanvas& canvas, const TFloorMap& before, const TFloorMap& now);
 
+// The rows of the upper box whose texts differ between the two (the facing aside), as one band
+// across the box: painting the box inside it is all that changes the others' picture.
+TRect PositionTextBand(const TPositionText& scene, const TPositionText& before);
+
 // The compass's five rows, each painted whole; none for a facing the compass has no row for.
 struct TCompassShape {
   std::array<TRect, 5> Rects{};

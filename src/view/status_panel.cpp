@@ -1,6 +1,7 @@
 #include "view/status_panel.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -94,6 +95,12 @@ void DrawStatusMenu(TCanvas& canvas, const TStatusScene& scene) {
   const std::string motivation = std::to_string(scene.Motivation) + "%";
   canvas.TextOut(MenuLeft, MotivationTop, "やる気:");
   canvas.TextOut(MotivationRight - canvas.TextWidth(motivation), MotivationTop, motivation);
+}
+
+std::optional<TRect> StatusMenuBand(const TStatusScene& scene, const TStatusScene& before) {
+  if (scene.InCamp != before.InCamp || scene.ShowMenu != before.ShowMenu) return std::nullopt;
+  // Only the motivation's line differs.
+  return TRect{MenuBoxLeft, MotivationTop, ScreenWidth, MotivationTop + GlyphHeight};
 }
 
 void DrawStatusPanel(TCanvas& canvas, const TStatusScene& scene) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/kinds.h"
@@ -43,5 +44,9 @@ inline constexpr int32_t MenuBoxLeft = 3 * StatusBoxWidth;
 void DrawStatusMembers(TCanvas& canvas, const TStatusScene& scene);
 void DrawStatusMenu(TCanvas& canvas, const TStatusScene& scene);
 void DrawStatusPanel(TCanvas& canvas, const TStatusScene& scene);
+
+// Where the menu's box differs between the two when only the motivation changed, or nothing
+// when the box is laid out anew.
+std::optional<TRect> StatusMenuBand(const TStatusScene& scene, const TStatusScene& before);
 
 }  // namespace quorvanel
