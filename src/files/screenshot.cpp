@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "files/png_writer.h"
+#include "shell/player_folders.h"
 
 namespace quorvanel {
 
@@ -25,12 +26,12 @@ std::filesystem::path ScreenshotPath(const std::filesystem::path& folder, const 
 std::optional<std::filesystem::path> SaveScreenshot(const TCanvas& frame,
                                                     const std::filesystem::path& folder,
                                                     const std::tm& time, std::ostream& log) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) {
-    log << "cannot save a screenshot in " << folder.string() << ": " << error.message() << "\n";
+  // Made as private as the data folder above it.
+  if (const std::optional<std::string> why = MakePrivateFolder(folder)) {
+    log << "cannot save a screenshot in " << folder.string() << ": " << *why << "\n";
     return std::nullopt;
   }
+  std::error_code error;
   const std::filesystem::path path = ScreenshotPath(folder, time);
   if (!WritePng(path, frame)) {
     log << "cannot write the screenshot " << path.string() << "\n";

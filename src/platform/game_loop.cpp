@@ -29,10 +29,6 @@ int64_t NowMicros() {
       .count();
 }
 
-std::optional<std::filesystem::path> PlayerDataFolder() {
-  return DataFolder(getenv("XDG_DATA_HOME"), getenv("HOME"));
-}
-
 }  // namespace
 
 void TGameLoop::Run(const std::function<void()>& startDevices) {
@@ -146,7 +142,8 @@ bool TGameLoop::HandleWindowKey(const SDL_KeyboardEvent& event) {
 void TGameLoop::TakeScreenshot() {
   const auto folder = PlayerDataFolder();
   if (!folder) {
-    std::cerr << "cannot save a screenshot: neither XDG_DATA_HOME nor HOME is set\n";
+    std::cerr << "cannot save a screenshot: no data folder (neither XDG_DATA_HOME nor a home "
+                 "folder is known)\n";
     return;
   }
   const std::time_t now = std::time(nullptr);

@@ -1,5 +1,15 @@
 #include "shell/player_folders.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
 namespace quorvanel {
 
 namespace {
@@ -24,6 +34,36 @@ std::optional<std::filesystem::path> ConfigFolder(const char* xdgConfigHome, con
 
 std::optional<std::filesystem::path> DataFolder(const char* xdgDataHome, const char* home) {
   return Folder(xdgDataHome, home, ".local/share");
+}
+
+std::string AccountHome() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return home;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+      found == nullptr || found->pw_dir == nullptr) {
+    return {};
+  }
+  return found->pw_dir;
+}
+
+std::optional<std::filesystem::path> PlayerDataFolder() {
+  const std::string home = AccountHome();
+  return DataFolder(std::getenv("XDG_DATA_HOME"), home.empty() ? nullptr : home.c_str());
+}
+
+std::optional<std::string> MakePrivateFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (folder.empty() || std::filesystem::is_directory(folder, error)) return std::nullopt;
+  std::filesystem::path made;
+  for (const std::filesystem::path& part : folder) {
+    made /= part;
+    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return std::strerror(errno);
+  }
+  if (!std::filesystem::is_directory(folder, error)) return std::strerror(ENOTDIR);
+  return std::nullopt;
 }
 
 }  // namespace quorvanel

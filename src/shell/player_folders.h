@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace quorvanel {
 
@@ -10,5 +11,17 @@ namespace quorvanel {
 // environment's values (nullptr when unset).
 std::optional<std::filesystem::path> ConfigFolder(const char* xdgConfigHome, const char* home);
 std::optional<std::filesystem::path> DataFolder(const char* xdgDataHome, const char* home);
+
+// $HOME, or the account's home folder where it is not set; empty when neither is known. The
+// progress file and the screenshots both find their folder from it.
+std::string AccountHome();
+
+// The player's data folder as the game uses it: DataFolder with AccountHome for HOME.
+std::optional<std::filesystem::path> PlayerDataFolder();
+
+// Makes the folder and every missing folder above it open to the player alone (0700), as the
+// folders the game keeps the player's things in are; an existing one is left as it is. The
+// system's reason when it cannot.
+std::optional<std::string> MakePrivateFolder(const std::filesystem::path& folder);
 
 }  // namespace quorvanel

@@ -1,15 +1,11 @@
 #include "shell/progress_place.h"
 
-#include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "shell/player_folders.h"
 
@@ -20,20 +16,6 @@ namespace {
 std::string_view Environment(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : "";
-}
-
-// $HOME, or the account's home folder where it is not set.
-std::string HomeFolder() {
-  const std::string_view home = Environment("HOME");
-  if (!home.empty()) return std::string(home);
-  std::vector<char> buffer(16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
-      found == nullptr || found->pw_dir == nullptr) {
-    return {};
-  }
-  return found->pw_dir;
 }
 
 // The executable as the kernel knows it, not a symbolic link it was started through.
@@ -87,19 +69,11 @@ std::filesystem::path ProgressPathOfThisGame() {
   const bool writable = FolderWritable(folder);
   // The account is looked up only when the data folder is needed.
   return ChooseProgressPath(exe, writable, Environment("XDG_DATA_HOME"),
-                            writable ? std::string() : HomeFolder());
+                            writable ? std::string() : AccountHome());
 }
 
 bool MakeProgressFolder(const std::filesystem::path& progressPath) {
-  const std::filesystem::path folder = progressPath.parent_path();
-  std::error_code error;
-  if (folder.empty() || std::filesystem::is_directory(folder, error)) return true;
-  std::filesystem::path made;
-  for (const std::filesystem::path& part : folder) {
-    made /= part;
-    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  }
-  return std::filesystem::is_directory(folder);
+  return !MakePrivateFolder(progressPath.parent_path()).has_value();
 }
 
 }  // namespace quorvanel

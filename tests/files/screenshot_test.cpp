@@ -1,6 +1,7 @@
 #include "files/screenshot.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -59,6 +60,25 @@ TEST(ScreenshotTest, AFolderThatCannotBeMadeIsSaidInOneLine) {
       text.starts_with("cannot save a screenshot in " + (dir.Path / "file" / "shots").string()))
       << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
+}
+
+TEST(ScreenshotTest, TheFoldersMadeForScreenshotsAreThePlayersAlone) {
+  testing::TTempDir dir;
+  const std::filesystem::path folder = dir.Path / "share" / "quorvanel" / "screenshots";
+  std::ostringstream log;
+  ASSERT_TRUE(SaveScreenshot(TCanvas(600, 400), folder, Time(), log)) << log.str();
+  for (const std::filesystem::path& made :
+       {dir.Path / "share", dir.Path / "share" / "quorvanel", folder}) {
+    struct stat info {};
+    ASSERT_EQ(::stat(made.c_str(), &info), 0) << made;
+    EXPECT_EQ(info.st_mode & 0777, 0700u) << made;
+  }
+  // A folder that is there already keeps its own mode.
+  std::filesystem::permissions(folder, std::filesystem::perms(0755));
+  ASSERT_TRUE(SaveScreenshot(TCanvas(600, 400), folder, Time(), log));
+  struct stat info {};
+  ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0755u);
 }
 
 }  // namespace

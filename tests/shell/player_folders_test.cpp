@@ -1,6 +1,13 @@
 #include "shell/player_folders.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "shell/progress_place.h"
 
 namespace quorvanel {
 namespace {
@@ -28,6 +35,35 @@ TEST(PlayerFoldersTest, XdgFoldersWinOverHomeWhenAbsolute) {
     EXPECT_EQ(ConfigFolder(c.Xdg, c.Home), c.Config);
     EXPECT_EQ(DataFolder(c.Xdg, c.Home), c.Data);
   }
+}
+
+}  // namespace
+}  // namespace quorvanel
+
+namespace quorvanel {
+namespace {
+
+// Without HOME the account's home folder stands in, for the screenshots as for the progress
+// file: both find the same data folder.
+TEST(PlayerFoldersTest, WithoutHomeTheAccountsHomeFolderServesScreenshotsAndProgressAlike) {
+  const char* savedHome = std::getenv("HOME");
+  const std::string home = savedHome != nullptr ? savedHome : "";
+  const char* savedXdg = std::getenv("XDG_DATA_HOME");
+  const std::string xdg = savedXdg != nullptr ? savedXdg : "";
+  ::unsetenv("HOME");
+  ::unsetenv("XDG_DATA_HOME");
+  const passwd* account = ::getpwuid(::getuid());
+  ASSERT_NE(account, nullptr);
+  const std::string accountHome = AccountHome();
+  const std::optional<std::filesystem::path> data = PlayerDataFolder();
+  const std::filesystem::path progress = ProgressInDataHome("quorvanel.dat", "", AccountHome());
+  if (savedHome != nullptr) ::setenv("HOME", home.c_str(), 1);
+  if (savedXdg != nullptr) ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+
+  EXPECT_EQ(accountHome, account->pw_dir);
+  ASSERT_TRUE(data.has_value());
+  EXPECT_EQ(*data, std::filesystem::path(account->pw_dir) / ".local/share/quorvanel");
+  EXPECT_EQ(progress, *data / "quorvanel.dat");
 }
 
 }  // namespace
