@@ -1,9 +1,16 @@
 #include "soak.h"
 
+#include <stdlib.h>
+
 #include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string_view>
+#include <vector>
 
 #include "sim_runner.h"
 
@@ -85,18 +92,69 @@ std::optional<std::string> BrokenRule(const TGame& game) {
   return std::nullopt;
 }
 
+// Where the game and the pad stood on the first tick of a floor of the descent.
+struct TFloorStart {
+  TGameState State;
+  TRandom Rng;
+  TMazeInfo Maze;
+  TPlayer Workers;
+  TNowEnemys Enemies;
+  TStringList BattleLog;
+  TKeyPad Pad;
+};
+
+int32_t FloorBand(int32_t floor) {
+  int32_t band = 0;
+  while (band + 1 < static_cast<int32_t>(FloorBandStarts.size()) &&
+         floor >= FloorBandStarts[static_cast<std::size_t>(band + 1)]) {
+    ++band;
+  }
+  return band;
+}
+
+// "tick N" as the runner reads it, so that the descent is checked tick by tick too.
+std::optional<int64_t> TickCount(std::string_view line) {
+  if (line == "tick") return 1;
+  if (line.substr(0, 5) != "tick ") return std::nullopt;
+  const std::string_view digits = line.substr(5);
+  int64_t n = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (error != std::errc{} || end != digits.data() + digits.size() || n < 1 || n > MaxScriptTicks) {
+    return std::nullopt;
+  }
+  return n;
+}
+
 }  // namespace
 
 TSoakReport Soak(uint32_t seed, int64_t ticks) {
+  TSoakOptions options;
+  options.Seed = seed;
+  options.Ticks = ticks;
+  return Soak(options);
+}
+
+TSoakReport Soak(const TSoakOptions& options) {
   TSoakReport report;
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("quorvanel-soak-" + std::to_string(seed));
-  std::filesystem::create_directories(dir);
+  const uint32_t seed = options.Seed;
+  // A folder of this run's own: another soak of the same seed may be running beside it.
+  std::error_code error;
+  const std::filesystem::path parent =
+      options.TempDir.empty() ? std::filesystem::temp_directory_path(error) : options.TempDir;
+  std::string pattern = (parent / "quorvanel-soak-XXXXXX").string();
+  if (error || mkdtemp(pattern.data()) == nullptr) {
+    const std::string reason = error ? error.message() : std::strerror(errno);
+    report.Failure = "cannot create a folder in " + parent.string() + ": " + reason;
+    return report;
+  }
+  const std::filesystem::path dir = pattern;
+  const bool deep = !options.Descent.empty();
   // The rules are checked, not the pictures: frames are painted only if a shot asks.
-  TSimRunner sim({seed, dir, dir / "soak.dat", true});
+  TSimRunner sim({deep ? options.DescentSeed : seed, dir, dir / "soak.dat", true});
   TDice dice{seed ^ 0x9E3779B9u};
   int64_t battleTicks = 0;
   bool inGame = false;
+  int32_t missionAtStart = 0;
   std::string held;
   int64_t release = 0;
 
@@ -106,7 +164,59 @@ TSoakReport Soak(uint32_t seed, int64_t ticks) {
     report.Failure = text.str();
   };
 
-  while (report.Ticks < ticks && !report.Failure) {
+  // The descent, played once; its floors are where the soak's games start.
+  std::vector<TFloorStart> starts;
+  if (deep) {
+    sim.Game.State.Progress.MissionNo = options.DescentMission - 1;
+    std::ifstream file(options.Descent);
+    if (!file) fail("cannot read the descent " + options.Descent.string());
+    std::string line;
+    int64_t lineNo = 0;
+    int32_t lastFloor = 0;
+    while (!report.Failure && std::getline(file, line)) {
+      ++lineNo;
+      const std::optional<int64_t> count = TickCount(line);
+      if (!count) {
+        if (const auto wrong = sim.RunLine(line)) {
+          fail("the descent's line " + std::to_string(lineNo) + ": " + *wrong);
+        }
+        continue;
+      }
+      for (int64_t i = 0; i < *count && !report.Failure; ++i) {
+        sim.Tick();
+        ++report.DescentTicks;
+        const TGame& game = sim.Game;
+        if (game.State.InGame && game.State.PartyReady && game.Maze.Floor > lastFloor) {
+          lastFloor = game.Maze.Floor;
+          starts.push_back({game.State, game.Rng, game.Maze, game.Workers, game.Enemies,
+                            game.BattleLog, sim.Pad});
+        }
+        if (const auto broken = BrokenRule(game)) fail(*broken);
+      }
+    }
+    if (!report.Failure && starts.empty()) fail("the descent never reaches the dungeon");
+  }
+  // Back onto a floor of the descent, with draws of this run's own from there on.
+  const auto startDeep = [&] {
+    const TFloorStart& start = starts[dice.Next(static_cast<uint32_t>(starts.size()))];
+    TGame& game = sim.Game;
+    game.State = start.State;
+    game.Rng = start.Rng;
+    game.Rng.Seed = dice.Next(UINT32_MAX) ^ seed;
+    game.Maze = start.Maze;
+    game.Workers = start.Workers;
+    game.Enemies = start.Enemies;
+    game.BattleLog = start.BattleLog;
+    sim.Pad = start.Pad;
+    held.clear();
+    battleTicks = 0;
+    ++report.Games;
+    inGame = true;
+    missionAtStart = game.State.Progress.MissionNo;
+  };
+
+  while (report.Ticks < options.Ticks && !report.Failure) {
+    if (deep && !sim.Game.State.InGame) startDeep();
     if (!held.empty() && sim.Ticks >= release) {
       sim.RunLine("up " + held);
       held.clear();
@@ -126,8 +236,11 @@ TSoakReport Soak(uint32_t seed, int64_t ticks) {
     ++report.Ticks;
     const TGameState& s = sim.Game.State;
 
-    if (s.InGame && !inGame) ++report.Games;
-    if (!s.InGame && inGame && s.Progress.MissionNo > 0) report.Goals = s.Progress.MissionNo;
+    if (s.InGame && !inGame) {
+      ++report.Games;
+      missionAtStart = s.Progress.MissionNo;
+    }
+    if (!s.InGame && inGame && s.Progress.MissionNo > missionAtStart) ++report.Goals;
     inGame = s.InGame;
     if (s.BattlePhase > 0) {
       if (!wasInBattle) ++report.Battles;
@@ -145,12 +258,13 @@ TSoakReport Soak(uint32_t seed, int64_t ticks) {
       battleTicks = 0;
     }
     if (s.InGame && s.PartyReady) {
-      report.DeepestFloor = std::max<int32_t>(report.DeepestFloor, sim.Game.Maze.Floor);
+      const int32_t floor = sim.Game.Maze.Floor;
+      report.DeepestFloor = std::max(report.DeepestFloor, floor);
+      ++report.TicksByBand[static_cast<std::size_t>(FloorBand(floor))];
     }
     if (const auto broken = BrokenRule(sim.Game)) fail(*broken);
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
+  std::filesystem::remove_all(dir, error);
   return report;
 }
 
