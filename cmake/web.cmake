@@ -16,8 +16,7 @@ target_link_options(quorvanel PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sMALLOC=emmalloc
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,allocateUTF8
-  -sEXPORTED_FUNCTIONS=_main,_free
-  -lidbfs.js)
+  -sEXPORTED_FUNCTIONS=_main,_free)
 
 configure_file(${PROJECT_SOURCE_DIR}/src/platform/web/index.html ${QUORVANEL_WEB_DIR}/index.html
   COPYONLY)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game as a web page in headless Chromium, against the headless runner: frames at fixed
-# ticks, cues, focus, a gamepad, the progress file across a reload, and the first mission to its
-# goal, scripted and with battles; the recorded fifth mission to floor 100, and random games.
+# ticks, cues, focus, a gamepad, the progress file across a reload, damaged entries in IndexedDB
+# and a store that cannot be written, and the first mission to its goal, scripted and with
+# battles; the recorded fifth mission to floor 100, and random games.
 set -u
 build="$1"
 source_dir="$2"

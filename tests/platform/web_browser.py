@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """The web page in headless Chromium, driven through the DevTools protocol and compared with the
 headless runner: frames at fixed ticks pixel for pixel, the cues, focus, the progress file in
-IndexedDB across a reload, the first mission played from the title to its goal by a script and
-with its battles by the auto-player, a gamepad, the recorded fifth mission down to floor 100, and
-random games.
+IndexedDB across a reload, damaged entries in it and a store that cannot be written, the first
+mission played from the title to its goal by a script and with its battles by the auto-player, a
+gamepad, the recorded fifth mission down to floor 100, and random games.
 
 usage: web_browser.py PAGE_DIR SIM AUTOPLAY MISSION5_SCRIPT WORK_DIR
 """
@@ -182,8 +182,10 @@ class Browser:
         elif method == "Runtime.exceptionThrown":
             self.console.append("exception: " + json.dumps(message["params"]["exceptionDetails"]))
 
-    def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+    def evaluate(self, expression, wait=False):
+        """The expression's value; with wait, the value of the promise it gives."""
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=wait)
         if "exceptionDetails" in result:
             raise Failure(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
@@ -562,6 +564,11 @@ def check_battles(browser, sim, autoplay, work, base):
     seed = 12
     origin = base.rsplit("/", 1)[0]
     browser.call("Storage.clearDataForOrigin", origin=origin, storageTypes="indexeddb")
+    # ... but for a damaged entry where the progress file would be, which the finished game's
+    # save must replace.
+    browser.open(f"{base}?seed={seed}&stepped")
+    put_entries(browser, {PROGRESS_KEY: "{timestamp: 'not a date', mode: 33206, contents: "
+                                        f"new Uint8Array({list(progress_record(4))})}}"})
     s = Session(browser, sim, work, "battles", seed=seed)
     played = os.path.join(s.dir, "played")
     os.makedirs(played)
@@ -572,7 +579,8 @@ def check_battles(browser, sim, autoplay, work, base):
         raise Failure(f"the auto-player failed: {result.stderr}")
     browser.open(f"{base}?seed={seed}&stepped")
     if browser.evaluate("window.quorvanel.progress()") != "":
-        raise Failure("the progress file is still there after the site's data was cleared")
+        raise Failure("the progress file is there after the site's data was cleared and a "
+                      "damaged entry put in its place")
     ticks, every = 0, 60
     with open(os.path.join(s.dir, "autoplay.txt")) as f:
         for line in f:
@@ -602,6 +610,9 @@ def check_battles(browser, sim, autoplay, work, base):
              lambda: browser.evaluate("window.quorvanel.storedAll()"))
     if browser.evaluate("window.quorvanel.progress()") != saved.hex():
         raise Failure("the page's progress file differs from the runner's after the battles")
+    browser.open(f"{base}?seed={seed}&stepped")
+    if browser.evaluate("window.quorvanel.progress()") != saved.hex():
+        raise Failure("the battles' saved progress did not replace the damaged entry in IndexedDB")
     print(f"battles: {ticks} ticks with {battles} battles, {shots} frames and "
           f"{len(page_cues)} cues equal, the mission counted")
 
@@ -626,6 +637,177 @@ def open_with_progress(browser, url, record):
     browser.open(url)
     if browser.evaluate("window.quorvanel.progress()") != record.hex():
         raise Failure("the progress record put in place did not come back on the next load")
+
+
+# Where IndexedDB holds the progress file, as the page keeps it.
+PROGRESS_DB, PROGRESS_STORE, PROGRESS_KEY = "/progress", "FILE_DATA", "/progress/quorvanel.dat"
+
+
+def put_entries(browser, entries):
+    """Puts entries (key: a JavaScript expression for the value) into the page's progress store
+    from beside the page, as anything else on the site could."""
+    puts = "".join(f"files.put({value}, {json.dumps(key)});" for key, value in entries.items())
+    result = browser.evaluate(
+        "new Promise(function (done) {"
+        f"  var request = indexedDB.open({json.dumps(PROGRESS_DB)});"
+        "  request.onerror = function () { done('cannot open: ' + request.error); };"
+        "  request.onsuccess = function () {"
+        "    var db = request.result;"
+        "    try {"
+        f"      var t = db.transaction([{json.dumps(PROGRESS_STORE)}], 'readwrite');"
+        f"      var files = t.objectStore({json.dumps(PROGRESS_STORE)});"
+        f"      {puts}"
+        "      t.oncomplete = function () { db.close(); done('ok'); };"
+        "      t.onabort = function () { db.close(); done('aborted: ' + t.error); };"
+        "    } catch (e) { db.close(); done('failed: ' + e); }"
+        "  };"
+        "})", wait=True)
+    if result != "ok":
+        raise Failure(f"could not put entries into IndexedDB: {result}")
+
+
+def page_state(browser):
+    """What the page started from: its progress file in hex and the missions counted."""
+    return (browser.evaluate("window.quorvanel.progress()"),
+            browser.evaluate("window.quorvanel.models(false).state.MissionNo"))
+
+
+def store_line(browser):
+    """The page's line about its progress store, and whether it is shown clear of the canvas."""
+    return browser.evaluate(
+        "(function () {"
+        "  var line = document.getElementById('store');"
+        "  if (!line) return ['', false];"
+        "  var a = line.getBoundingClientRect();"
+        "  var b = document.getElementById('screen').getBoundingClientRect();"
+        "  var apart = a.bottom <= b.top || a.top >= b.bottom || a.right <= b.left ||"
+        "              a.left >= b.right;"
+        "  return [line.textContent, a.width > 0 && a.height > 0 && apart];"
+        "})()")
+
+
+def check_damaged_store(browser, base):
+    # Whatever lies in IndexedDB, the page starts: an entry that is not the record's file is
+    # damaged, the game starts from defaults and the next save replaces it; other keys are left
+    # alone.
+    url = f"{base}?seed={SEED}&stepped"
+    good = progress_record(2, [3, 4])
+    bytes_of = lambda record: f"new Uint8Array({list(record)})"
+    cases = [
+        ("its contents as a plain array", {PROGRESS_KEY: "{timestamp: new Date(), mode: 33206, "
+                                           f"contents: {list(good)}}}"}, None),
+        ("108 bytes", {PROGRESS_KEY: "{timestamp: new Date(), mode: 33206, "
+                       f"contents: {bytes_of(good[:108])}}}"}, None),
+        ("110 bytes", {PROGRESS_KEY: "{timestamp: new Date(), mode: 33206, "
+                       f"contents: {bytes_of(good + b'x')}}}"}, None),
+        ("a time that is not a date", {PROGRESS_KEY: "{timestamp: 'yesterday', mode: 33206, "
+                                       f"contents: {bytes_of(good)}}}"}, None),
+        ("an invalid date", {PROGRESS_KEY: "{timestamp: new Date(NaN), mode: 33206, "
+                             f"contents: {bytes_of(good)}}}"}, None),
+        ("a FIFO's mode", {PROGRESS_KEY: "{timestamp: new Date(), mode: 4534, "
+                           f"contents: {bytes_of(good)}}}"}, None),
+        ("a folder's mode", {PROGRESS_KEY: "{timestamp: new Date(), mode: 16895}"}, None),
+        ("a number", {PROGRESS_KEY: "42"}, None),
+        ("a malformed extra key alone", {"/progress/junk": "{timestamp: 'x', mode: 4534, "
+                                         "contents: [1, 2]}"}, None),
+        ("a malformed extra key beside a good record",
+         {"/progress/junk": "{timestamp: 'x', mode: 4534, contents: [1, 2]}",
+          PROGRESS_KEY: f"{{timestamp: new Date(), mode: 33206, contents: {bytes_of(good)}}}"},
+         good),
+    ]
+    origin = base.rsplit("/", 1)[0]
+    for number, (what, entries, kept) in enumerate(cases):
+        browser.call("Storage.clearDataForOrigin", origin=origin, storageTypes="indexeddb")
+        browser.open(url)
+        put_entries(browser, entries)
+        browser.open(url)
+        expected = (kept.hex(), kept[101]) if kept else ("", 0)
+        if page_state(browser) != expected:
+            raise Failure(f"store with {what}: the page started from {page_state(browser)}, "
+                          f"not {expected}")
+        if store_line(browser)[0]:
+            raise Failure(f"store with {what}: the page says {store_line(browser)[0]!r}")
+        if not browser.evaluate("window.quorvanel.step(3)"):
+            raise Failure(f"store with {what}: the game does not run")
+        # The save a finished game makes, through the same store.
+        saved = progress_record(3 + number % 3, [number + 1])
+        if not browser.evaluate(f"window.quorvanel.putProgress('{saved.hex()}')"):
+            raise Failure(f"store with {what}: the page refused a progress record")
+        wait_for(f"the save over {what} to reach IndexedDB",
+                 lambda: browser.evaluate("window.quorvanel.storedAll()"))
+        browser.open(url)
+        if page_state(browser) != (saved.hex(), saved[101]):
+            raise Failure(f"store with {what}: the save did not replace it: the next load "
+                          f"started from {page_state(browser)}")
+    print(f"damaged store: {len(cases)} kinds of entry, each started from defaults (or the good "
+          "record beside it) and was replaced by the next save")
+
+
+def check_unwritable_store(browser, base):
+    # A store that cannot be written says so on the page, above the game; the record saved before
+    # stays, and a later save that goes through clears the line.
+    url = f"{base}?seed={SEED}&stepped"
+    before = progress_record(1, [2])
+    breaks = [
+        ("a put that throws",
+         "IDBObjectStore.prototype.put = function () {"
+         "  throw new DOMException('refused by the test', 'QuotaExceededError'); };",
+         "QuotaExceededError"),
+        ("a write abandoned later",
+         "IDBObjectStore.prototype.put = function (value, key) {"
+         "  var request = window.testPut.call(this, value, key);"
+         "  this.transaction.abort(); return request; };",
+         "abandoned"),
+    ]
+    for what, broken, reason in breaks:
+        open_with_progress(browser, url, before)
+        browser.evaluate("window.testPut = IDBObjectStore.prototype.put;" + broken)
+        lost = progress_record(3, [5])
+        if not browser.evaluate(f"window.quorvanel.putProgress('{lost.hex()}')"):
+            raise Failure(f"{what}: the page refused a progress record")
+        text, shown = wait_for(f"the page to say that {what} failed",
+                               lambda: store_line(browser)[0] and store_line(browser))
+        if "Progress was not saved" not in text or reason not in text or not shown:
+            raise Failure(f"{what}: the page's line is {text!r}, shown clear of the canvas: "
+                          f"{shown}")
+        if browser.evaluate("window.quorvanel.storedAll()"):
+            raise Failure(f"{what}: the page counts the failed save as stored")
+        browser.evaluate("IDBObjectStore.prototype.put = window.testPut;")
+        later = progress_record(4, [6])
+        browser.evaluate(f"window.quorvanel.putProgress('{later.hex()}')")
+        wait_for(f"the save after {what} to reach IndexedDB",
+                 lambda: browser.evaluate("window.quorvanel.storedAll()"))
+        if store_line(browser)[0]:
+            raise Failure(f"{what}: the line stays after a save went through")
+        browser.open(url)
+        if page_state(browser) != (later.hex(), later[101]):
+            raise Failure(f"{what}: the next load started from {page_state(browser)}")
+        # Broken again and reloaded before a good save: the record before stays.
+        browser.evaluate("window.testPut = IDBObjectStore.prototype.put;" + broken)
+        browser.evaluate(f"window.quorvanel.putProgress('{lost.hex()}')")
+        wait_for(f"the page to say that {what} failed again", lambda: store_line(browser)[0])
+        browser.open(url)
+        if page_state(browser) != (later.hex(), later[101]):
+            raise Failure(f"{what}: a failed save changed the stored record")
+
+    # IndexedDB refused outright: the game plays and the page says that nothing is kept.
+    script = browser.call("Page.addScriptToEvaluateOnNewDocument", source=(
+        "indexedDB.open = function () {"
+        "  throw new DOMException('refused by the test', 'SecurityError'); };"))
+    try:
+        browser.open(url)
+        text, shown = store_line(browser)
+        if "Progress is not kept" not in text or "SecurityError" not in text or not shown:
+            raise Failure(f"without IndexedDB the page's line is {text!r}, shown clear of the "
+                          f"canvas: {shown}")
+        if page_state(browser) != ("", 0) or not browser.evaluate("window.quorvanel.step(3)"):
+            raise Failure("without IndexedDB the game does not start from defaults")
+        if browser.evaluate("window.quorvanel.storedAll()"):
+            raise Failure("without IndexedDB the page counts its saves as stored")
+    finally:
+        browser.call("Page.removeScriptToEvaluateOnNewDocument", identifier=script["identifier"])
+    print(f"unwritable store: {len(breaks)} kinds of failed write and a refused IndexedDB, each "
+          "said on the page clear of the canvas; the record before stayed")
 
 
 def play_lines(session, lines, every, ticks=0):
@@ -814,6 +996,8 @@ def main():
         saved = check_mission(browser, sim, work, base)
         check_reload(browser, sim, work, base, saved)
         check_clock(browser, sim, work, base, saved)
+        check_damaged_store(browser, base)
+        check_unwritable_store(browser, base)
         check_battles(browser, sim, autoplay, work, base)
         first_mission = time.monotonic()
         check_mission5(browser, sim, work, base, recording)

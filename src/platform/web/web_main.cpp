@@ -28,8 +28,7 @@
 namespace quorvanel {
 namespace {
 
-// IndexedDB is mounted here; the progress file keeps the desktop game's name.
-constexpr const char* ProgressDir = "/progress";
+// The progress file keeps the desktop game's name, in a folder named as IDBFS named its store.
 constexpr const char* ProgressPath = "/progress/quorvanel.dat";
 
 struct TWebOptions {
@@ -40,28 +39,100 @@ struct TWebOptions {
 
 class TWebPage;
 
+// The record is kept in IndexedDB as IDBFS keeps a file (the database named after the folder,
+// one entry per path), so that what earlier pages saved still loads; but only the one entry is
+// read and written, by hand: IDBFS gives up on the whole store for one entry it cannot take, and
+// then nothing would ever be saved again. An entry that is not a regular file of exactly the
+// record's size is damaged: the game starts from defaults, as the desktop's does for a damaged
+// file, and the next save puts a good entry in its place. Whatever else lies in the store is
+// left alone. A store that cannot be opened, read or written is said on the page itself.
 // clang-format off
-EM_JS(void, WebMountProgress, (TWebPage* page, const char* dir), {
-  var path = UTF8ToString(dir);
-  try {
-    FS.mkdir(path);
-    FS.mount(IDBFS, {}, path);
-  } catch (e) {
-    console.warn('progress is not kept: ' + e);
-    Module._quorvanel_loaded(page, 0);
-    return;
-  }
-  FS.syncfs(true, function(error) {
-    if (error) console.warn('cannot read progress: ' + error);
+EM_JS(void, WebLoadProgress, (TWebPage* page, const char* file, int size), {
+  var path = UTF8ToString(file);
+  var folder = path.substring(0, path.lastIndexOf('/'));
+  var storeName = 'FILE_DATA';
+  var store = { db: null };
+  Module.quorvanelStore = store;
+  // The page's own line for it; the console gets the same.
+  store.tell = function(kind, error) {
+    var reason = error ? String(error.name ? error.name + ': ' + error.message : error) : "";
+    if (kind) console.warn((kind === 'load' ? 'progress is not kept: ' : 'cannot save progress: ') + reason);
+    if (Module.onQuorvanelStore) Module.onQuorvanelStore(kind, reason);
+  };
+  store.save = function(page) {
+    var done = false;
+    var finish = function(error) {
+      if (done) return;
+      done = true;
+      store.tell(error ? 'save' : "", error);
+      Module._quorvanel_stored(page, error ? 0 : 1);
+    };
+    try {
+      var stat = FS.stat(path);
+      var transaction = store.db.transaction([storeName], 'readwrite');
+      transaction.oncomplete = function() { finish(null); };
+      transaction.onabort = function() { finish(transaction.error || 'the write was abandoned'); };
+      transaction.objectStore(storeName).put(
+        { timestamp: new Date(stat.mtime), mode: stat.mode, contents: new Uint8Array(FS.readFile(path)) },
+        path);
+    } catch (e) {
+      finish(e);
+    }
+  };
+
+  var done = false;
+  var loaded = function(error) {
+    if (done) return;
+    done = true;
+    if (error) store.tell('load', error);
     Module._quorvanel_loaded(page, error ? 0 : 1);
-  });
+  };
+  // Why an entry cannot be the record, or "" when it can.
+  var damage = function(entry) {
+    if (entry === undefined) return "";
+    if (!entry || typeof entry !== 'object') return 'not a file entry';
+    if (!(entry.timestamp instanceof Date) || isNaN(entry.timestamp.getTime())) return 'its time is not a date';
+    if (typeof entry.mode !== 'number' || (entry.mode & 61440) !== 32768) return 'not a regular file';
+    if (!(entry.contents instanceof Uint8Array)) return 'its contents are not bytes';
+    if (entry.contents.length !== size) return entry.contents.length + ' bytes, not ' + size;
+    return "";
+  };
+  try {
+    FS.mkdir(folder);
+    var request = indexedDB.open(folder, 21);
+    request.onupgradeneeded = function() {
+      var db = request.result;
+      var files = db.objectStoreNames.contains(storeName) ? request.transaction.objectStore(storeName)
+                                                          : db.createObjectStore(storeName);
+      if (!files.indexNames.contains('timestamp')) files.createIndex('timestamp', 'timestamp', { unique: false });
+    };
+    request.onerror = function() { loaded(request.error || 'the store did not open'); };
+    request.onsuccess = function() {
+      try {
+        store.db = request.result;
+        var read = store.db.transaction([storeName], 'readonly').objectStore(storeName).get(path);
+        read.onerror = function() { loaded(read.error || 'the store could not be read'); };
+        read.onsuccess = function() {
+          var entry = read.result;
+          var why = damage(entry);
+          if (why) {
+            console.warn('the stored progress is damaged (' + why + '): starting from defaults');
+          } else if (entry !== undefined) {
+            FS.writeFile(path, entry.contents);
+          }
+          loaded(null);
+        };
+      } catch (e) {
+        loaded(e);
+      }
+    };
+  } catch (e) {
+    loaded(e);
+  }
 });
 
 EM_JS(void, WebStoreProgress, (TWebPage* page), {
-  FS.syncfs(false, function(error) {
-    if (error) console.warn('cannot save progress: ' + error);
-    Module._quorvanel_stored(page, error ? 0 : 1);
-  });
+  Module.quorvanelStore.save(page);
 });
 
 EM_JS(int, WebHasFocus, (), {
@@ -87,7 +158,7 @@ class TWebPage {
     Focused = WebHasFocus() != 0;
     Pad.SetFocused(Focused);
     // The game is made once the stored progress is in the file system.
-    WebMountProgress(this, ProgressDir);
+    WebLoadProgress(this, ProgressPath, static_cast<int>(ProgressFileSize));
   }
 
   void Loaded(bool ok) {
