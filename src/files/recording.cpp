@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "core/quoted_text.h"
 #include "shell/game.h"
 #include "shell/progress_file.h"
 
@@ -62,6 +63,28 @@ bool BytesOf(std::string_view hex, TProgressBytes& bytes) {
   return true;
 }
 
+std::string TickOverLimit(std::string_view tick) {
+  return "tick " + QuotedText(tick) + " is over the limit of " + std::to_string(MaxRecordedTicks) +
+         " (a week of play)";
+}
+
+enum class TLineRead : uint8_t { Line, End, TooLong };
+
+// The next line without its newline, as getline reads it, but never more than
+// MaxRecordingLineBytes of it.
+TLineRead ReadLine(std::istream& in, std::string& line) {
+  line.clear();
+  for (;;) {
+    const std::istream::int_type c = in.get();
+    if (c == std::istream::traits_type::eof()) {
+      return line.empty() ? TLineRead::End : TLineRead::Line;
+    }
+    if (c == '\n') return TLineRead::Line;
+    if (line.size() == MaxRecordingLineBytes) return TLineRead::TooLong;
+    line += static_cast<char>(c);
+  }
+}
+
 // The reason a line cannot be read into an event, or nothing.
 std::optional<std::string> ParseEvent(const std::vector<std::string_view>& words,
                                       TRecordedEvent& event) {
@@ -69,11 +92,12 @@ std::optional<std::string> ParseEvent(const std::vector<std::string_view>& words
   for (const TEventWord& candidate : EventWords) {
     if (candidate.Word == words[0]) found = &candidate;
   }
-  if (found == nullptr) return "unknown line '" + std::string(words[0]) + "'";
+  if (found == nullptr) return "unknown line " + QuotedText(words[0]);
   event.Kind = found->Kind;
   const std::size_t wanted = event.Kind == TRecordedKind::Controller ? 6 : 3;
   if (words.size() != wanted) return "wrong number of fields";
   if (!ParseNumber(words[1], event.Tick) || event.Tick < 0) return "bad tick";
+  if (event.Tick > MaxRecordedTicks) return TickOverLimit(words[1]);
   if (event.Kind != TRecordedKind::Controller) {
     if (!ParseNumber(words[2], event.Value)) return "bad value";
     const bool flag = event.Kind == TRecordedKind::Focus || event.Kind == TRecordedKind::Drawable;
@@ -109,6 +133,10 @@ TRecordingWriter::TRecordingWriter(std::ostream& out, const TRecording& start) :
 }
 
 void TRecordingWriter::Write(const TRecordedEvent& event) {
+  if (event.Tick > MaxRecordedTicks) {
+    WentPast = true;
+    return;
+  }
   for (const TEventWord& word : EventWords) {
     if (word.Kind == event.Kind) Out << word.Word << " " << event.Tick;
   }
@@ -122,6 +150,10 @@ void TRecordingWriter::Write(const TRecordedEvent& event) {
 }
 
 void TRecordingWriter::End(int64_t tick) {
+  if (tick > MaxRecordedTicks) {
+    WentPast = true;
+    return;
+  }
   Out << "end " << tick << "\n" << std::flush;
 }
 
@@ -136,40 +168,53 @@ std::optional<std::string> ReadRecording(std::istream& in, TRecording& recording
   const auto at = [&](const std::string& problem) {
     return "line " + std::to_string(lineNo) + ": " + problem;
   };
+  bool tooLong = false;
   const auto next = [&]() -> std::optional<std::vector<std::string_view>> {
-    if (!std::getline(in, text)) return std::nullopt;
+    const TLineRead read = ReadLine(in, text);
+    if (read == TLineRead::End) return std::nullopt;
     ++lineNo;
+    if (read == TLineRead::TooLong) {
+      tooLong = true;
+      return std::nullopt;
+    }
     return Words(text);
+  };
+  const auto tooLongLine = [&] {
+    return at("longer than " + std::to_string(MaxRecordingLineBytes) + " bytes");
   };
 
   auto words = next();
-  if (!words || words->size() != 2 || (*words)[0] != RecordingMagic) {
+  if (tooLong || !words || words->size() != 2 || (*words)[0] != RecordingMagic) {
     return std::string("not a Quorvanel recording");
   }
   int format = 0;
   if (!ParseNumber((*words)[1], format) || format != RecordingFormat) {
-    return "recording format " + std::string((*words)[1]) + " is not this game's format " +
+    return "recording format " + EscapedText((*words)[1]) + " is not this game's format " +
            std::to_string(RecordingFormat);
   }
   words = next();
+  if (tooLong) return tooLongLine();
   if (!words || words->size() != 2 || (*words)[0] != "version") return at("expected the version");
   recording.GameVersion = std::string((*words)[1]);
   if (recording.GameVersion != GameVersion()) {
-    return "recorded by Quorvanel " + recording.GameVersion + "; this is Quorvanel " +
+    return "recorded by Quorvanel " + EscapedText(recording.GameVersion) + "; this is Quorvanel " +
            GameVersion() + ", whose game may differ: it cannot be replayed";
   }
   words = next();
+  if (tooLong) return tooLongLine();
   if (!words || words->size() != 2 || (*words)[0] != "seed" ||
       !ParseNumber((*words)[1], recording.Seed)) {
     return at("expected the seed");
   }
   words = next();
+  if (tooLong) return tooLongLine();
   TProgressBytes bytes{};
   if (!words || words->size() != 2 || (*words)[0] != "progress" || !BytesOf((*words)[1], bytes)) {
     return at("expected the progress record");
   }
   recording.Progress = DecodeProgress(bytes);
   words = next();
+  if (tooLong) return tooLongLine();
   if (!words || words->size() != 1 + 2 * PadEntryCount || (*words)[0] != "keys") {
     return at("expected the key bindings");
   }
@@ -188,6 +233,7 @@ std::optional<std::string> ReadRecording(std::istream& in, TRecording& recording
       if (words->size() != 2 || !ParseNumber((*words)[1], end) || end < lastTick) {
         return at("bad end");
       }
+      if (end > MaxRecordedTicks) return at(TickOverLimit((*words)[1]));
       recording.EndTick = end;
       continue;
     }
@@ -197,6 +243,7 @@ std::optional<std::string> ReadRecording(std::istream& in, TRecording& recording
     lastTick = event.Tick;
     recording.Events.push_back(event);
   }
+  if (tooLong) return tooLongLine();
   if (in.bad()) return std::string("read error");
   return std::nullopt;
 }

@@ -23,6 +23,13 @@ class TGame;
 inline constexpr const char* RecordingMagic = "quorvanel-recording";
 inline constexpr int RecordingFormat = 1;
 
+// A recording holds at most a week of play (at 20 frames a second): a tick beyond it is a
+// damaged line, not a game to replay for years.
+inline constexpr int64_t MaxRecordedTicks = int64_t{7} * 24 * 60 * 60 * 20;
+// The longest line a recording may hold; the longest line written is under 250 bytes. A longer
+// one is refused as soon as it passes the limit, without being read whole.
+inline constexpr std::size_t MaxRecordingLineBytes = 1024;
+
 enum class TRecordedKind : uint8_t {
   KeyDown,     // Value: the key's pad code (0 for a key the pad has no code for)
   KeyUp,       // as KeyDown
@@ -54,20 +61,26 @@ struct TRecording {
 const char* GameVersion();
 
 // Writes a recording as it happens, each line flushed, so that a game that ends abruptly keeps
-// everything up to there.
+// everything up to there. Past MaxRecordedTicks it writes nothing more: what it holds stays a
+// recording that can be replayed.
 class TRecordingWriter {
  public:
   TRecordingWriter(std::ostream& out, const TRecording& start);
   void Write(const TRecordedEvent& event);
   void End(int64_t tick);
   bool Good() const;
+  // Whether the game went on past what a recording may hold.
+  bool Full() const { return WentPast; }
 
  private:
   std::ostream& Out;
+  bool WentPast = false;
 };
 
 // Reads a whole recording; the reason, naming the line, when it cannot be replayed (another
-// format or game version, a damaged line).
+// format or game version, a damaged line: a tick past MaxRecordedTicks or before the one above
+// it, a line longer than MaxRecordingLineBytes). The reason quotes the file's text only as
+// QuotedText does.
 std::optional<std::string> ReadRecording(std::istream& in, TRecording& recording);
 
 // Plays a recording's events into a game: a game built on a key pad with the recording's seed,

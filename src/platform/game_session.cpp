@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <stdlib.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -13,9 +15,11 @@
 #include "files/progress_store.h"
 #include "platform/deferred_sound.h"
 #include "platform/display_loss.h"
+#include "platform/end_signals.h"
 #include "platform/game_loop.h"
 #include "platform/game_window.h"
 #include "platform/mixer_sound.h"
+#include "platform/record_file.h"
 #include "shell/game.h"
 #include "shell/key_bindings.h"
 #include "shell/player_folders.h"
@@ -88,7 +92,7 @@ TPadKeys PlayerKeys() {
 bool ReadReplay(const std::filesystem::path& path, TRecording& replayed) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    std::cerr << "quorvanel: cannot read " << path.string() << "\n";
+    std::cerr << "quorvanel: cannot read " << path.string() << ": " << std::strerror(errno) << "\n";
     return false;
   }
   if (const auto problem = ReadRecording(file, replayed)) {
@@ -112,7 +116,7 @@ bool WriteDump(const std::filesystem::path& path, const TGame& game, int64_t tic
 
 // One game in an open window, to the window's close; the exit status.
 int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecording& replayed,
-                 std::ofstream& recordFile) {
+                 std::ostream& recordFile) {
   int status = 0;
   TSession session;
   // Declared first so that it outlives the stand-in that forwards the game's cues to it.
@@ -169,6 +173,9 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
       std::cerr << "quorvanel: the recording " << options.Record->string()
                 << " could not be written whole\n";
       status = 1;
+    } else if (recorder->Full()) {
+      std::cerr << "quorvanel: the recording " << options.Record->string()
+                << " holds only the first week of play\n";
     }
   }
   if (options.Dump && !WriteDump(*options.Dump, game, session.Ticks, sound.Cues)) status = 1;
@@ -181,11 +188,11 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
 int RunGame(const TGameOptions& options) {
   TRecording replayed;
   if (options.Replay && !ReadReplay(*options.Replay, replayed)) return 1;
-  std::ofstream recordFile;
+  TRecordFile recordFile;
   if (options.Record) {
-    recordFile.open(*options.Record, std::ios::binary | std::ios::trunc);
-    if (!recordFile) {
-      std::cerr << "quorvanel: cannot write " << options.Record->string() << "\n";
+    if (const auto reason = recordFile.Open(*options.Record)) {
+      std::cerr << "quorvanel: cannot write " << options.Record->string() << ": " << *reason
+                << "\n";
       return 1;
     }
   }
@@ -197,7 +204,17 @@ int RunGame(const TGameOptions& options) {
     return 1;
   }
   ExitOnLostDisplay(window);
-  const int status = PlayInWindow(window, options, replayed, recordFile);
+  EndOnHangUpAndQuit();
+  if (options.Record) {
+    if (const auto reason = recordFile.Start()) {
+      std::cerr << "quorvanel: cannot write " << options.Record->string() << ": " << *reason
+                << "\n";
+      SDL_DestroyWindow(window);
+      SDL_Quit();
+      return 1;
+    }
+  }
+  const int status = PlayInWindow(window, options, replayed, recordFile.Out);
   SDL_DestroyWindow(window);
   SDL_Quit();
   return status;

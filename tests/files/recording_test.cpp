@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
+#include <utility>
 
 #include "sim_replay.h"
 #include "sim_runner.h"
@@ -233,6 +235,22 @@ TEST(RecordingTest, RecordingsThatCannotBeReplayedAreRefusedWithTheReason) {
       {replaced("up 3 6\n", "up 3 6\npad 3 1 0\n"), "line 8: wrong number of fields"},
       {good + "down 3 6\n", "line 9: nothing may follow the end"},
       {replaced("end 3", "end 2"), "line 8: bad end"},
+      {replaced("end 3", "end 9223372036854775807"),
+       "line 8: tick '9223372036854775807' is over the limit of 12096000 (a week of play)"},
+      {replaced("up 3 6\nend 3", "up 12096001 6\nend 12096001"),
+       "line 7: tick '12096001' is over the limit of 12096000 (a week of play)"},
+      {replaced("down 3 6", "down 9223372036854775807 6"),
+       "line 6: tick '9223372036854775807' is over the limit of 12096000 (a week of play)"},
+      {replaced("down 3 6", "jump\xff\x01'\\" + std::string(70, 'x') + " 3 6"),
+       "line 6: unknown line 'jump\\xff\\x01\\x27\\x5c" + std::string(52, 'x') + "…'"},
+      {replaced("quorvanel-recording 1", "quorvanel-recording 2\x1b[2J"),
+       "recording format 2\\x1b[2J is not this game's format 1"},
+      {replaced(version, "version 9.9\x07\n"),
+       std::string("recorded by Quorvanel 9.9\\x07; this is Quorvanel ") + GameVersion() +
+           ", whose game may differ: it cannot be replayed"},
+      {replaced("down 3 6", "down 3 6" + std::string(MaxRecordingLineBytes, ' ')),
+       "line 6: longer than 1024 bytes"},
+      {replaced("quorvanel-recording 1", std::string(2000, 'q')), "not a Quorvanel recording"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Text);
@@ -240,6 +258,67 @@ TEST(RecordingTest, RecordingsThatCannotBeReplayedAreRefusedWithTheReason) {
     TRecording read;
     EXPECT_EQ(ReadRecording(in, read), c.Reason);
   }
+}
+
+// Bytes without end: a reader that held a line whole before judging it would never return.
+class TEndlessLine : public std::streambuf {
+ public:
+  explicit TEndlessLine(std::string start) : Start(std::move(start)) {
+    setg(Start.data(), Start.data(), Start.data() + Start.size());
+  }
+
+  // The endless bytes handed out so far, a buffer at a time.
+  std::size_t Served = 0;
+
+ protected:
+  int_type underflow() override {
+    Served += Filler.size();
+    Filler.fill('k');
+    setg(Filler.data(), Filler.data(), Filler.data() + Filler.size());
+    return traits_type::to_int_type(Filler[0]);
+  }
+
+ private:
+  std::string Start;
+  std::array<char, 4096> Filler{};
+};
+
+TEST(RecordingTest, AnEndlessLineIsRefusedAtTheLimit) {
+  testing::TTempDir dir;
+  TRecordedGame game(dir.Path);
+  const std::string header = Written(game.Recording);
+  for (const std::string& start : {std::string(), header, header + "down 1 "}) {
+    SCOPED_TRACE(start);
+    TEndlessLine endless(start);
+    std::istream in(&endless);
+    TRecording read;
+    const auto problem = ReadRecording(in, read);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(*problem, start.empty() ? std::string("not a Quorvanel recording")
+                                      : "line 6: longer than 1024 bytes");
+    // The reader stopped right past the limit rather than reading on.
+    EXPECT_LE(endless.Served, MaxRecordingLineBytes + 4096);
+  }
+}
+
+TEST(RecordingTest, TheWriterStopsWhereARecordingMayNotGo) {
+  testing::TTempDir dir;
+  TRecordedGame game(dir.Path);
+  std::ostringstream out;
+  TRecordingWriter writer(out, game.Recording);
+  writer.Write({MaxRecordedTicks, TRecordedKind::KeyDown, 6, {}});
+  EXPECT_FALSE(writer.Full());
+  writer.Write({MaxRecordedTicks + 1, TRecordedKind::KeyUp, 6, {}});
+  writer.End(MaxRecordedTicks + 1);
+  EXPECT_TRUE(writer.Full());
+  EXPECT_TRUE(writer.Good());
+  // What was written is a recording that replays to its last event inside the limit.
+  std::istringstream in(out.str());
+  TRecording read;
+  ASSERT_EQ(ReadRecording(in, read), std::nullopt);
+  ASSERT_EQ(read.Events.size(), 1u);
+  EXPECT_EQ(read.Events[0].Tick, MaxRecordedTicks);
+  EXPECT_EQ(read.EndTick, std::nullopt);
 }
 
 }  // namespace

@@ -40,8 +40,9 @@ else
   echo "no controller: the keys play"
 fi
 
-# --- SIGTERM and SIGINT end the game as closing its window does: status 0, nothing saved. ---
-for signal in TERM INT; do
+# --- SIGTERM, SIGINT, SIGHUP and SIGQUIT end the game as closing its window does: status 0,
+# nothing saved. ---
+for signal in TERM INT HUP QUIT; do
   start_game "sig$signal" SDL_AUDIODRIVER=dummy
   wait_window
   open_briefing "$briefing"

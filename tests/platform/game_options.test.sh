@@ -54,4 +54,26 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$game" --replay "$work/bad.rec" 2>"$work/err"
 [[ $? == 1 ]] || fail "a bad recording did not end the game with status 1"
 grep -qx "quorvanel: cannot replay $work/bad.rec: not a Quorvanel recording" "$work/err" ||
   fail "a bad recording says: $(cat "$work/err")"
+# Files that cannot be read or written: the system's reason, status 1, before any window.
+while IFS='|' read -r args problem; do
+  read -ra words <<<"$args"
+  env -u DISPLAY -u WAYLAND_DISPLAY "$game" "${words[@]}" >"$work/out" 2>"$work/err"
+  status=$?
+  [[ $status == 1 ]] || fail "'$args' exited with $status, not 1"
+  [[ $(cat "$work/err") == "quorvanel: $problem" ]] || fail "'$args' says: $(cat "$work/err")"
+done <<'CASES'
+--replay /nonexistent|cannot read /nonexistent: No such file or directory
+--record /nonexistent/dir/x|cannot write /nonexistent/dir/x: No such file or directory
+CASES
+
+# A start without a window leaves an old recording whole and makes no new one.
+printf 'an old recording\n' >"$work/old.rec"
+for file in old.rec new.rec; do
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" --record "$work/$file" \
+    >"$work/out" 2>"$work/err"
+  [[ $? == 1 ]] || fail "--record $file without a display did not exit 1"
+  grep -q '^cannot open a window: ' "$work/err" || fail "--record $file says: $(cat "$work/err")"
+done
+[[ $(cat "$work/old.rec") == "an old recording" ]] || fail "a failed start emptied the old recording"
+[[ ! -e $work/new.rec ]] || fail "a failed start left a new empty recording"
 echo "game option checks passed"

@@ -81,6 +81,20 @@ cmp "$WORK/window.json" "$WORK/window-replay.json" ||
   fail "the replay in the window shows another last frame"
 [[ ! -e $GAME_DIR/quorvanel.dat ]] || fail "the replay wrote progress beside the game"
 
+# A hang-up or SIGQUIT ends a window replay as closing it does: its scratch folder goes too.
+for signal in HUP QUIT; do
+  mkdir -p "$WORK/tmp-$signal"
+  start_game "replay-$signal" HOME="$WORK/home" TMPDIR="$WORK/tmp-$signal" -- --replay "$WORK/game.rec"
+  wait_window
+  compgen -G "$WORK/tmp-$signal/quorvanel-replay-*" >/dev/null ||
+    fail "SIG$signal: the window replay made no scratch folder"
+  kill "-$signal" "$GAME_PID"
+  wait_exit "$GAME_PID" 10
+  [[ $EXIT_STATUS == 0 ]] || fail "SIG$signal: the window replay ended with status $EXIT_STATUS"
+  ! compgen -G "$WORK/tmp-$signal/quorvanel-replay-*" >/dev/null ||
+    fail "SIG$signal: the window replay left its scratch folder behind"
+done
+
 # A recording of another version is refused by both, saying so.
 sed 's/^version .*/version 0.0-other/' "$WORK/game.rec" >"$WORK/other.rec"
 "$SIM_BINARY" --replay "$WORK/other.rec" --out "$WORK/other" 2>"$WORK/other.err"

@@ -54,6 +54,10 @@ mkdir "$work/dir"
 expect 1 "cannot read $work/missing: No such file or directory" --seed 1 --script "$work/missing"
 expect 1 "cannot read $work/dir: Is a directory" --seed 1 --script "$work/dir" --out "$work/o1"
 [ ! -e "$work/o1" ] || fail "an unreadable script must leave no output folder"
+# A file that opens but fails at its first read: the same.
+expect 1 "cannot read /proc/self/mem: Input/output error" --seed 1 --script /proc/self/mem \
+  --out "$work/o1"
+[ ! -e "$work/o1" ] || fail "a script that cannot be read must leave no output folder"
 "$bin" --seed 1 --out "$work/o2" <"$work/dir" 2>"$work/err"
 [ $? -eq 1 ] || fail "standard input a folder must exit 1"
 grep -qx "quorvanel-sim: cannot read standard input: Is a directory" "$work/err" ||

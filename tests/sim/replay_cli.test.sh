@@ -38,4 +38,26 @@ sed 's/^down 2 6$/down 2 x/' "$work/game.rec" >"$work/bad.rec"
 "$bin" --replay "$work/bad.rec" --out "$work/c" 2>"$work/err"
 [ $? -eq 1 ] || fail "a damaged recording must exit 1"
 grep -q "cannot replay $work/bad.rec: line 6: bad value" "$work/err" || fail "message: $(cat "$work/err")"
+# An absurd tick is refused at once with the reason, never played until killed: the end, an
+# event, or an event that comes before the one above it.
+while IFS='|' read -r from to reason; do
+  sed "s/^$from\$/$to/" "$work/game.rec" >"$work/absurd.rec"
+  timeout 20 "$bin" --replay "$work/absurd.rec" --out "$work/d" 2>"$work/err"
+  status=$?
+  [ $status -eq 1 ] || fail "'$to' exited with $status, not 1"
+  grep -qx "quorvanel-sim: cannot replay $work/absurd.rec: $reason" "$work/err" ||
+    fail "'$to' says: $(cat "$work/err")"
+  [ ! -e "$work/d" ] || fail "'$to' left an output folder"
+done <<'CASES'
+end 6|end 9223372036854775807|line 8: tick '9223372036854775807' is over the limit of 12096000 (a week of play)
+end 6|end 12096001|line 8: tick '12096001' is over the limit of 12096000 (a week of play)
+up 2 6|up 9223372036854775807 6|line 7: tick '9223372036854775807' is over the limit of 12096000 (a week of play)
+up 2 6|up 1 6|line 7: events out of order
+CASES
+# A line of 100 MB is refused once it passes the limit (the reader test shows it is never held).
+{ head -n 5 "$work/game.rec"; head -c 100000000 /dev/zero | tr '\0' 7; echo; } >"$work/long.rec"
+timeout 20 "$bin" --replay "$work/long.rec" --out "$work/e" 2>"$work/err"
+[ $? -eq 1 ] || fail "a 100 MB line did not exit 1: $(head -c 300 "$work/err")"
+grep -qx "quorvanel-sim: cannot replay $work/long.rec: line 6: longer than 1024 bytes" "$work/err" ||
+  fail "a 100 MB line says: $(head -c 300 "$work/err")"
 echo "replay command line checks passed"

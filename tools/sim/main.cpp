@@ -173,6 +173,12 @@ int main(int argc, char** argv) {
   // A closed standard input fails here; a folder would otherwise read as an empty script.
   if (!arguments.Replay && ::fstat(scriptFd, &info) != 0) return CannotRead(scriptName, errno);
   if (!arguments.Replay && S_ISDIR(info.st_mode)) return CannotRead(scriptName, EISDIR);
+  TScriptReader reader(scriptFd);
+  std::istream script(&reader);
+  // The first read too comes before the output folder: a file that opens but cannot be read
+  // (/proc/self/mem) leaves nothing behind either.
+  if (!arguments.Replay) script.peek();
+  if (reader.Error != 0) return CannotRead(scriptName, reader.Error);
 
   const std::filesystem::path outDir = arguments.Out.value_or(".");
   std::error_code error;
@@ -202,8 +208,6 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  TScriptReader reader(scriptFd);
-  std::istream script(&reader);
   const bool ran = runner.RunScript(script, std::cerr);
   if (arguments.Script) ::close(scriptFd);
   if (reader.Error != 0) return CannotRead(scriptName, reader.Error);

@@ -179,23 +179,7 @@ std::optional<std::string> ParseScriptLine(std::string_view line, TScriptCommand
 }
 
 std::string QuoteScriptText(std::string_view text) {
-  constexpr char Hex[] = "0123456789abcdef";
-  const bool cut = text.size() > MaxQuotedBytes;
-  if (cut) text = text.substr(0, MaxQuotedBytes);
-  std::string quoted = "'";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F && c != '\'' && c != '\\') {
-      quoted += c;
-    } else {
-      quoted += "\\x";
-      quoted += Hex[byte >> 4];
-      quoted += Hex[byte & 0xF];
-    }
-  }
-  if (cut) quoted += "…";
-  quoted += '\'';
-  return quoted;
+  return QuotedText(text);
 }
 
 }  // namespace quorvanel

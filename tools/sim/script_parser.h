@@ -6,15 +6,13 @@
 #include <string_view>
 
 #include "core/c_macros_off.h"
+#include "core/quoted_text.h"
 
 namespace quorvanel {
 
 // The most frames one `tick` or `lost` line may run: 100 000 frames are 83 minutes of play.
 // A longer run repeats the line; a typo of a few digits too many must not hold a test for hours.
 inline constexpr int64_t MaxScriptTicks = 100000;
-
-// How much of a script's text an error message quotes.
-inline constexpr std::size_t MaxQuotedBytes = 60;
 
 enum class TScriptVerb : uint8_t { None, Down, Up, Tap, Tick, Lost, Seed, Shot, Dump };
 
