@@ -169,6 +169,10 @@ std::optional<std::string> ParseScriptLine(std::string_view line, TScriptCommand
     case TScriptVerb::Dump:
       if (words.size() != 2) return verbName + " needs one name";
       if (!IsSafeName(words[1])) return "bad file name " + QuoteScriptText(words[1]);
+      if (words[1].size() > MaxScriptNameBytes) {
+        return "file name " + QuoteScriptText(words[1]) + " is longer than " +
+               std::to_string(MaxScriptNameBytes) + " bytes";
+      }
       command.Name = words[1];
       break;
     case TScriptVerb::None:
@@ -178,24 +182,31 @@ std::optional<std::string> ParseScriptLine(std::string_view line, TScriptCommand
   return std::nullopt;
 }
 
-std::string QuoteScriptText(std::string_view text) {
-  constexpr char Hex[] = "0123456789abcdef";
-  const bool cut = text.size() > MaxQuotedBytes;
-  if (cut) text = text.substr(0, MaxQuotedBytes);
-  std::string quoted = "'";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F && c != '\'' && c != '\\') {
-      quoted += c;
-    } else {
-      quoted += "\\x";
-      quoted += Hex[byte >> 4];
-      quoted += Hex[byte & 0xF];
-    }
+TScriptLineRead ReadScriptLine(std::istream& script, std::string& line) {
+  line.resize(MaxScriptLineBytes + 1);
+  // Stores at most MaxScriptLineBytes bytes; a line of just that many still ends at its newline
+  // or the end of the text, a longer one fails with its rest unread.
+  script.getline(line.data(), static_cast<std::streamsize>(line.size()));
+  const auto got = static_cast<std::size_t>(script.gcount());
+  if (script.bad()) {
+    line.clear();
+    return TScriptLineRead::End;
   }
-  if (cut) quoted += "…";
-  quoted += '\'';
-  return quoted;
+  if (script.fail() && !script.eof()) {
+    line.resize(got);
+    return TScriptLineRead::TooLong;
+  }
+  if (got == 0 && script.eof()) {
+    line.clear();
+    return TScriptLineRead::End;
+  }
+  // The newline was taken with the line unless the text ended first.
+  line.resize(script.eof() ? got : got - 1);
+  return TScriptLineRead::Line;
+}
+
+std::string QuoteScriptText(std::string_view text) {
+  return QuoteText(text);
 }
 
 }  // namespace quorvanel
