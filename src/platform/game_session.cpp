@@ -1,16 +1,20 @@
 #include "platform/game_session.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "files/progress_store.h"
 #include "platform/deferred_sound.h"
@@ -73,18 +77,45 @@ TPadKeys PlayerKeys() {
   const auto folder = ConfigFolder(getenv("XDG_CONFIG_HOME"), getenv("HOME"));
   if (!folder) return keys;
   const std::filesystem::path path = *folder / "keys.conf";
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) return keys;
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (!file) {
-    std::cerr << "cannot read the key bindings in " << path.string() << "; using the defaults\n";
-    return keys;
+  const auto fail = [&](const char* why) {
+    std::cerr << "cannot read the key bindings in " << path.string() << ": " << why
+              << "; using the defaults\n";
+    return DefaultPadKeys();
+  };
+  // Non-blocking, so that a pipe in the file's place cannot hold up the start.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    const int openError = errno;
+    // Only a file that is there is worth a line: none, or a folder that cannot be looked into,
+    // is the usual case of the defaults.
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) != 0) return keys;
+    return fail(std::strerror(openError));
   }
+  struct stat info {};
+  const char* problem = nullptr;
+  if (::fstat(fd, &info) != 0) {
+    problem = std::strerror(errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    problem = std::strerror(EISDIR);
+  } else if (!S_ISREG(info.st_mode)) {
+    problem = "not a regular file";
+  }
+  // Read in pieces: the reader keeps at most one line's first bytes, whatever the file holds.
   std::vector<std::string> problems;
-  ApplyKeyBindings(text.str(), path.string(), keys, problems);
-  for (const std::string& problem : problems) std::cerr << problem << "\n";
+  TKeyBindingsReader reader(path.string(), keys, problems);
+  std::array<char, 1 << 14> buffer{};
+  while (problem == nullptr) {
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) problem = std::strerror(errno);
+    if (got <= 0) break;
+    reader.Feed({buffer.data(), static_cast<std::size_t>(got)});
+  }
+  ::close(fd);
+  if (problem != nullptr) return fail(problem);
+  reader.Finish();
+  for (const std::string& line : problems) std::cerr << line << "\n";
   return keys;
 }
 

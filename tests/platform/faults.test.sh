@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Faults around the running game, each met with at most one line on stderr that says why: no
-# controller, SIGTERM and SIGINT, a progress file that is a folder or may not be read, a game
+# controller, SIGTERM and SIGINT, a progress file that is a folder or may not be read, keys.conf
+# that is a pipe or a folder, a game
 # folder and a data folder that cannot be written, and the X server going away.
 source "$(dirname "$0")/x_session.sh"
 source "$(dirname "$0")/player_session.sh"
@@ -79,6 +80,30 @@ wait_exit "$GAME_PID" 10
 expect_said "cannot read progress from $folder/quorvanel.dat: Permission denied" "an unreadable file"
 [[ $(stat -c '%a %s' "$folder/quorvanel.dat") == "0 109" ]] || fail "the unreadable file was changed"
 echo "progress file in the way: said why, played on"
+
+# --- keys.conf that is a pipe or a folder: one line, the default keys, and no wait for a writer
+# (the pipe is opened without blocking and refused as not a regular file). ---
+for kind in fifo folder; do
+  config=$WORK/keys-$kind/config
+  mkdir -p "$config/quorvanel"
+  if [[ $kind == fifo ]]; then
+    mkfifo "$config/quorvanel/keys.conf"
+    reason="not a regular file"
+  else
+    mkdir "$config/quorvanel/keys.conf"
+    reason="Is a directory"
+  fi
+  start_game "keys-$kind-run" SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$config"
+  wait_window
+  # The default 5 still opens the briefing.
+  open_briefing "$briefing"
+  close_window
+  wait_exit "$GAME_PID" 10
+  [[ $EXIT_STATUS == 0 ]] || fail "keys.conf a $kind: status $EXIT_STATUS"
+  expect_said "cannot read the key bindings in $config/quorvanel/keys.conf: $reason; using the defaults" \
+    "keys.conf a $kind"
+done
+echo "keys.conf a pipe or a folder: said why, played with the default keys"
 
 # --- A game folder the player cannot write: progress goes to the data folder, silently. And
 # with a data folder that cannot be written either, the game still plays; only a save would

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "shell/input_pad.h"
@@ -101,8 +103,8 @@ TEST(KeyBindingsTest, AFileRebindsOnlyTheEntriesItNames) {
 
 TEST(KeyBindingsTest, ABadLineKeepsItsEntryAndIsNamedOnce) {
   struct TCase {
-    const char* Line;
-    const char* Message;
+    std::string Line;
+    std::string Message;
   };
   const TCase cases[] = {
       {"up = w leftt", "keys.conf:2: unknown key 'leftt' in 'up = w leftt'; keeping up = up none"},
@@ -113,18 +115,99 @@ TEST(KeyBindingsTest, ABadLineKeepsItsEntryAndIsNamedOnce) {
       {"digit3 = 1 2 3",
        "keys.conf:2: expected one or two keys in 'digit3 = 1 2 3'; keeping digit3 = 3 kp3"},
       {"digit3 = f11", "keys.conf:2: unknown key 'f11' in 'digit3 = f11'; keeping digit3 = 3 kp3"},
-      {"up = W", "keys.conf:2: unknown key 'W' in 'up = W'; keeping up = up none"},
+      {"up = W Leftt", "keys.conf:2: unknown key 'Leftt' in 'up = W Leftt'; keeping up = up none"},
+      {std::string("up = w \xff\0\x1b[2J", 13),
+       "keys.conf:2: unknown key '\\xff\\x00\\x1b[2J' in 'up = w \\xff\\x00\\x1b[2J'; keeping up = "
+       "up "
+       "none"},
+      {"\xef\xbb\xbfup = w",
+       "keys.conf:2: no pad entry is called '\\xef\\xbb\\xbfup' in '\\xef\\xbb\\xbfup = w'; line "
+       "ignored"},
+      {"up = " + std::string(300, 'a'), "keys.conf:2: longer than 256 bytes, starting 'up = " +
+                                            std::string(55, 'a') + "…'; line ignored"},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Line);
+    SCOPED_TRACE(c.Line.substr(0, 40));
     TPadKeys keys = DefaultPadKeys();
     std::vector<std::string> problems;
-    ApplyKeyBindings(std::string("digit9 = 9\n") + c.Line + "\n", "keys.conf", keys, problems);
+    ApplyKeyBindings("digit9 = 9\n" + c.Line + "\n", "keys.conf", keys, problems);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0], c.Message);
     TPadKeys want = DefaultPadKeys();
     want[9] = {ScanCodes::Main9, 0};
     EXPECT_EQ(keys, want);
+  }
+}
+
+TEST(KeyBindingsTest, NamesAreReadInAnyCaseAfterAByteOrderMark) {
+  TPadKeys keys = DefaultPadKeys();
+  std::vector<std::string> problems;
+  ApplyKeyBindings(
+      "\xef\xbb\xbfUp = W F5\n"
+      "DIGIT1 = Space NONE\n"
+      "Down-Right = KP3 KPEnter\n",
+      "keys.conf", keys, problems);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  TPadKeys want = DefaultPadKeys();
+  want[PadEntries::Up] = {CodeW, 0x3F};
+  want[1] = {CodeSpace, 0};
+  want[PadEntries::DownRight] = {ScanCodes::Pad3, 0x9C};
+  EXPECT_EQ(keys, want);
+}
+
+TEST(KeyBindingsTest, ALineAsLongAsTheLimitIsRead) {
+  std::string line = "up = w   #";
+  line.resize(MaxKeyLineBytes, 'c');
+  TPadKeys keys = DefaultPadKeys();
+  std::vector<std::string> problems;
+  ApplyKeyBindings(line + "\n", "keys.conf", keys, problems);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  EXPECT_EQ(keys[PadEntries::Up], (std::array<int, 2>{CodeW, 0}));
+}
+
+// The file is read in pieces of whatever size the reads give: a mark, a line or a long line cut
+// anywhere reads as the whole text does.
+TEST(KeyBindingsTest, PiecesOfAnySizeReadAsTheWholeText) {
+  const std::string text =
+      "\xef\xbb\xbf"
+      "down = S\nup = w  # x\nleft = q leftt\n" +
+      std::string(5000, '#') +
+      "\nright = \xff\n\xef\xbb"
+      "digit2 = 1";
+  TPadKeys wholeKeys = DefaultPadKeys();
+  std::vector<std::string> wholeProblems;
+  ApplyKeyBindings(text, "k", wholeKeys, wholeProblems);
+  ASSERT_EQ(wholeProblems.size(), 4u);
+  EXPECT_EQ(wholeProblems[1],
+            "k:4: longer than 256 bytes, starting '" + std::string(60, '#') + "…'; line ignored");
+  for (const std::size_t piece : {1u, 2u, 3u, 7u, 255u, 256u, 257u, 4096u}) {
+    SCOPED_TRACE(piece);
+    TPadKeys keys = DefaultPadKeys();
+    std::vector<std::string> problems;
+    TKeyBindingsReader reader("k", keys, problems);
+    for (std::size_t at = 0; at < text.size(); at += piece) {
+      reader.Feed(std::string_view(text).substr(at, piece));
+    }
+    reader.Finish();
+    EXPECT_EQ(keys, wholeKeys);
+    EXPECT_EQ(problems, wholeProblems);
+  }
+}
+
+TEST(KeyBindingsTest, AFileOfGarbageIsNamedOnlySoFar) {
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += "garbage\n";
+  for (const std::size_t lines : {MaxKeyProblems, MaxKeyProblems + 1, std::size_t{1000}}) {
+    SCOPED_TRACE(lines);
+    TPadKeys keys = DefaultPadKeys();
+    std::vector<std::string> problems;
+    ApplyKeyBindings(std::string_view(text).substr(0, lines * 8), "k", keys, problems);
+    ASSERT_EQ(problems.size(), std::min(lines, MaxKeyProblems + 1));
+    EXPECT_EQ(problems[MaxKeyProblems - 1],
+              "k:20: expected ENTRY = KEY [KEY] in 'garbage'; line ignored");
+    if (lines > MaxKeyProblems) {
+      EXPECT_EQ(problems.back(), "k: more lines cannot be used; not naming them");
+    }
   }
 }
 

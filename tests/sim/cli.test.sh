@@ -66,6 +66,15 @@ grep -qx "quorvanel-sim: cannot read standard input: Is a directory" "$work/err"
 [ $? -eq 1 ] || fail "a closed standard input must exit 1"
 grep -qx "quorvanel-sim: cannot read standard input: Bad file descriptor" "$work/err" ||
   fail "message: $(cat "$work/err")"
+# A line over the limit stops the run once 1024 bytes of it are read, quoted short; the lines
+# before it ran.
+{ printf 'tick\ndump before\n'; head -c 50000000 /dev/zero | tr '\0' 'x'; printf '\ntick\n'; } \
+  >"$work/long"
+"$bin" --seed 1 --script "$work/long" --out "$work/o5" 2>"$work/err"
+[ $? -eq 1 ] || fail "a line over the limit must exit 1"
+[ "$(cat "$work/err")" = "line 3: longer than 1024 bytes, starting '$(printf 'x%.0s' $(seq 60))…'" ] ||
+  fail "long line: $(head -c 300 "$work/err")"
+[ -e "$work/o5/before.json" ] || fail "the lines before the long one did not run"
 touch "$work/plain"
 expect 1 "cannot create $work/plain/sub: Not a directory" --seed 1 --out "$work/plain/sub"
 # A shot whose file name is taken by a folder cannot be written, even by root.
@@ -79,13 +88,21 @@ printf 'tick 3\nfly\n' | "$bin" --seed 1 --out "$work/a" 2>"$work/err"
 [ $? -eq 1 ] || fail "a bad line must exit 1"
 grep -q "^line 2: unknown command 'fly'$" "$work/err" || fail "message: $(cat "$work/err")"
 
-# An offending line of a megabyte with a NUL in it gives one short, printable line.
-{ printf 'tap \0'; head -c 1000000 /dev/zero | tr '\0' k; printf '\n'; } |
-  "$bin" --seed 1 --out "$work/a" 2>"$work/err"
-[ $? -eq 1 ] || fail "a bad key must exit 1"
-[ "$(wc -c <"$work/err")" -lt 200 ] || fail "the message is $(wc -c <"$work/err") bytes"
-grep -qx "line 1: unknown key '\\\\x00kkk*…'" "$work/err" || fail "message: $(head -c 300 "$work/err")"
-! tr -d '\n' <"$work/err" | LC_ALL=C grep -q '[^ -~…]' || fail "the message holds raw bytes"
+# An offending line with a NUL in it gives one short, printable line: as a bad key within the
+# line limit, as a line over the limit at a megabyte.
+for size in 1000 1000000; do
+  { printf 'tap \0'; head -c "$size" /dev/zero | tr '\0' k; printf '\n'; } |
+    "$bin" --seed 1 --out "$work/a" 2>"$work/err"
+  [ $? -eq 1 ] || fail "a bad key must exit 1"
+  [ "$(wc -c <"$work/err")" -lt 200 ] || fail "the message is $(wc -c <"$work/err") bytes"
+  if [ "$size" -lt 1024 ]; then
+    want="line 1: unknown key '\\\\x00kkk*…'"
+  else
+    want="line 1: longer than 1024 bytes, starting 'tap \\\\x00kkk*…'"
+  fi
+  grep -qx "$want" "$work/err" || fail "message: $(head -c 300 "$work/err")"
+  ! tr -d '\n' <"$work/err" | LC_ALL=C grep -q '[^ -~…]' || fail "the message holds raw bytes"
+done
 
 # Counts have a ceiling, checked before anything runs.
 printf 'tick 99999999999\n' | "$bin" --seed 1 --out "$work/a" 2>"$work/err"

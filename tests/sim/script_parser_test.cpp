@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "shell/key_pad.h"
 
@@ -69,6 +71,52 @@ TEST(ScriptParserTest, CountsHaveACeiling) {
     TScriptCommand command;
     EXPECT_EQ(ParseScriptLine(c.Line, command), c.Message) << c.Line;
   }
+}
+
+TEST(ScriptParserTest, ALineOverTheLimitStopsBeingReadAtTheLimit) {
+  const std::string full(MaxScriptLineBytes, 'x');
+  struct TCase {
+    std::string Text;
+    std::vector<std::string> Lines;  // "!" for a line refused as too long
+  };
+  const TCase cases[] = {
+      {"tick\ndump a", {"tick", "dump a"}},
+      {"tick\n\n", {"tick", ""}},
+      {"", {}},
+      {std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
+      {full + "\ntick\n", {full, "tick"}},
+      {full, {full}},
+      {"tick\n" + full + "y\ntick\n", {"tick", "!"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Text.substr(0, 20));
+    std::istringstream script(c.Text);
+    std::vector<std::string> got;
+    std::string line;
+    for (;;) {
+      const TScriptLineRead read = ReadScriptLine(script, line);
+      if (read == TScriptLineRead::End) break;
+      got.push_back(read == TScriptLineRead::TooLong ? "!" : line);
+      if (read == TScriptLineRead::TooLong) break;
+    }
+    EXPECT_EQ(got, c.Lines);
+  }
+  // Of a line of ten million bytes no more than the limit is taken from the stream.
+  std::istringstream huge(std::string(10'000'000, 'z') + "\ntick\n");
+  std::string line;
+  ASSERT_EQ(ReadScriptLine(huge, line), TScriptLineRead::TooLong);
+  EXPECT_EQ(line, std::string(MaxScriptLineBytes, 'z'));
+  huge.clear();
+  EXPECT_EQ(huge.tellg(), static_cast<std::streamoff>(MaxScriptLineBytes));
+}
+
+TEST(ScriptParserTest, NamesHaveACeiling) {
+  const std::string longest(MaxScriptNameBytes, 'n');
+  TScriptCommand command;
+  EXPECT_EQ(ParseScriptLine("shot " + longest, command), std::nullopt);
+  EXPECT_EQ(command.Name, longest);
+  EXPECT_EQ(ParseScriptLine("dump " + longest + "n", command),
+            "file name '" + std::string(MaxQuotedBytes, 'n') + "…' is longer than 200 bytes");
 }
 
 TEST(ScriptParserTest, MessagesQuoteAShortEscapedPrefix) {

@@ -12,8 +12,8 @@ namespace {
 
 TEST(SimRunnerTest, ScriptErrorsNameTheLine) {
   struct Case {
-    const char* Script;
-    const char* Message;
+    std::string Script;
+    std::string Message;
   };
   for (const Case& c :
        {Case{"tick\njump 3\n", "line 2: unknown command 'jump'"},
@@ -28,13 +28,21 @@ TEST(SimRunnerTest, ScriptErrorsNameTheLine) {
         Case{"seed 4294967296\n", "line 1: bad seed '4294967296'"},
         Case{"seed 12x\n", "line 1: bad seed '12x'"},
         Case{"tick\nlost 100001\n", "line 2: tick count '100001' is over the limit of 100000"},
-        Case{"tap \x01\x02\n", "line 1: unknown key '\\x01\\x02'"}}) {
+        Case{"tap \x01\x02\n", "line 1: unknown key '\\x01\\x02'"},
+        Case{"tick\ntap " + std::string(2000, '\xff') + "\ntick\n",
+             "line 2: longer than 1024 bytes, starting 'tap " +
+                 [] {
+                   std::string escaped;
+                   for (int i = 0; i < 56; ++i) escaped += "\\xff";
+                   return escaped;
+                 }() +
+                 "…'"}}) {
     testing::TTempDir dir;
     TSimRunner sim({1, dir.Path, {}});
     std::istringstream script(c.Script);
     std::ostringstream errors;
     EXPECT_FALSE(sim.RunScript(script, errors)) << c.Script;
-    EXPECT_EQ(errors.str(), std::string(c.Message) + "\n");
+    EXPECT_EQ(errors.str(), c.Message + "\n");
   }
 }
 

@@ -169,6 +169,10 @@ std::optional<std::string> ParseScriptLine(std::string_view line, TScriptCommand
     case TScriptVerb::Dump:
       if (words.size() != 2) return verbName + " needs one name";
       if (!IsSafeName(words[1])) return "bad file name " + QuoteScriptText(words[1]);
+      if (words[1].size() > MaxScriptNameBytes) {
+        return "file name " + QuoteScriptText(words[1]) + " is longer than " +
+               std::to_string(MaxScriptNameBytes) + " bytes";
+      }
       command.Name = words[1];
       break;
     case TScriptVerb::None:
@@ -176,6 +180,29 @@ std::optional<std::string> ParseScriptLine(std::string_view line, TScriptCommand
   }
   command.Verb = verb;
   return std::nullopt;
+}
+
+TScriptLineRead ReadScriptLine(std::istream& script, std::string& line) {
+  line.resize(MaxScriptLineBytes + 1);
+  // Stores at most MaxScriptLineBytes bytes; a line of just that many still ends at its newline
+  // or the end of the text, a longer one fails with its rest unread.
+  script.getline(line.data(), static_cast<std::streamsize>(line.size()));
+  const auto got = static_cast<std::size_t>(script.gcount());
+  if (script.bad()) {
+    line.clear();
+    return TScriptLineRead::End;
+  }
+  if (script.fail() && !script.eof()) {
+    line.resize(got);
+    return TScriptLineRead::TooLong;
+  }
+  if (got == 0 && script.eof()) {
+    line.clear();
+    return TScriptLineRead::End;
+  }
+  // The newline was taken with the line unless the text ended first.
+  line.resize(script.eof() ? got : got - 1);
+  return TScriptLineRead::Line;
 }
 
 std::string QuoteScriptText(std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,14 @@ namespace quorvanel {
 // The most frames one `tick` or `lost` line may run: 100 000 frames are 83 minutes of play.
 // A longer run repeats the line; a typo of a few digits too many must not hold a test for hours.
 inline constexpr int64_t MaxScriptTicks = 100000;
+
+// The longest script line, in bytes without its newline: a longer one stops the run as soon as
+// it is read that far, so the runner never holds more of it.
+inline constexpr std::size_t MaxScriptLineBytes = 1024;
+
+// The longest shot or dump name: the file name with its extension stays under the 255 bytes a
+// folder entry may have, and a message naming the file stays one line.
+inline constexpr std::size_t MaxScriptNameBytes = 200;
 
 enum class TScriptVerb : uint8_t { None, Down, Up, Tap, Tick, Lost, Seed, Shot, Dump };
 
@@ -45,9 +54,15 @@ struct TScriptCommand {
 // QuoteScriptText.
 std::optional<std::string> ParseScriptLine(std::string_view line, TScriptCommand& command);
 
-// `text` in single quotes for a one-line message: at most MaxQuotedBytes of it, each byte that
-// is not printable ASCII (and the quote and backslash) as \xNN, and "…" when it was cut.
+// `text` in single quotes for a one-line message, as QuotedText gives it.
 std::string QuoteScriptText(std::string_view text);
+
+enum class TScriptLineRead : uint8_t { Line, End, TooLong };
+
+// The next line of `script` into `line` without its newline; End at the end of the text (or a
+// failed read, which the caller tells apart); TooLong once more than MaxScriptLineBytes of a
+// line have been read, with no more of it taken.
+TScriptLineRead ReadScriptLine(std::istream& script, std::string& line);
 
 }  // namespace quorvanel
 

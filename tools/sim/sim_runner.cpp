@@ -97,14 +97,20 @@ std::optional<std::string> TSimRunner::RunLine(std::string_view line) {
 bool TSimRunner::RunScript(std::istream& script, std::ostream& errors) {
   std::string line;
   int64_t number = 0;
-  while (std::getline(script, line)) {
+  for (;;) {
+    const TScriptLineRead read = ReadScriptLine(script, line);
+    if (read == TScriptLineRead::End) return true;
     ++number;
+    if (read == TScriptLineRead::TooLong) {
+      errors << "line " << number << ": longer than " << MaxScriptLineBytes << " bytes, starting "
+             << QuoteScriptText(line) << "\n";
+      return false;
+    }
     if (const auto error = RunLine(line)) {
       errors << "line " << number << ": " << *error << "\n";
       return false;
     }
   }
-  return true;
 }
 
 std::string TSimRunner::Dump() {
