@@ -195,11 +195,42 @@ bool WriteProgressFile(const std::filesystem::path& path, const TProgressRecord&
 TFileProgressStore::TFileProgressStore(std::filesystem::path path, std::ostream& log)
     : Path(std::move(path)), Log(&log) {}
 
+TFileProgressStore::~TFileProgressStore() {
+  if (LockFd >= 0) ::close(LockFd);
+}
+
+void TFileProgressStore::HoldForThisGame() {
+  if (LockFd >= 0 || HeldElsewhere) return;
+  // Beside the file a link leads to, so that two games reaching one record by different links
+  // meet at one lock.
+  std::string why;
+  std::filesystem::path target = SaveTarget(Path, why);
+  if (target.empty()) target = Path;
+  const std::string lockPath = target.string() + ".lock";
+  // Where no lock can be made (a folder the player may not write), the save would fail and say
+  // so itself; the game plays as it would have.
+  LockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
+  if (LockFd < 0) return;
+  int locked = 0;
+  do {
+    locked = ::flock(LockFd, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked == 0) return;
+  const int error = errno;
+  ::close(LockFd);
+  LockFd = -1;
+  if (error != EWOULDBLOCK) return;
+  HeldElsewhere = true;
+  *Log << "progress will not be saved: another game is playing with " << Path.string() << "\n";
+}
+
 void TFileProgressStore::Load(TProgressRecord& record) {
   Unread = !ReadProgressFile(Path, record, *Log);
 }
 
 bool TFileProgressStore::Save(const TProgressRecord& record) {
+  // Said once, at the start.
+  if (HeldElsewhere) return false;
   // What could not be read may be a record worth more than this game's: it stays as it is.
   if (Unread) {
     *Log << "progress not saved: " << Path.string() << " could not be read at start\n";

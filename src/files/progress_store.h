@@ -31,8 +31,17 @@ bool WriteProgressFile(const std::filesystem::path& path, const TProgressRecord&
 class TFileProgressStore : public TProgressStore {
  public:
   TFileProgressStore(std::filesystem::path path, std::ostream& log);
+  ~TFileProgressStore() override;
+  TFileProgressStore(const TFileProgressStore&) = delete;
+  TFileProgressStore& operator=(const TFileProgressStore&) = delete;
   void Load(TProgressRecord& record) override;
   bool Save(const TProgressRecord& record) override;
+
+  // Keeps the record to this game for as long as the store lives, by an advisory lock on
+  // "<file>.lock" beside it (the system lets go of it when the process ends, however it ends).
+  // Where another game holds it, says so in one line and never saves: two games on one record
+  // would each save over what the other did.
+  void HoldForThisGame();
 
   const std::filesystem::path& FilePath() const { return Path; }
 
@@ -40,6 +49,8 @@ class TFileProgressStore : public TProgressStore {
   std::filesystem::path Path;
   std::ostream* Log;
   bool Unread = false;
+  bool HeldElsewhere = false;
+  int LockFd = -1;
 };
 
 }  // namespace quorvanel

@@ -1,6 +1,7 @@
 #include "files/progress_store.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -527,6 +528,144 @@ TEST(ProgressTest, SaveKeepsTheRecordsMode) {
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, mode);
   }
+}
+
+// Another game in a process of its own: it holds the record, says when it does, and saves
+// `missions` when told to, answering "saved" or "kept" and what its store said.
+class TOtherGame {
+ public:
+  TOtherGame(const std::filesystem::path& path, int32_t missions) {
+    if (::pipe(ToChild) != 0 || ::pipe(FromChild) != 0) throw std::runtime_error("no pipe");
+    Pid = ::fork();
+    if (Pid == 0) {
+      CloseEnd(ToChild[1]);
+      CloseEnd(FromChild[0]);
+      std::ostringstream log;
+      TFileProgressStore store(path, log);
+      store.HoldForThisGame();
+      TProgressRecord r;
+      store.Load(r);
+      Send("h");
+      char go = 0;
+      if (::read(ToChild[0], &go, 1) != 1) ::_exit(1);
+      r.MissionNo = missions;
+      const bool saved = store.Save(r);
+      Send(std::string(saved ? "saved " : "kept ") + log.str());
+      ::_exit(0);
+    }
+    // Each end is kept by one side only, so that a side that ends is seen to.
+    CloseEnd(ToChild[0]);
+    CloseEnd(FromChild[1]);
+    char held = 0;
+    if (::read(FromChild[0], &held, 1) != 1) throw std::runtime_error("the other game is gone");
+  }
+  ~TOtherGame() {
+    if (Pid > 0) {
+      ::kill(Pid, SIGKILL);
+      ::waitpid(Pid, nullptr, 0);
+    }
+    CloseEnd(ToChild[1]);
+    CloseEnd(FromChild[0]);
+  }
+  // Lets it save and end; what it said.
+  std::string SaveAndEnd() {
+    if (::write(ToChild[1], "g", 1) != 1) return "no pipe";
+    std::string said;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(FromChild[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+    ::waitpid(Pid, nullptr, 0);
+    Pid = -1;
+    return said;
+  }
+  // Ends it as a crash or a kill would, mid-game.
+  void Kill() {
+    ::kill(Pid, SIGKILL);
+    ::waitpid(Pid, nullptr, 0);
+    Pid = -1;
+  }
+
+ private:
+  void Send(const std::string& text) {
+    if (::write(FromChild[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+      ::_exit(1);
+    }
+  }
+
+  static void CloseEnd(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+
+  int ToChild[2] = {-1, -1};
+  int FromChild[2] = {-1, -1};
+  pid_t Pid = -1;
+};
+
+TEST(ProgressTest, SecondGameOnOneRecordSaysSoOnceAndNeverSaves) {
+  testing::TTempDir dir;
+  const auto path = dir.Path / "p.dat";
+  WriteBytes(path, ValidFile());
+  TOtherGame first(path, 7);
+
+  std::ostringstream log;
+  TFileProgressStore second(path, log);
+  second.HoldForThisGame();
+  TProgressRecord r;
+  second.Load(r);
+  EXPECT_EQ(r.MissionNo, 3);  // it plays from the record as it stands
+  r.MissionNo = 4;
+  EXPECT_FALSE(second.Save(r));
+  EXPECT_EQ(ReadBytes(path), ValidFile());
+  // The first game's save is its own, and the second one's later save does not undo it.
+  EXPECT_EQ(first.SaveAndEnd(), "saved ");
+  EXPECT_EQ(ReadBytes(path)[101], 7);
+  EXPECT_FALSE(second.Save(r));
+  EXPECT_EQ(ReadBytes(path)[101], 7);
+  EXPECT_EQ(log.str(),
+            "progress will not be saved: another game is playing with " + path.string() + "\n");
+}
+
+TEST(ProgressTest, RecordIsFreeOnceTheGameHoldingItEndsHoweverItEnds) {
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "killed" : "ended");
+    testing::TTempDir dir;
+    const auto path = dir.Path / "p.dat";
+    WriteBytes(path, ValidFile());
+    {
+      TOtherGame first(path, 6);
+      if (killed) {
+        first.Kill();
+      } else {
+        EXPECT_EQ(first.SaveAndEnd(), "saved ");
+      }
+    }
+    std::ostringstream log;
+    TFileProgressStore next(path, log);
+    next.HoldForThisGame();
+    TProgressRecord r;
+    next.Load(r);
+    EXPECT_EQ(r.MissionNo, killed ? 3 : 6);
+    r.MissionNo = 5;
+    EXPECT_TRUE(next.Save(r));
+    EXPECT_EQ(ReadBytes(path)[101], 5);
+    EXPECT_EQ(log.str(), "");
+  }
+}
+
+TEST(ProgressTest, GamesReachingOneRecordByALinkMeetAtOneLock) {
+  testing::TTempDir dir;
+  const auto path = dir.Path / "p.dat";
+  WriteBytes(path, ValidFile());
+  std::filesystem::create_symlink(path, dir.Path / "link.dat");
+  TOtherGame first(path, 7);
+  std::ostringstream log;
+  TFileProgressStore second(dir.Path / "link.dat", log);
+  second.HoldForThisGame();
+  TProgressRecord r;
+  second.Load(r);
+  EXPECT_FALSE(second.Save(r));
+  EXPECT_EQ(LineCount(log.str()), 1);
+  EXPECT_EQ(first.SaveAndEnd(), "saved ");
 }
 
 TEST(ProgressTest, GameLoadsTheFileAtStartAndKeepsByteZeroOnSave) {
