@@ -3,6 +3,7 @@
 
 #include "dungeon/map_marks.h"
 #include "shell/game.h"
+#include "shell/missions.h"
 #include "view/screen_layout.h"
 
 namespace quorvanel {
@@ -97,7 +98,7 @@ void TGame::PromptStep() {
     showMenu(SearchLines);
   } else if (s.EventPrompt == ToInt(TFeature::Goal)) {
     if (s.PadDigit >= 0) {
-      ++s.Progress.MissionNo;
+      s.Progress.MissionNo = MissionNoAfterGoal(s.Progress.MissionNo);
       RequestSave();
       s.EventPrompt = 0;
       s.InGame = false;

@@ -1,12 +1,14 @@
 #include "files/progress_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -62,6 +64,22 @@ void RemoveStaleTemporaries(const std::filesystem::path& path) {
   }
 }
 
+// The file a save replaces: the path itself, or where a link in its place leads, so that the
+// record goes to the link's target and the link stays. Empty, with `why` set, where the link
+// leads nowhere.
+std::filesystem::path SaveTarget(const std::filesystem::path& path, std::string& why) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (real == nullptr) {
+    why = std::strerror(errno);
+    return {};
+  }
+  std::filesystem::path target(real);
+  std::free(real);
+  return target;
+}
+
 bool WriteAll(int fd, const uint8_t* data, std::size_t size) {
   while (size > 0) {
     const ssize_t written = ::write(fd, data, size);
@@ -77,18 +95,27 @@ bool WriteAll(int fd, const uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-void ReadProgressFile(const std::filesystem::path& path, TProgressRecord& record,
+bool ReadProgressFile(const std::filesystem::path& path, TProgressRecord& record,
                       std::ostream& log) {
   SetProgressDefaults(record);
+  bool readable = true;
   const auto fail = [&](const char* why) {
     log << "cannot read progress from " << path.string() << ": " << why << "\n";
+    readable = false;
   };
   // Non-blocking, so that a pipe in the file's place cannot hold up the start.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
-    // A file that is not there is the first start, not a fault.
-    if (errno != ENOENT) fail(std::strerror(errno));
-    return;
+    const int error = errno;
+    // A file that is not there is the first start, not a fault; a link to a file that is not
+    // there may be the player's record on a disk that is not mounted.
+    struct stat entry {};
+    if (error != ENOENT) {
+      fail(std::strerror(error));
+    } else if (::lstat(path.c_str(), &entry) == 0) {
+      fail("a link to a file that is not there");
+    }
+    return readable;
   }
   TProgressBytes bytes{};
   bool whole = false;
@@ -115,8 +142,8 @@ void ReadProgressFile(const std::filesystem::path& path, TProgressRecord& record
     whole = got == bytes.size();
   }
   ::close(fd);
-  if (!whole) return;
-  LoadProgressBytes(bytes, record);
+  if (whole) LoadProgressBytes(bytes, record);
+  return readable;
 }
 
 bool WriteProgressFile(const std::filesystem::path& path, const TProgressRecord& record,
@@ -128,43 +155,87 @@ bool WriteProgressFile(const std::filesystem::path& path, const TProgressRecord&
     return false;
   };
 
+  std::string why;
+  const std::filesystem::path target = SaveTarget(path, why);
+  if (target.empty()) return fail(why, {});
+  // The new file keeps the old one's mode: a record the player closed to others stays closed.
+  struct stat old {};
+  const bool keepMode = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+
   // A fresh name beside the file, so the rename stays within one file system.
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = TempPrefix(path) + std::to_string(::getpid()) + "." + std::to_string(attempt);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    temp = TempPrefix(target) + std::to_string(::getpid()) + "." + std::to_string(attempt);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, keepMode ? 0600 : 0666);
     if (fd < 0 && errno != EEXIST) return fail(std::strerror(errno), {});
   }
   if (fd < 0) return fail("no free temporary name", {});
 
-  if (!WriteAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
+  if ((keepMode && ::fchmod(fd, old.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)) != 0) ||
+      !WriteAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
     const std::string reason = std::strerror(errno);
     ::close(fd);
     return fail(reason, temp);
   }
   if (::close(fd) != 0) return fail(std::strerror(errno), temp);
-  if (::rename(temp.c_str(), path.c_str()) != 0) return fail(std::strerror(errno), temp);
+  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(std::strerror(errno), temp);
 
   // Make the rename itself durable.
-  const std::filesystem::path dir = FolderOf(path);
+  const std::filesystem::path dir = FolderOf(target);
   const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);
     ::close(dirFd);
   }
-  RemoveStaleTemporaries(path);
+  RemoveStaleTemporaries(target);
   return true;
 }
 
 TFileProgressStore::TFileProgressStore(std::filesystem::path path, std::ostream& log)
     : Path(std::move(path)), Log(&log) {}
 
+TFileProgressStore::~TFileProgressStore() {
+  if (LockFd >= 0) ::close(LockFd);
+}
+
+void TFileProgressStore::HoldForThisGame() {
+  if (LockFd >= 0 || HeldElsewhere) return;
+  // Beside the file a link leads to, so that two games reaching one record by different links
+  // meet at one lock.
+  std::string why;
+  std::filesystem::path target = SaveTarget(Path, why);
+  if (target.empty()) target = Path;
+  const std::string lockPath = target.string() + ".lock";
+  // Where no lock can be made (a folder the player may not write), the save would fail and say
+  // so itself; the game plays as it would have.
+  LockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
+  if (LockFd < 0) return;
+  int locked = 0;
+  do {
+    locked = ::flock(LockFd, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked == 0) return;
+  const int error = errno;
+  ::close(LockFd);
+  LockFd = -1;
+  if (error != EWOULDBLOCK) return;
+  HeldElsewhere = true;
+  *Log << "progress will not be saved: another game is playing with " << Path.string() << "\n";
+}
+
 void TFileProgressStore::Load(TProgressRecord& record) {
-  ReadProgressFile(Path, record, *Log);
+  Unread = !ReadProgressFile(Path, record, *Log);
 }
 
 bool TFileProgressStore::Save(const TProgressRecord& record) {
+  // Said once, at the start.
+  if (HeldElsewhere) return false;
+  // What could not be read may be a record worth more than this game's: it stays as it is.
+  if (Unread) {
+    *Log << "progress not saved: " << Path.string() << " could not be read at start\n";
+    return false;
+  }
   return WriteProgressFile(Path, record, *Log);
 }
 

@@ -10,32 +10,47 @@ namespace quorvanel {
 
 // Reads the record over `record`. A missing file, one of another size or one whose tag is not
 // 100 leaves the defaults silently (byte 0 as read). Anything else in the way (a folder, a pipe,
-// a file that cannot be opened or read) leaves the defaults too and is reported on `log` in one
-// line with the reason.
-void ReadProgressFile(const std::filesystem::path& path, TProgressRecord& record,
+// a file that cannot be opened or read, a link that leads nowhere) leaves the defaults too, is
+// reported on `log` in one line with the reason, and makes it return false: what is there is
+// not ours to save over.
+bool ReadProgressFile(const std::filesystem::path& path, TProgressRecord& record,
                       std::ostream& log);
 
 // Writes the record to a temporary file beside `path`, flushes it to disk and renames it over
-// the old file, so an interrupted save never leaves a short file. Reports a failure on `log`
-// in one line and returns false; the old file is then left as it was. A successful save also
-// removes the temporaries that killed saves left beside the file, but never one of a process
-// that still runs.
+// the old file, so an interrupted save never leaves a short file. Where `path` is a link, the
+// file it leads to is replaced, beside itself, and the link stays; the new file has the old
+// one's mode. Reports a failure on `log` in one line and returns false; the old file is then
+// left as it was. A successful save also removes the temporaries that killed saves left beside
+// the file, but never one of a process that still runs.
 bool WriteProgressFile(const std::filesystem::path& path, const TProgressRecord& record,
                        std::ostream& log);
 
 // The progress record in a file: read at the start, written atomically after the tick that
-// ended a game. Problems go to `log` in one line each.
+// ended a game. Problems go to `log` in one line each. A file that was there but could not be
+// read at the start is never saved over: each save then says so instead.
 class TFileProgressStore : public TProgressStore {
  public:
   TFileProgressStore(std::filesystem::path path, std::ostream& log);
+  ~TFileProgressStore() override;
+  TFileProgressStore(const TFileProgressStore&) = delete;
+  TFileProgressStore& operator=(const TFileProgressStore&) = delete;
   void Load(TProgressRecord& record) override;
   bool Save(const TProgressRecord& record) override;
+
+  // Keeps the record to this game for as long as the store lives, by an advisory lock on
+  // "<file>.lock" beside it (the system lets go of it when the process ends, however it ends).
+  // Where another game holds it, says so in one line and never saves: two games on one record
+  // would each save over what the other did.
+  void HoldForThisGame();
 
   const std::filesystem::path& FilePath() const { return Path; }
 
  private:
   std::filesystem::path Path;
   std::ostream* Log;
+  bool Unread = false;
+  bool HeldElsewhere = false;
+  int LockFd = -1;
 };
 
 }  // namespace quorvanel

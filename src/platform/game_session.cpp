@@ -172,6 +172,8 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
     MakeProgressFolder(progressPath);
   }
   TFileProgressStore store(progressPath, std::cerr);
+  // A second game on the same record plays, but only the first one keeps what it did.
+  if (!options.Replay) store.HoldForThisGame();
   TGame game(pad, sound, surface, store,
              options.Replay ? std::optional<uint32_t>(replayed.Seed) : std::nullopt);
   if (options.Replay) {

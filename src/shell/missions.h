@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 namespace quorvanel {
 
@@ -14,6 +15,12 @@ inline constexpr int32_t MissionIndex(int32_t missionNo) {
 }
 
 inline constexpr std::array<int32_t, MissionCount> MissionTargetFloors = {2, 5, 10, 20, 100};
+
+// The count after a goal: one more, except that a count at the largest number stays there
+// rather than wrapping to a negative one (which a damaged file could otherwise get us to).
+inline constexpr int32_t MissionNoAfterGoal(int32_t missionNo) {
+  return missionNo < std::numeric_limits<int32_t>::max() ? missionNo + 1 : missionNo;
+}
 
 // The floor that holds the next mission's goal.
 inline constexpr int32_t MissionTargetFloor(int32_t missionNo) {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 
 #include "dungeon/map_marks.h"
@@ -320,12 +321,22 @@ TEST_F(PromptTest, TheGoalShowsTheMissionsItemUntilAnyDigitEndsTheGame) {
     int32_t MissionNo;
     std::string Text;
     std::string_view Digit;
+    int32_t After;  // the count saved at the goal
   };
+  constexpr int32_t Largest = std::numeric_limits<int32_t>::max();
   const std::vector<Case> cases = {
-      {0, "”お弁当”を手に入れた", "0"},       {1, "”黒縁メガネ”を手に入れた", "1"},
-      {2, "”珍々堂の看板”を手に入れた", "5"}, {3, "”鉄の金庫”を手に入れた", "9"},
-      {4, "ここでゲームは終わりです", "2"},   {5, "ここでゲームは終わりです", "0"},
-      {-1, "ここでゲームは終わりです", "3"},
+      {0, "”お弁当”を手に入れた", "0", 1},
+      {1, "”黒縁メガネ”を手に入れた", "1", 2},
+      {2, "”珍々堂の看板”を手に入れた", "5", 3},
+      {3, "”鉄の金庫”を手に入れた", "9", 4},
+      {4, "ここでゲームは終わりです", "2", 5},
+      {5, "ここでゲームは終わりです", "0", 6},
+      {-1, "ここでゲームは終わりです", "3", 0},
+      {std::numeric_limits<int32_t>::min(), "ここでゲームは終わりです", "4",
+       std::numeric_limits<int32_t>::min() + 1},
+      // A damaged file's largest count stays there instead of wrapping to a negative one.
+      {Largest - 1, "ここでゲームは終わりです", "6", Largest},
+      {Largest, "ここでゲームは終わりです", "7", Largest},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.MissionNo);
@@ -347,7 +358,7 @@ TEST_F(PromptTest, TheGoalShowsTheMissionsItemUntilAnyDigitEndsTheGame) {
 
     EXPECT_EQ(Frame(c.Digit), TWaves({"Command"}));
 
-    EXPECT_EQ(State().Progress.MissionNo, c.MissionNo + 1);
+    EXPECT_EQ(State().Progress.MissionNo, c.After);
     EXPECT_FALSE(State().InGame);
     EXPECT_EQ(State().TitleTick, 0);
     EXPECT_EQ(State().EventPrompt, 0);
@@ -355,7 +366,9 @@ TEST_F(PromptTest, TheGoalShowsTheMissionsItemUntilAnyDigitEndsTheGame) {
     const std::vector<uint8_t> file = ProgressFile();
     ASSERT_EQ(file.size(), 109u);
     EXPECT_EQ(file[3], 1);
-    EXPECT_EQ(static_cast<int8_t>(file[101]), c.MissionNo + 1);
+    const uint32_t saved =
+        file[101] | file[102] << 8 | file[103] << 16 | static_cast<uint32_t>(file[104]) << 24;
+    EXPECT_EQ(static_cast<int32_t>(saved), c.After);
     EXPECT_EQ(file[105], 100);
 
     // The title screen from its beginning.

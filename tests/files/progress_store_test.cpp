@@ -1,12 +1,14 @@
 #include "files/progress_store.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -338,6 +340,332 @@ TEST(ProgressTest, SaveIntoAFolderThePlayerMayNotWriteSaysWhyAndKeepsTheOldFile)
   std::filesystem::permissions(dir.Path, std::filesystem::perms(0700));
   EXPECT_EQ(said, "failed cannot save progress to " + path.string() + ": Permission denied\n");
   EXPECT_EQ(ReadBytes(path), ValidFile());
+}
+
+// What stands in the record's place and is not a file the game can read.
+struct TUnreadableCase {
+  const char* Name;
+  void (*Make)(const std::filesystem::path& path);
+  const char* Reason;
+};
+
+const std::vector<TUnreadableCase>& UnreadableCases() {
+  static const std::vector<TUnreadableCase> cases = {
+      {"a folder", [](const auto& p) { std::filesystem::create_directory(p); }, "Is a directory"},
+      {"a pipe", [](const auto& p) { ::mkfifo(p.c_str(), 0644); }, "not a regular file"},
+      {"a link to itself", [](const auto& p) { std::filesystem::create_symlink(p.filename(), p); },
+       "Too many levels of symbolic links"},
+      {"a link to nothing",
+       [](const auto& p) { std::filesystem::create_symlink(p.parent_path() / "gone.dat", p); },
+       "a link to a file that is not there"},
+  };
+  return cases;
+}
+
+// The kind of thing at a path, and the bytes if it is a file: what a save must not change.
+std::string WhatIsAt(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return "nothing";
+  if (S_ISLNK(info.st_mode)) return "link to " + std::filesystem::read_symlink(path).string();
+  if (S_ISDIR(info.st_mode)) return "folder";
+  if (S_ISFIFO(info.st_mode)) return "pipe";
+  const std::vector<uint8_t> bytes = ReadBytes(path);
+  return "file of " + std::to_string(bytes.size()) + " bytes, mission " +
+         std::to_string(bytes.size() > 101 ? bytes[101] : -1);
+}
+
+TEST(ProgressTest, WhatCouldNotBeReadAtStartIsNeverSavedOver) {
+  for (const TUnreadableCase& c : UnreadableCases()) {
+    SCOPED_TRACE(c.Name);
+    testing::TTempDir dir;
+    const auto path = dir.Path / "p.dat";
+    c.Make(path);
+    const std::string before = WhatIsAt(path);
+    std::ostringstream log;
+    TFileProgressStore store(path, log);
+    TProgressRecord r;
+    store.Load(r);
+    ExpectDefaults(r);
+    r.MissionNo = 4;
+    // Every game end that would save says so again.
+    EXPECT_FALSE(store.Save(r));
+    EXPECT_FALSE(store.Save(r));
+    const std::string notSaved =
+        "progress not saved: " + path.string() + " could not be read at start\n";
+    EXPECT_EQ(log.str(), "cannot read progress from " + path.string() + ": " + c.Reason + "\n" +
+                             notSaved + notSaved);
+    EXPECT_EQ(WhatIsAt(path), before);
+    // Nothing left beside it either.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path),
+                            std::filesystem::directory_iterator()),
+              1);
+  }
+}
+
+TEST(ProgressTest, RecordThePlayerMayNotReadIsNotSavedOver) {
+  testing::TTempDir dir;
+  const auto path = dir.Path / "p.dat";
+  WriteBytes(path, ValidFile());
+  std::filesystem::permissions(dir.Path, std::filesystem::perms(0777));
+  std::filesystem::permissions(path, std::filesystem::perms::none);
+  const std::string said = testing::AsPlayer([&] {
+    std::ostringstream log;
+    TFileProgressStore store(path, log);
+    TProgressRecord r;
+    store.Load(r);
+    r.MissionNo = 4;
+    const bool saved = store.Save(r);
+    return std::string(saved ? "saved " : "kept ") + log.str();
+  });
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  EXPECT_EQ(said, "kept cannot read progress from " + path.string() +
+                      ": Permission denied\nprogress not saved: " + path.string() +
+                      " could not be read at start\n");
+  EXPECT_EQ(ReadBytes(path), ValidFile());
+}
+
+TEST(ProgressTest, MissingAndDamagedRecordsAreSavedOver) {
+  std::vector<uint8_t> wrongTag = ValidFile();
+  wrongTag[105] = 99;
+  const std::vector<std::pair<const char*, std::optional<std::vector<uint8_t>>>> cases = {
+      {"missing", std::nullopt},
+      {"empty", std::vector<uint8_t>{}},
+      {"too long", std::vector<uint8_t>(110, 1)},
+      {"wrong tag", wrongTag},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    testing::TTempDir dir;
+    const auto path = dir.Path / "p.dat";
+    if (bytes) WriteBytes(path, *bytes);
+    std::ostringstream log;
+    TFileProgressStore store(path, log);
+    TProgressRecord r;
+    store.Load(r);
+    r.MissionNo = 2;
+    EXPECT_TRUE(store.Save(r));
+    EXPECT_EQ(log.str(), "");
+    const std::vector<uint8_t> saved = ReadBytes(path);
+    ASSERT_EQ(saved.size(), 109u);
+    EXPECT_EQ(saved[101], 2);
+  }
+}
+
+TEST(ProgressTest, GameOnAnUnreadableRecordPlaysAndLeavesItAlone) {
+  testing::TTempDir dir;
+  const auto path = dir.Path / "game.dat";
+  ::mkfifo(path.c_str(), 0600);
+  TSimRunner sim({1, dir.Path, path});
+  sim.Tick();
+  ASSERT_EQ(sim.RunLine("tap 1"), std::nullopt);
+  sim.Tick();
+  EXPECT_EQ(sim.Game.State.TargetFloor, 2);  // from scratch: mission 1
+  sim.Game.RequestSave();
+  sim.Tick();
+  EXPECT_EQ(WhatIsAt(path), "pipe");
+}
+
+TEST(ProgressTest, SaveThroughALinkReplacesItsTargetAndKeepsTheLink) {
+  struct Case {
+    const char* Name;
+    // Makes the link at `link` to the record at `target`, maybe through another link.
+    void (*Make)(const std::filesystem::path& link, const std::filesystem::path& target);
+  };
+  const Case cases[] = {
+      {"absolute", [](const auto& l, const auto& t) { std::filesystem::create_symlink(t, l); }},
+      {"relative",
+       [](const auto& l, const auto& t) {
+         std::filesystem::create_symlink(std::filesystem::relative(t, l.parent_path()), l);
+       }},
+      {"a link to a link",
+       [](const auto& l, const auto& t) {
+         std::filesystem::create_symlink(t, l.parent_path() / "middle");
+         std::filesystem::create_symlink("middle", l);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    testing::TTempDir dir;
+    std::filesystem::create_directory(dir.Path / "here");
+    std::filesystem::create_directory(dir.Path / "there");
+    const auto link = dir.Path / "here" / "p.dat";
+    const auto target = dir.Path / "there" / "real.dat";
+    WriteBytes(target, ValidFile());
+    c.Make(link, target);
+    const std::string linkBefore = std::filesystem::read_symlink(link).string();
+    std::ostringstream log;
+    TFileProgressStore store(link, log);
+    TProgressRecord r;
+    store.Load(r);
+    EXPECT_EQ(r.MissionNo, 3);
+    r.MissionNo = 5;
+    ASSERT_TRUE(store.Save(r));
+    EXPECT_EQ(log.str(), "");
+    EXPECT_EQ(std::filesystem::read_symlink(link).string(), linkBefore);
+    EXPECT_EQ(ReadBytes(target)[101], 5);
+    EXPECT_EQ(ReadBytes(link)[101], 5);
+    // The temporary went to the target's folder and is gone.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path / "there"),
+                            std::filesystem::directory_iterator()),
+              1);
+  }
+}
+
+TEST(ProgressTest, SaveKeepsTheRecordsMode) {
+  for (const mode_t mode : {0600, 0640, 0604, 0644, 0660, 0400}) {
+    SCOPED_TRACE(mode);
+    testing::TTempDir dir;
+    const auto path = dir.Path / "p.dat";
+    WriteBytes(path, ValidFile());
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    TProgressRecord r;
+    std::ostringstream log;
+    ReadProgressFile(path, r, log);
+    r.MissionNo = 4;
+    ASSERT_TRUE(WriteProgressFile(path, r, log));
+    EXPECT_EQ(ReadBytes(path)[101], 4);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode);
+  }
+}
+
+// Another game in a process of its own: it holds the record, says when it does, and saves
+// `missions` when told to, answering "saved" or "kept" and what its store said.
+class TOtherGame {
+ public:
+  TOtherGame(const std::filesystem::path& path, int32_t missions) {
+    if (::pipe(ToChild) != 0 || ::pipe(FromChild) != 0) throw std::runtime_error("no pipe");
+    Pid = ::fork();
+    if (Pid == 0) {
+      CloseEnd(ToChild[1]);
+      CloseEnd(FromChild[0]);
+      std::ostringstream log;
+      TFileProgressStore store(path, log);
+      store.HoldForThisGame();
+      TProgressRecord r;
+      store.Load(r);
+      Send("h");
+      char go = 0;
+      if (::read(ToChild[0], &go, 1) != 1) ::_exit(1);
+      r.MissionNo = missions;
+      const bool saved = store.Save(r);
+      Send(std::string(saved ? "saved " : "kept ") + log.str());
+      ::_exit(0);
+    }
+    // Each end is kept by one side only, so that a side that ends is seen to.
+    CloseEnd(ToChild[0]);
+    CloseEnd(FromChild[1]);
+    char held = 0;
+    if (::read(FromChild[0], &held, 1) != 1) throw std::runtime_error("the other game is gone");
+  }
+  ~TOtherGame() {
+    if (Pid > 0) {
+      ::kill(Pid, SIGKILL);
+      ::waitpid(Pid, nullptr, 0);
+    }
+    CloseEnd(ToChild[1]);
+    CloseEnd(FromChild[0]);
+  }
+  // Lets it save and end; what it said.
+  std::string SaveAndEnd() {
+    if (::write(ToChild[1], "g", 1) != 1) return "no pipe";
+    std::string said;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(FromChild[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+    ::waitpid(Pid, nullptr, 0);
+    Pid = -1;
+    return said;
+  }
+  // Ends it as a crash or a kill would, mid-game.
+  void Kill() {
+    ::kill(Pid, SIGKILL);
+    ::waitpid(Pid, nullptr, 0);
+    Pid = -1;
+  }
+
+ private:
+  void Send(const std::string& text) {
+    if (::write(FromChild[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+      ::_exit(1);
+    }
+  }
+
+  static void CloseEnd(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+
+  int ToChild[2] = {-1, -1};
+  int FromChild[2] = {-1, -1};
+  pid_t Pid = -1;
+};
+
+TEST(ProgressTest, SecondGameOnOneRecordSaysSoOnceAndNeverSaves) {
+  testing::TTempDir dir;
+  const auto path = dir.Path / "p.dat";
+  WriteBytes(path, ValidFile());
+  TOtherGame first(path, 7);
+
+  std::ostringstream log;
+  TFileProgressStore second(path, log);
+  second.HoldForThisGame();
+  TProgressRecord r;
+  second.Load(r);
+  EXPECT_EQ(r.MissionNo, 3);  // it plays from the record as it stands
+  r.MissionNo = 4;
+  EXPECT_FALSE(second.Save(r));
+  EXPECT_EQ(ReadBytes(path), ValidFile());
+  // The first game's save is its own, and the second one's later save does not undo it.
+  EXPECT_EQ(first.SaveAndEnd(), "saved ");
+  EXPECT_EQ(ReadBytes(path)[101], 7);
+  EXPECT_FALSE(second.Save(r));
+  EXPECT_EQ(ReadBytes(path)[101], 7);
+  EXPECT_EQ(log.str(),
+            "progress will not be saved: another game is playing with " + path.string() + "\n");
+}
+
+TEST(ProgressTest, RecordIsFreeOnceTheGameHoldingItEndsHoweverItEnds) {
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "killed" : "ended");
+    testing::TTempDir dir;
+    const auto path = dir.Path / "p.dat";
+    WriteBytes(path, ValidFile());
+    {
+      TOtherGame first(path, 6);
+      if (killed) {
+        first.Kill();
+      } else {
+        EXPECT_EQ(first.SaveAndEnd(), "saved ");
+      }
+    }
+    std::ostringstream log;
+    TFileProgressStore next(path, log);
+    next.HoldForThisGame();
+    TProgressRecord r;
+    next.Load(r);
+    EXPECT_EQ(r.MissionNo, killed ? 3 : 6);
+    r.MissionNo = 5;
+    EXPECT_TRUE(next.Save(r));
+    EXPECT_EQ(ReadBytes(path)[101], 5);
+    EXPECT_EQ(log.str(), "");
+  }
+}
+
+TEST(ProgressTest, GamesReachingOneRecordByALinkMeetAtOneLock) {
+  testing::TTempDir dir;
+  const auto path = dir.Path / "p.dat";
+  WriteBytes(path, ValidFile());
+  std::filesystem::create_symlink(path, dir.Path / "link.dat");
+  TOtherGame first(path, 7);
+  std::ostringstream log;
+  TFileProgressStore second(dir.Path / "link.dat", log);
+  second.HoldForThisGame();
+  TProgressRecord r;
+  second.Load(r);
+  EXPECT_FALSE(second.Save(r));
+  EXPECT_EQ(LineCount(log.str()), 1);
+  EXPECT_EQ(first.SaveAndEnd(), "saved ");
 }
 
 TEST(ProgressTest, GameLoadsTheFileAtStartAndKeepsByteZeroOnSave) {

@@ -64,7 +64,7 @@ TEST(TitleTest, MissionNumberChoosesTheTargetFloor) {
     int32_t TargetFloor;
   };
   for (const Case& c : {Case{0, 2}, Case{1, 5}, Case{2, 10}, Case{3, 20}, Case{4, 100},
-                        Case{7, 100}, Case{-1, 100}, Case{INT32_MIN, 100}}) {
+                        Case{7, 100}, Case{-1, 100}, Case{INT32_MIN, 100}, Case{INT32_MAX, 100}}) {
     testing::TTempDir dir;
     TSimRunner sim({1, dir.Path, {}});
     sim.Game.State.Progress.MissionNo = c.MissionNo;
