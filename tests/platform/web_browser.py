@@ -521,6 +521,21 @@ def check_reload(browser, sim, work, base, saved):
           "formed a party and walked")
 
 
+def check_long_seed(browser, base):
+    # A seed of the address that is no number, however long or binary, is named in one short line.
+    browser.console.clear()
+    browser.open(f"{base}?seed=" + "9" * 5000 + "%01%FF")
+    wait_for("the page with a bad seed to start", lambda: browser.evaluate(
+        "window.quorvanel.ready === true"))
+    said = [line for line in browser.console if "ignoring the bad seed" in line]
+    if len(said) != 1:
+        raise Failure(f"the bad seed was said {len(said)} times: {list(browser.console)}")
+    want = "ignoring the bad seed '" + "9" * 60 + "…'"
+    if said[0].strip() != want:
+        raise Failure(f"the bad seed was said as {said[0][:200]!r}, not {want!r}")
+    print("long seed: a bad seed of 5000 digits and two control bytes is named in 60 of them")
+
+
 def check_clock(browser, sim, work, base, saved):
     # Played for real, the page runs its own 50 ms ticks: the title settles as in the runner.
     s = Session(browser, sim, work, "clock", progress=saved)
@@ -998,6 +1013,7 @@ def main():
         check_clock(browser, sim, work, base, saved)
         check_damaged_store(browser, base)
         check_unwritable_store(browser, base)
+        check_long_seed(browser, base)
         check_battles(browser, sim, autoplay, work, base)
         first_mission = time.monotonic()
         check_mission5(browser, sim, work, base, recording)

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/quoted_text.h"
 #include "files/game_dump.h"
 #include "files/json_writer.h"
 #include "files/progress_store.h"
@@ -289,10 +290,10 @@ TWebOptions ParseOptions(int argc, char** argv) {
       if (error == std::errc{} && end == text.data() + text.size() && !text.empty()) {
         options.Seed = seed;
       } else {
-        std::cerr << "ignoring the bad seed '" << text << "'\n";
+        std::cerr << "ignoring the bad seed " << QuotedText(text) << "\n";
       }
     } else {
-      std::cerr << "ignoring the argument '" << arg << "'\n";
+      std::cerr << "ignoring the argument " << QuotedText(arg) << "\n";
     }
   }
   return options;
