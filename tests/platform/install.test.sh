@@ -7,7 +7,7 @@ source "$(dirname "$0")/x_session.sh"
 source "$(dirname "$0")/player_session.sh"
 
 require_xvfb
-for tool in appstreamcli desktop-file-validate identify; do
+for tool in appstreamcli desktop-file-validate identify groff; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (scripts/setup installs it)"
     exit 77
@@ -52,6 +52,14 @@ done
 for size in 16x16 32x32 48x48 256x256; do
   [[ -f $prefix/share/icons/hicolor/$size/apps/quorvanel.png ]] || fail "no $size icon"
 done
+
+# --- The manual page, in the games section, formatted without a warning. ---
+manual=$prefix/share/man/man6/quorvanel.6
+[[ -f $manual ]] || fail "no manual page in share/man/man6"
+warnings=$(groff -man -ww -z -Tutf8 "$manual" 2>&1) || fail "the manual page does not format"
+[[ -z $warnings ]] || fail "the manual page formats with warnings: $warnings"
+groff -man -Tascii -P-c -P-b -P-o -P-u "$manual" 2>/dev/null | grep -q -- '--replay FILE' ||
+  fail "the manual page does not describe the options"
 
 start_xvfb
 first_briefing=$(sim_briefing "" first)
