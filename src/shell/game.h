@@ -120,6 +120,9 @@ class TGame {
   bool PaintEachFrame = true;
   // Paints the frames kept since the surface was last brought up to date.
   void PaintKeptFrames();
+  // The surface no longer shows the frame painted last (the game was set back): the next frame
+  // is painted whole.
+  void ForgetPainted() { Painted.reset(); }
 
   // The surface canvas of the frame being drawn.
   TCanvas& Canvas() { return Surface.Canvas(); }

@@ -371,7 +371,7 @@ void TGame::DrawFrame(TFrame frame) {
 
   TCanvas& canvas = Canvas();
   canvas.ResetFont();
-  const auto ChangedBand = [this](std::size_t i, const TFrame& now) -> std::optional<TRect> {
+  const auto changedBand = [this](std::size_t i, const TFrame& now) -> std::optional<TRect> {
     if (!Painted) return std::nullopt;
     switch (static_cast<TPart>(i)) {
       case TPart::PositionText:
@@ -440,7 +440,7 @@ void TGame::DrawFrame(TFrame frame) {
     if (!changed[i] && !reached) continue;
     if (changed[i]) {
       // A box of lines of which only some changed, over its own picture, needs only those.
-      if (const std::optional<TRect> band = reached ? std::nullopt : ChangedBand(i, frame)) {
+      if (const std::optional<TRect> band = reached ? std::nullopt : changedBand(i, frame)) {
         canvas.SetClip(*band);
         paint(i, reached);
         canvas.ResetClip();

@@ -68,8 +68,7 @@ std::string TAutoPlayer::Script() const {
 void TAutoPlayer::SaveFloor() {
   const TGame& game = Sim.Game;
   SavedFloor = game.Maze.Floor;
-  Floors.push_back({game.State, game.Rng, game.Maze, game.Workers, game.Enemies, game.BattleLog,
-                    Sim.Pad, Sim.Ticks, Keys.size(), Keys.back().Wait, Sim.Sound.Cues.size(),
+  Floors.push_back({Sim.Snapshot(), Sim.Ticks, Keys.size(), Keys.back().Wait, Sim.Sound.Cues.size(),
                     Battles, 0});
 }
 
@@ -81,14 +80,7 @@ bool TAutoPlayer::TakeFloorAgain() {
   TSnapshot& back = Floors.back();
   ++back.Attempts;
   ++Retries;
-  TGame& game = Sim.Game;
-  game.State = back.State;
-  game.Rng = back.Rng;
-  game.Maze = back.Maze;
-  game.Workers = back.Workers;
-  game.Enemies = back.Enemies;
-  game.BattleLog = back.BattleLog;
-  Sim.Pad = back.Pad;
+  Sim.Restore(back.Game);
   Sim.Ticks = back.Ticks;
   Sim.Sound.Tick = back.Ticks;
   Sim.Sound.Cues.resize(back.Cues);
@@ -97,9 +89,9 @@ bool TAutoPlayer::TakeFloorAgain() {
   Battles = back.Battles;
   InBattle = false;
   CampToHeal = false;
-  SavedFloor = back.Maze.Floor;
+  SavedFloor = back.Game.Maze.Floor;
   // Another way this time: a few steps at random before heading on.
-  Dice = 2654435761u * static_cast<uint32_t>(back.Attempts + 97 * back.Maze.Floor);
+  Dice = 2654435761u * static_cast<uint32_t>(back.Attempts + 97 * back.Game.Maze.Floor);
   WanderSteps = back.Attempts;
   if (Trace) *Trace << "floor " << SavedFloor << " again, try " << back.Attempts << "\n";
   return true;

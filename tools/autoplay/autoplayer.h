@@ -64,13 +64,7 @@ class TAutoPlayer {
 
   // What the game and this player were when the party reached a floor.
   struct TSnapshot {
-    TGameState State;
-    TRandom Rng;
-    TMazeInfo Maze;
-    TPlayer Workers;
-    TNowEnemys Enemies;
-    TStringList BattleLog;
-    TKeyPad Pad;
+    TSimSnapshot Game;
     int64_t Ticks = 0;
     std::size_t ScriptLength = 0;
     int64_t LastWait = 0;

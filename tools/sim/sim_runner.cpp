@@ -113,6 +113,21 @@ bool TSimRunner::RunScript(std::istream& script, std::ostream& errors) {
   }
 }
 
+TSimSnapshot TSimRunner::Snapshot() const {
+  return {Game.State, Game.Rng, Game.Maze, Game.Workers, Game.Enemies, Game.BattleLog, Pad};
+}
+
+void TSimRunner::Restore(const TSimSnapshot& snapshot) {
+  Game.State = snapshot.State;
+  Game.Rng = snapshot.Rng;
+  Game.Maze = snapshot.Maze;
+  Game.Workers = snapshot.Workers;
+  Game.Enemies = snapshot.Enemies;
+  Game.BattleLog = snapshot.BattleLog;
+  Pad = snapshot.Pad;
+  Game.ForgetPainted();
+}
+
 std::string TSimRunner::Dump() {
   const std::span<const TCue> cues(Sound.Cues.begin() + static_cast<std::ptrdiff_t>(CuesDumped),
                                    Sound.Cues.end());

@@ -26,6 +26,19 @@ struct TSimOptions {
   bool PaintForShotsOnly = false;
 };
 
+// Where the game's models and the pad stand at a moment: enough to go back there and play on
+// from the same state and draws. The surface is not kept; the next frame after going back is
+// painted whole.
+struct TSimSnapshot {
+  TGameState State;
+  TRandom Rng;
+  TMazeInfo Maze;
+  TPlayer Workers;
+  TNowEnemys Enemies;
+  TStringList BattleLog;
+  TKeyPad Pad;
+};
+
 // The whole game headless: a scripted pad, a recording sound player and an in-memory surface,
 // driven one script line at a time.
 class TSimRunner {
@@ -43,6 +56,10 @@ class TSimRunner {
   void Tick(bool drawable = true);
   // The dump object; cues are those since the previous dump.
   std::string Dump();
+
+  TSimSnapshot Snapshot() const;
+  // Back to a snapshot; the tick count, the cues and the output folder are the caller's to set.
+  void Restore(const TSimSnapshot& snapshot);
 
   TKeyPad Pad;
   TRecordingSoundPlayer Sound;

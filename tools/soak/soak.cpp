@@ -92,17 +92,6 @@ std::optional<std::string> BrokenRule(const TGame& game) {
   return std::nullopt;
 }
 
-// Where the game and the pad stood on the first tick of a floor of the descent.
-struct TFloorStart {
-  TGameState State;
-  TRandom Rng;
-  TMazeInfo Maze;
-  TPlayer Workers;
-  TNowEnemys Enemies;
-  TStringList BattleLog;
-  TKeyPad Pad;
-};
-
 int32_t FloorBand(int32_t floor) {
   int32_t band = 0;
   while (band + 1 < static_cast<int32_t>(FloorBandStarts.size()) &&
@@ -165,7 +154,8 @@ TSoakReport Soak(const TSoakOptions& options) {
   };
 
   // The descent, played once; its floors are where the soak's games start.
-  std::vector<TFloorStart> starts;
+  // Where the game and the pad stood on the first tick of each floor of the descent.
+  std::vector<TSimSnapshot> starts;
   if (deep) {
     sim.Game.State.Progress.MissionNo = options.DescentMission - 1;
     std::ifstream file(options.Descent);
@@ -188,8 +178,7 @@ TSoakReport Soak(const TSoakOptions& options) {
         const TGame& game = sim.Game;
         if (game.State.InGame && game.State.PartyReady && game.Maze.Floor > lastFloor) {
           lastFloor = game.Maze.Floor;
-          starts.push_back({game.State, game.Rng, game.Maze, game.Workers, game.Enemies,
-                            game.BattleLog, sim.Pad});
+          starts.push_back(sim.Snapshot());
         }
         if (const auto broken = BrokenRule(game)) fail(*broken);
       }
@@ -198,16 +187,9 @@ TSoakReport Soak(const TSoakOptions& options) {
   }
   // Back onto a floor of the descent, with draws of this run's own from there on.
   const auto startDeep = [&] {
-    const TFloorStart& start = starts[dice.Next(static_cast<uint32_t>(starts.size()))];
+    sim.Restore(starts[dice.Next(static_cast<uint32_t>(starts.size()))]);
     TGame& game = sim.Game;
-    game.State = start.State;
-    game.Rng = start.Rng;
     game.Rng.Seed = dice.Next(UINT32_MAX) ^ seed;
-    game.Maze = start.Maze;
-    game.Workers = start.Workers;
-    game.Enemies = start.Enemies;
-    game.BattleLog = start.BattleLog;
-    sim.Pad = start.Pad;
     held.clear();
     battleTicks = 0;
     ++report.Games;
