@@ -71,6 +71,7 @@ std::vector<std::string> WrapNotice(std::string_view message, int width) {
       lines.push_back(EndCut(message.substr(start), width));
       return lines;
     }
+    while (end > start && message[end - 1] == ' ') --end;
     lines.emplace_back(message.substr(start, end - start));
     start = next;
   }
