@@ -2,17 +2,20 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <sstream>
 
 #include "files/screenshot.h"
 #include "platform/frame_clock.h"
 #include "platform/game_window.h"
 #include "platform/scan_map.h"
+#include "platform/window_notice.h"
 #include "shell/player_folders.h"
 
 namespace quorvanel {
@@ -38,10 +41,14 @@ void TGameLoop::Run(const std::function<void()>& startDevices) {
     Session.Note(TRecordedKind::Focus, Focused ? 1 : 0);
   }
   TFrameClock clock(NowMicros(), TickMicros);
+  // A notice from before the start counts its time from the first frame.
+  if (NoticeUntil) NoticeUntil = NowMicros() + NoticeMicros;
   Tick();
+  Ticked = true;
   startDevices();
   while (Running) {
     const int64_t now = NowMicros();
+    ExpireNotice(now);
     if (!ReplayOver() && clock.Due(now)) {
       Tick();
       clock.Advance(now);
@@ -49,7 +56,7 @@ void TGameLoop::Run(const std::function<void()>& startDevices) {
     }
     SDL_Event event;
     // A finished replay only waits for the window to be closed.
-    const int wait = ReplayOver() ? 1000 : clock.WaitMillis(now);
+    const int wait = NoticeWait(now, ReplayOver() ? 1000 : clock.WaitMillis(now));
     if (SDL_WaitEventTimeout(&event, wait) == 0) continue;
     Handle(event);
     while (Running && SDL_PollEvent(&event) != 0) Handle(event);
@@ -62,6 +69,34 @@ void TGameLoop::Tick() {
   if (ReplayOver()) return;
   Game.Tick();
   ++Session.Ticks;
+}
+
+void TGameLoop::Notify(const std::string& message) {
+  std::cerr << message << "\n";
+  ShowNotice(message);
+}
+
+void TGameLoop::ShowNotice(const std::string& message) {
+  Surface.ShowNotice(message);
+  NoticeUntil = NowMicros() + NoticeMicros;
+  if (Ticked) Refresh();
+}
+
+void TGameLoop::Refresh() {
+  if (Surface.CanDraw()) Surface.Present();
+}
+
+void TGameLoop::ExpireNotice(int64_t now) {
+  if (!NoticeUntil || now < *NoticeUntil) return;
+  NoticeUntil.reset();
+  Surface.ClearNotice();
+  Refresh();
+}
+
+int TGameLoop::NoticeWait(int64_t now, int wait) const {
+  if (!NoticeUntil) return wait;
+  const int64_t left = (*NoticeUntil - now + 999) / 1000;
+  return static_cast<int>(std::clamp<int64_t>(left, 0, wait));
 }
 
 bool TGameLoop::ReplayOver() {
@@ -134,7 +169,7 @@ bool TGameLoop::HandleWindowKey(const SDL_KeyboardEvent& event) {
   if (key == SDL_SCANCODE_F12) {
     TakeScreenshot();
   } else {
-    ToggleFullscreen(Window);
+    Fullscreen.Toggle();
   }
   return true;
 }
@@ -142,14 +177,19 @@ bool TGameLoop::HandleWindowKey(const SDL_KeyboardEvent& event) {
 void TGameLoop::TakeScreenshot() {
   const auto folder = PlayerDataFolder();
   if (!folder) {
-    std::cerr << "cannot save a screenshot: no data folder (neither XDG_DATA_HOME nor a home "
-                 "folder is known)\n";
+    Notify(
+        "cannot save a screenshot: no data folder (neither XDG_DATA_HOME nor a home folder is "
+        "known)");
     return;
   }
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  SaveScreenshot(Surface.Canvas(), *folder / "screenshots", local, std::cerr);
+  std::ostringstream said;
+  SaveScreenshot(Surface.Canvas(), *folder / "screenshots", local, said);
+  std::string message = said.str();
+  while (!message.empty() && message.back() == '\n') message.pop_back();
+  Notify(message);
 }
 
 void TGameLoop::HandleKey(const SDL_KeyboardEvent& event) {

@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "platform/game_session.h"
+#include "platform/game_window.h"
 #include "platform/window_surface.h"
 #include "shell/game.h"
 #include "shell/key_pad.h"
@@ -17,12 +21,23 @@ class TGameLoop {
  public:
   TGameLoop(SDL_Window* window, TKeyPad& pad, TWindowSurface& surface, TGame& game,
             TSession& session)
-      : Window(window), Pad(pad), Surface(surface), Game(game), Session(session) {}
+      : Window(window),
+        Pad(pad),
+        Surface(surface),
+        Game(game),
+        Session(session),
+        Fullscreen(window) {}
 
   // The first tick runs at once, so that its frame shows as soon as the window does; what
   // would hold that frame up (sound, controllers) is started by startDevices right after it,
   // and the ticks go on from the first one's time.
   void Run(const std::function<void()>& startDevices);
+
+  // Tells the player something the game's screen does not: on standard error, where a desktop
+  // session's journal keeps it, and for NoticeMicros over the bottom of the window.
+  void Notify(const std::string& message);
+  // The same for a message already on standard error.
+  void ShowNotice(const std::string& message);
 
  private:
   void Tick();
@@ -31,6 +46,12 @@ class TGameLoop {
   void HandleWindow(const SDL_WindowEvent& event);
   bool HandleWindowKey(const SDL_KeyboardEvent& event);
   void TakeScreenshot();
+  // Puts the frame on screen again between ticks, for a notice that comes or goes while none
+  // runs (a finished replay, a frame the recording could not draw).
+  void Refresh();
+  void ExpireNotice(int64_t now);
+  // How long the loop may wait for an event, in milliseconds, at most wait.
+  int NoticeWait(int64_t now, int wait) const;
   void HandleKey(const SDL_KeyboardEvent& event);
 
   SDL_Window* Window;
@@ -38,9 +59,13 @@ class TGameLoop {
   TWindowSurface& Surface;
   TGame& Game;
   TSession& Session;
+  TFullscreenSwitch Fullscreen;
   bool Running = true;
   bool Focused = false;
   bool ReplayEndTold = false;
+  bool Ticked = false;
+  // When the notice shown goes.
+  std::optional<int64_t> NoticeUntil;
 };
 
 }  // namespace quorvanel

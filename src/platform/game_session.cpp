@@ -71,15 +71,16 @@ TScratchFolder::~TScratchFolder() {
 namespace {
 
 // The player's key bindings over the defaults; each line that cannot be used is named on
-// stderr.
-TPadKeys PlayerKeys() {
+// stderr, and notice gets what the window is to show of that.
+TPadKeys PlayerKeys(std::string& notice) {
   TPadKeys keys = DefaultPadKeys();
   const auto folder = ConfigFolder(getenv("XDG_CONFIG_HOME"), getenv("HOME"));
   if (!folder) return keys;
   const std::filesystem::path path = *folder / "keys.conf";
   const auto fail = [&](const char* why) {
-    std::cerr << "cannot read the key bindings in " << path.string() << ": " << why
-              << "; using the defaults\n";
+    notice =
+        "cannot read the key bindings in " + path.string() + ": " + why + "; using the defaults";
+    std::cerr << notice << "\n";
     return DefaultPadKeys();
   };
   // Non-blocking, so that a pipe in the file's place cannot hold up the start.
@@ -116,6 +117,10 @@ TPadKeys PlayerKeys() {
   if (problem != nullptr) return fail(problem);
   reader.Finish();
   for (const std::string& line : problems) std::cerr << line << "\n";
+  if (!problems.empty()) {
+    notice = problems.front();
+    if (problems.size() > 1) notice += " (more on standard error)";
+  }
   return keys;
 }
 
@@ -172,6 +177,7 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
     MakeProgressFolder(progressPath);
   }
   TFileProgressStore store(progressPath, std::cerr);
+  std::string keysNotice;
   // A second game on the same record plays, but only the first one keeps what it did.
   if (!options.Replay) store.HoldForThisGame();
   TGame game(pad, sound, surface, store,
@@ -181,7 +187,7 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
     replay->Begin(game, pad);
     session.Replay = &*replay;
   } else {
-    const TPadKeys keys = PlayerKeys();
+    const TPadKeys keys = PlayerKeys(keysNotice);
     AssignPadKeys(keys, pad);
     if (options.Record) {
       TRecording start;
@@ -194,6 +200,7 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
     }
   }
   TGameLoop loop(window, pad, windowSurface, game, session);
+  if (!keysNotice.empty()) loop.ShowNotice(keysNotice);
   loop.Run([&] {
     mixer.emplace(std::cerr);
     deferred.Attach(*mixer);

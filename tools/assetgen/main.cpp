@@ -1,8 +1,10 @@
 // Writes the enemy pictures and the waves into the directory given on the command line; with
-// --icons, the desktop icon in the sizes given instead (the build makes those for installing).
+// --icons, the desktop icon in the sizes given instead (the build makes those for installing);
+// with --icon-rgba, one size of it as bare RGBA rows (the build embeds that in the window).
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -37,17 +39,22 @@ constexpr TFigureJob FigureJobs[] = {
     {quorvanel::TPicture::Enemy4, quorvanel::TPicture::Enemy4a, DrawRevolutionary},
 };
 
+std::optional<int> IconSize(const char* text) {
+  char* end = nullptr;
+  const long size = std::strtol(text, &end, 10);
+  if (*text == '\0' || *end != '\0' || size < 1 || size > 1024) {
+    std::fprintf(stderr, "quorvanel-assetgen: %s is no icon size\n", text);
+    return std::nullopt;
+  }
+  return static_cast<int>(size);
+}
+
 int WriteIcons(const std::string& dir, std::span<char*> sizes) {
   for (const char* text : sizes) {
-    char* end = nullptr;
-    const long size = std::strtol(text, &end, 10);
-    if (*text == '\0' || *end != '\0' || size < 1 || size > 1024) {
-      std::fprintf(stderr, "quorvanel-assetgen: %s is no icon size\n", text);
-      return 2;
-    }
-    const std::string path = dir + "/quorvanel-" + std::to_string(size) + ".png";
-    const int side = static_cast<int>(size);
-    if (!WriteFile(path, EncodePngRgba(side, side, DrawGameIcon(side)))) {
+    const std::optional<int> side = IconSize(text);
+    if (!side) return 2;
+    const std::string path = dir + "/quorvanel-" + std::to_string(*side) + ".png";
+    if (!WriteFile(path, EncodePngRgba(*side, *side, DrawGameIcon(*side)))) {
       std::fprintf(stderr, "quorvanel-assetgen: cannot write %s\n", path.c_str());
       return 1;
     }
@@ -61,10 +68,19 @@ int main(int argc, char** argv) {
   if (argc >= 4 && std::string(argv[1]) == "--icons") {
     return WriteIcons(argv[2], std::span<char*>(argv + 3, static_cast<std::size_t>(argc - 3)));
   }
+  if (argc == 4 && std::string(argv[1]) == "--icon-rgba") {
+    const std::optional<int> side = IconSize(argv[3]);
+    if (!side) return 2;
+    if (!WriteFile(argv[2], DrawGameIcon(*side))) {
+      std::fprintf(stderr, "quorvanel-assetgen: cannot write %s\n", argv[2]);
+      return 1;
+    }
+    return 0;
+  }
   if (argc != 2) {
-    std::fprintf(
-        stderr,
-        "usage: quorvanel-assetgen OUTDIR\n       quorvanel-assetgen --icons OUTDIR SIZE...\n");
+    std::fprintf(stderr,
+                 "usage: quorvanel-assetgen OUTDIR\n       quorvanel-assetgen --icons OUTDIR "
+                 "SIZE...\n       quorvanel-assetgen --icon-rgba FILE SIZE\n");
     return 2;
   }
   const std::string dir = argv[1];
