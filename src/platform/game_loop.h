@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "platform/game_session.h"
 #include "platform/window_surface.h"
@@ -24,6 +27,13 @@ class TGameLoop {
   // and the ticks go on from the first one's time.
   void Run(const std::function<void()>& startDevices);
 
+  // F2 switches the language from the next frame on, noted in a recording and kept in the
+  // settings file (none: not kept); without this F2 goes to the pad like any other key.
+  void SwitchLanguageOnF2(std::optional<std::filesystem::path> settingsPath) {
+    LanguageKey = true;
+    SettingsPath = std::move(settingsPath);
+  }
+
  private:
   void Tick();
   bool ReplayOver();
@@ -31,6 +41,7 @@ class TGameLoop {
   void HandleWindow(const SDL_WindowEvent& event);
   bool HandleWindowKey(const SDL_KeyboardEvent& event);
   void TakeScreenshot();
+  void SwitchLanguage();
   void HandleKey(const SDL_KeyboardEvent& event);
 
   SDL_Window* Window;
@@ -41,6 +52,8 @@ class TGameLoop {
   bool Running = true;
   bool Focused = false;
   bool ReplayEndTold = false;
+  bool LanguageKey = false;
+  std::optional<std::filesystem::path> SettingsPath;
 };
 
 }  // namespace quorvanel
