@@ -28,7 +28,8 @@ std::optional<std::string> ParseGameOptions(int argc, const char* const* argv,
                                             TGameOptions& options);
 
 inline constexpr const char* GameUsage =
-    "usage: quorvanel [--scale N] [--lang ja|en] [--record FILE | --replay FILE] [--dump FILE]\n";
+    "usage: quorvanel [--scale N] [--lang ja|en] [--record FILE | --replay FILE]\n"
+    "                 [--dump FILE]\n";
 inline constexpr const char* GameHelp =
     "Quorvanel, a dungeon crawler of 100 floors. Keys: digits choose, arrows walk;\n"
     "F2 switches the language, F11 or Alt+Enter fullscreen, F12 saves a screenshot.\n"
@@ -39,7 +40,7 @@ inline constexpr const char* GameHelp =
     "  --dump FILE    when the game ends, write its state as quorvanel-sim dumps it\n"
     "  --help         this text\n"
     "  --version      the game's version\n"
-    "Keys can be rebound in $XDG_CONFIG_HOME/quorvanel/keys.conf and the language kept\n"
-    "in settings.conf beside it (see the README).\n";
+    "Keys can be rebound in $XDG_CONFIG_HOME/quorvanel/keys.conf and the language\n"
+    "kept in settings.conf beside it (see the README).\n";
 
 }  // namespace quorvanel
