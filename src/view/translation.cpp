@@ -1,6 +1,9 @@
 #include "view/translation.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "view/texts_en.h"
