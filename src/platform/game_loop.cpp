@@ -15,6 +15,7 @@
 #include "platform/frame_clock.h"
 #include "platform/game_window.h"
 #include "platform/scan_map.h"
+#include "platform/settings_file.h"
 #include "platform/window_notice.h"
 #include "shell/player_folders.h"
 
@@ -161,17 +162,32 @@ bool TGameLoop::HandleWindowKey(const SDL_KeyboardEvent& event) {
   const SDL_Scancode key = event.keysym.scancode;
   const bool altEnter =
       (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER) && (event.keysym.mod & KMOD_ALT);
-  if (key != SDL_SCANCODE_F11 && key != SDL_SCANCODE_F12 &&
+  const bool languageKey = key == SDL_SCANCODE_F2 && LanguageKey;
+  if (key != SDL_SCANCODE_F11 && key != SDL_SCANCODE_F12 && !languageKey &&
       !(altEnter && event.type == SDL_KEYDOWN)) {
     return false;
   }
   if (event.type != SDL_KEYDOWN || event.repeat != 0) return true;
-  if (key == SDL_SCANCODE_F12) {
+  if (languageKey) {
+    SwitchLanguage();
+  } else if (key == SDL_SCANCODE_F12) {
     TakeScreenshot();
   } else {
     Fullscreen.Toggle();
   }
   return true;
+}
+
+void TGameLoop::SwitchLanguage() {
+  // A replay shows the languages it was played in.
+  if (Session.Replay != nullptr) return;
+  Game.Language = NextLanguage(Game.Language);
+  Session.Note(TRecordedKind::Language, LanguageIndex(Game.Language));
+  if (!SettingsPath) return;
+  if (const auto problem = SaveLanguage(*SettingsPath, Game.Language)) {
+    std::cerr << "cannot keep the language in " << SettingsPath->string() << ": " << *problem
+              << "\n";
+  }
 }
 
 void TGameLoop::TakeScreenshot() {

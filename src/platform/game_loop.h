@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/game_session.h"
 #include "platform/game_window.h"
@@ -38,6 +40,12 @@ class TGameLoop {
   void Notify(const std::string& message);
   // The same for a message already on standard error.
   void ShowNotice(const std::string& message);
+  // F2 switches the language from the next frame on, noted in a recording and kept in the
+  // settings file (none: not kept); without this F2 goes to the pad like any other key.
+  void SwitchLanguageOnF2(std::optional<std::filesystem::path> settingsPath) {
+    LanguageKey = true;
+    SettingsPath = std::move(settingsPath);
+  }
 
  private:
   void Tick();
@@ -52,6 +60,7 @@ class TGameLoop {
   void ExpireNotice(int64_t now);
   // How long the loop may wait for an event, in milliseconds, at most wait.
   int NoticeWait(int64_t now, int wait) const;
+  void SwitchLanguage();
   void HandleKey(const SDL_KeyboardEvent& event);
 
   SDL_Window* Window;
@@ -66,6 +75,8 @@ class TGameLoop {
   bool Ticked = false;
   // When the notice shown goes.
   std::optional<int64_t> NoticeUntil;
+  bool LanguageKey = false;
+  std::optional<std::filesystem::path> SettingsPath;
 };
 
 }  // namespace quorvanel
