@@ -27,7 +27,8 @@ for tool in quorvanel-sim quorvanel-numbers quorvanel-autoplay; do
 done
 
 # run SIDE TOOL ARGS...: the host's program, or the cross build's under the emulator; its
-# standard output and status go to $work/SIDE/TOOL-N.{out,status}.
+# standard output and status go to $work/SIDE/TOOL-N.{out,status}. Each step runs both sides at
+# once.
 runs=0
 run() {
   local side=$1 tool=$2
@@ -88,7 +89,9 @@ random_script() {
 for side in host cross; do mkdir -p "$work/$side"; done
 
 # The number tables: every stat, factor and blow the game can compute.
-for side in host cross; do run "$side" quorvanel-numbers; done
+run host quorvanel-numbers &
+run cross quorvanel-numbers
+wait
 runs=$((runs + 1))
 
 # The recorded fifth mission from the title to floor 100, started as the fifth.
@@ -97,8 +100,10 @@ progress 4 "$(printf '\\x00%.0s' $(seq 0 100))" >"$work/mission5.dat"
 for side in host cross; do
   mkdir -p "$work/$side/mission5"
   cp "$work/mission5.dat" "$work/$side/mission5/quorvanel.dat"
-  run "$side" quorvanel-sim --seed 2 --script "$work/mission5.txt" --out "$work/$side/mission5"
 done
+run host quorvanel-sim --seed 2 --script "$work/mission5.txt" --out "$work/host/mission5" &
+run cross quorvanel-sim --seed 2 --script "$work/mission5.txt" --out "$work/cross/mission5"
+wait
 runs=$((runs + 1))
 mission=$(od -An -tu1 -j101 -N1 "$work/host/mission5/quorvanel.dat" | tr -d ' ')
 [[ $mission == 5 ]] || fail "the recorded fifth mission did not end accomplished on the host"
@@ -115,8 +120,9 @@ for game in 1 2 3 4; do
     mkdir -p "$work/$side/random$game"
     progress $((game % 5)) "$marks" >"$work/$side/random$game/quorvanel.dat"
     run "$side" quorvanel-sim --seed "$seed" --script "$work/random$game.txt" \
-      --out "$work/$side/random$game"
+      --out "$work/$side/random$game" &
   done
+  wait
   runs=$((runs + 1))
 done
 
@@ -124,8 +130,9 @@ done
 for side in host cross; do
   mkdir -p "$work/$side/autoplay"
   run "$side" quorvanel-autoplay --seed 2 --mission 5 --party 666 --retry --frames 3000000 \
-    --out "$work/$side/autoplay" --script "$work/$side/autoplay/mission5.txt"
+    --out "$work/$side/autoplay" --script "$work/$side/autoplay/mission5.txt" &
 done
+wait
 runs=$((runs + 1))
 
 for status in "$work"/host/*.status; do
@@ -139,8 +146,9 @@ diff -u "$work/host.list" "$work/cross.list" >"$work/lists.diff" ||
   fail "the two sides wrote different files: $(head -20 "$work/lists.diff")"
 count=$(wc -l <"$work/host.list")
 shots=$(grep -c '\.png$' "$work/host.list")
-# The fifth mission alone runs past 8 000 ticks: a run that stopped early wrote far fewer.
-((shots >= 150)) || fail "only $shots shots were written: a run stopped early"
+# The fifth mission runs past 8 000 ticks: a shot every 100 ticks is over 80 of them.
+mission_shots=$(grep -c '^\./mission5/.*\.png$' "$work/host.list")
+((mission_shots > 80)) || fail "the fifth mission gave $mission_shots shots: it stopped early"
 differ=0
 while read -r file; do
   if ! cmp -s "$work/host/$file" "$work/cross/$file"; then
