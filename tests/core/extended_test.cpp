@@ -377,8 +377,12 @@ int32_t ScaleRound(int32_t value, long double factor) {
 
 }  // namespace x87
 
-uint64_t FloatWord(float x) { return std::bit_cast<uint32_t>(x); }
-uint64_t IntWord(int32_t x) { return static_cast<uint32_t>(x); }
+uint64_t FloatWord(float x) {
+  return std::bit_cast<uint32_t>(x);
+}
+uint64_t IntWord(int32_t x) {
+  return static_cast<uint32_t>(x);
+}
 
 void GameFactorStream(TStreamCheck& check) {
   // Every growth chain the game builds, far past any level it reaches.
@@ -388,8 +392,9 @@ void GameFactorStream(TStreamCheck& check) {
     TExtended By;
     long double HardwareBy;
   };
-  for (const Chain& c : {Chain{"level", 1.0f, K1_1, 1.1L}, Chain{"band", K0_8.ToFloat(), K1_2, 1.2L},
-                         Chain{"enemy", (K0_8 * K1_2).ToFloat(), K1_1, 1.1L}}) {
+  for (const Chain& c :
+       {Chain{"level", 1.0f, K1_1, 1.1L}, Chain{"band", K0_8.ToFloat(), K1_2, 1.2L},
+        Chain{"enemy", (K0_8 * K1_2).ToFloat(), K1_1, 1.1L}}) {
     float ours = c.Start;
     float theirs = c.Start;
     for (int32_t level = 1; level <= 1000; ++level) {
@@ -408,11 +413,14 @@ void GameFactorStream(TStreamCheck& check) {
       check.Case(
           FloatWord(StrengthFactor(floor, level)),
           [&] {
-            const float band = x87::GrowFactor(static_cast<float>(0.8L), 1.2L, (floor - 1) / 10 + 1);
+            const float band =
+                x87::GrowFactor(static_cast<float>(0.8L), 1.2L, (floor - 1) / 10 + 1);
             return FloatWord(x87::GrowFactor(band, 1.1L, level - 1));
           },
-          [&] { return "strength factor, floor " + std::to_string(floor) + " level " +
-                       std::to_string(level); });
+          [&] {
+            return "strength factor, floor " + std::to_string(floor) + " level " +
+                   std::to_string(level);
+          });
     }
   }
   // Stats and blows: every base a roll gives, times every class and level factor and every
@@ -495,9 +503,12 @@ struct TStream {
   void (*Run)(TStreamCheck&);
 };
 const TStream Streams[] = {
-    {"binary-conversions", BinaryConversionStream}, {"narrowing", NarrowingStream},
-    {"int32-rounding", RoundingStream},             {"arithmetic", ArithmeticStream},
-    {"comparisons", ComparisonStream},              {"game-factors", GameFactorStream},
+    {"binary-conversions", BinaryConversionStream},
+    {"narrowing", NarrowingStream},
+    {"int32-rounding", RoundingStream},
+    {"arithmetic", ArithmeticStream},
+    {"comparisons", ComparisonStream},
+    {"game-factors", GameFactorStream},
 };
 
 void CheckStream(std::string_view name) {
@@ -549,7 +560,9 @@ TEST(ExtendedTest, IntegersAndBinaryFloatsConvertExactly) {
   CheckStream("binary-conversions");
 }
 
-TEST(ExtendedTest, NarrowsToFloatAndDoubleAsTheX87) { CheckStream("narrowing"); }
+TEST(ExtendedTest, NarrowsToFloatAndDoubleAsTheX87) {
+  CheckStream("narrowing");
+}
 
 TEST(ExtendedTest, RoundsToInt32AsTheX87Store) {
   for (const TRoundRow& row : RoundRows) {
@@ -562,7 +575,9 @@ TEST(ExtendedTest, RoundsToInt32AsTheX87Store) {
   CheckStream("int32-rounding");
 }
 
-TEST(ExtendedTest, ArithmeticMatchesTheX87OnRandomOperands) { CheckStream("arithmetic"); }
+TEST(ExtendedTest, ArithmeticMatchesTheX87OnRandomOperands) {
+  CheckStream("arithmetic");
+}
 
 TEST(ExtendedTest, TiesAndSpecialValuesMatchTheX87) {
   for (const TOperationRow& row : OperationRows) {
@@ -577,17 +592,33 @@ TEST(ExtendedTest, TiesAndSpecialValuesMatchTheX87) {
   }
 }
 
-TEST(ExtendedTest, ComparesAsTheX87) { CheckStream("comparisons"); }
+TEST(ExtendedTest, ComparesAsTheX87) {
+  CheckStream("comparisons");
+}
 
-TEST(ExtendedTest, GameFactorsMatchTheX87) { CheckStream("game-factors"); }
+TEST(ExtendedTest, GameFactorsMatchTheX87) {
+  CheckStream("game-factors");
+}
 
 // ---- The table, as the x87 gives it. ----
 
 // The hand-picked cases, written as the literals the compiler rounds on x86.
-const std::vector<std::string_view> DecimalTexts = {
-    "0.1", "0.5", "0.6", "0.8", "0.9", "1.1", "1.2", "1.4", "49.5", "-2.75", "0.0",
-    "0.3333333333333333333", "0.0000000000000000001", "123456789.987654321",
-    "9999999999999999999", "1844674407370955.161"};
+const std::vector<std::string_view> DecimalTexts = {"0.1",
+                                                    "0.5",
+                                                    "0.6",
+                                                    "0.8",
+                                                    "0.9",
+                                                    "1.1",
+                                                    "1.2",
+                                                    "1.4",
+                                                    "49.5",
+                                                    "-2.75",
+                                                    "0.0",
+                                                    "0.3333333333333333333",
+                                                    "0.0000000000000000001",
+                                                    "123456789.987654321",
+                                                    "9999999999999999999",
+                                                    "1844674407370955.161"};
 
 std::vector<long double> DecimalLiterals() {
   return {0.1L,
@@ -732,8 +763,7 @@ std::string X87Table() {
     const std::string literal = v == std::numeric_limits<int64_t>::min()
                                     ? "std::numeric_limits<int64_t>::min()"
                                     : std::to_string(v) + "LL";
-    out << "    {" << literal << ", " << PatternText(BitsOf(static_cast<long double>(v)))
-        << "},\n";
+    out << "    {" << literal << ", " << PatternText(BitsOf(static_cast<long double>(v))) << "},\n";
   }
   out << "};\n\nconstexpr TBinaryRow BinaryRows[] = {\n";
   char bits[32];
@@ -757,8 +787,8 @@ std::string X87Table() {
     for (const auto& [a, b] : {std::pair{first, second}, std::pair{second, first}}) {
       for (const TOperation& op : Operations) {
         out << "    {'" << op.Name << "', " << PatternText(BitsOf(a)) << ", "
-            << PatternText(BitsOf(b)) << ",\n     "
-            << PatternText(Canonical(BitsOf(op.X87(a, b)))) << "},\n";
+            << PatternText(BitsOf(b)) << ",\n     " << PatternText(Canonical(BitsOf(op.X87(a, b))))
+            << "},\n";
       }
     }
   }
