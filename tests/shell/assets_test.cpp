@@ -229,11 +229,16 @@ class TScratchDir {
   fs::path Path;
 };
 
-// Runs the generator through the shell; the paths come from the build, quoted whole.
+// Runs the generator through the shell; the paths come from the build, quoted whole. A cross
+// build's generator runs under the emulator the build names, as a command line of its own.
 int RunGenerator(const fs::path& generator, const fs::path& out, std::string_view redirect = {}) {
+#ifdef QUORVANEL_EMULATOR
+  std::string command = QUORVANEL_EMULATOR " ";
+#else
   std::string command;
+#endif
   for (const fs::path* part : {&generator, &out}) {
-    command.append(command.empty() ? "'" : " '").append(part->string()).append("'");
+    command.append(" '").append(part->string()).append("'");
   }
   command.append(redirect);
   return std::system(command.c_str());
