@@ -42,7 +42,9 @@ grep -q "settings.conf:3: unknown setting 'colour' in 'colour = blue'; line igno
 [[ $(grep -c '^lang ' "$WORK/game.rec") == 3 ]] ||
   fail "the recording's languages: $(grep '^lang ' "$WORK/game.rec")"
 grep -q '^lang 0 1$' "$WORK/game.rec" || fail "the recording does not start in English"
-grep -q '"Your party"' "$WORK/window.json" || fail "the dump's message lines are not in English"
+# The party's line stays whatever the first step brings (a battle's first line replaces line 0).
+grep -q '"Are these guys OK?"' "$WORK/window.json" ||
+  fail "the dump's message lines are not in English: $(head -c 600 "$WORK/window.json")"
 
 timeout 120 "$SIM_BINARY" --replay "$WORK/game.rec" --out "$WORK/headless" ||
   fail "the headless replay failed"
