@@ -25,10 +25,11 @@ inline constexpr std::size_t MaxScriptNameBytes = 200;
 
 enum class TScriptVerb : uint8_t { None, Down, Up, Tap, Tick, Lost, Seed, Shot, Dump };
 
-enum class TScriptKeySource : uint8_t { Keyboard, Button, Stick };
+enum class TScriptKeySource : uint8_t { Keyboard, Button, Stick, Help };
 
-// A key of the script: a keyboard scan code, a controller button number, or a stick position
-// (both axes 0 centres the stick; otherwise only the axis that is not 0 moves).
+// A key of the script: a keyboard scan code, a controller button number, a stick position (both
+// axes 0 centres the stick; otherwise only the axis that is not 0 moves), or one of the keys the
+// help answers to (a THelpKey as Code).
 struct TScriptKey {
   TScriptKeySource Source = TScriptKeySource::Keyboard;
   int Code = 0;

@@ -21,6 +21,7 @@ TSimRunner::TSimRunner(const TSimOptions& options)
 }
 
 void TSimRunner::Tick(bool drawable) {
+  if (Game.HelpOpen()) return;
   Surface.Drawable = drawable;
   ++Ticks;
   Sound.Tick = Ticks;
@@ -28,13 +29,28 @@ void TSimRunner::Tick(bool drawable) {
 }
 
 void TSimRunner::KeyEvent(const TScriptKey& key, bool down) {
+  if (key.Source == TScriptKeySource::Help) {
+    // As the window has them; the runner's F2 switches the language with the help closed too.
+    const auto helpKey = static_cast<THelpKey>(key.Code);
+    const THelpKeys::TOutcome outcome = HelpKeys.Key(Game, helpKey, down);
+    if (outcome == THelpKeys::TOutcome::Closed) {
+      for (const int code : HelpKeys.TakeReleases()) {
+        Pad.KeyUp(code);
+        Game.KeyChanged();
+      }
+    } else if (outcome == THelpKeys::TOutcome::NotTaken && down && helpKey == THelpKey::Language) {
+      Game.Language = NextLanguage(Game.Language);
+    }
+    return;
+  }
   if (key.Source == TScriptKeySource::Keyboard) {
+    if (!HelpKeys.Passes(Game, Pad, key.Code, down)) return;
     down ? Pad.KeyDown(key.Code) : Pad.KeyUp(key.Code);
     Game.KeyChanged();
     return;
   }
   // The controller, like the window's, is only read when the pad is next sampled: at the next
-  // tick or key event.
+  // tick or key event, which under the help means once it has closed.
   TKeyPad::TController controller = Pad.ControllerState();
   controller.Connected = true;
   if (key.Source == TScriptKeySource::Button) {
