@@ -41,6 +41,19 @@ void TGameLoop::Run(const std::function<void()>& startDevices) {
   Tick();
   startDevices();
   while (Running) {
+    if (Game.HelpOpen()) {
+      // Nothing runs under the help; a second's wait between checks costs next to nothing.
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, 1000) != 0) {
+        Handle(event);
+        while (Running && SDL_PollEvent(&event) != 0) Handle(event);
+      }
+      // What an expose or fullscreen took from the window is sent again.
+      if (Surface.CanDraw()) Surface.Present();
+      // The game goes on a whole tick after the help, as from a fresh start.
+      if (!Game.HelpOpen()) clock = TFrameClock(NowMicros(), TickMicros);
+      continue;
+    }
     const int64_t now = NowMicros();
     if (!ReplayOver() && clock.Due(now)) {
       Tick();
@@ -152,12 +165,47 @@ void TGameLoop::TakeScreenshot() {
   SaveScreenshot(Surface.Canvas(), *folder / "screenshots", local, std::cerr);
 }
 
+// F1 opens and closes the help, in a replay too; while it is open Esc closes it, F2 switches the
+// language, and no other key reaches the game.
+bool TGameLoop::HandleHelpKey(const SDL_KeyboardEvent& event) {
+  std::optional<THelpKey> key;
+  switch (event.keysym.scancode) {
+    case SDL_SCANCODE_F1:
+      key = THelpKey::Help;
+      break;
+    case SDL_SCANCODE_F2:
+      key = THelpKey::Language;
+      break;
+    case SDL_SCANCODE_ESCAPE:
+      key = THelpKey::Close;
+      break;
+    default:
+      break;
+  }
+  if (!key) return false;
+  if (event.repeat != 0) return *key == THelpKey::Help || Game.HelpOpen();
+  const THelpKeys::TOutcome outcome = HelpKeys.Key(Game, *key, event.type == SDL_KEYDOWN);
+  if (outcome == THelpKeys::TOutcome::NotTaken) return false;
+  if (outcome == THelpKeys::TOutcome::Closed && Session.Replay == nullptr) {
+    // The keys let go under the help are let go now, as if just released.
+    for (const int code : HelpKeys.TakeReleases()) {
+      Pad.KeyUp(code);
+      Game.KeyChanged();
+      Session.Note(TRecordedKind::KeyUp, code);
+    }
+  }
+  if (Surface.CanDraw()) Surface.Present();
+  return true;
+}
+
 void TGameLoop::HandleKey(const SDL_KeyboardEvent& event) {
   if (!Focused) return;
   if (HandleWindowKey(event)) return;
+  if (HandleHelpKey(event)) return;
   // A replay plays the recorded keys only.
   if (Session.Replay != nullptr) return;
   const int code = PadScanCode(event.keysym.scancode);
+  if (!HelpKeys.Passes(Game, Pad, code, event.type == SDL_KEYDOWN)) return;
   if (event.type == SDL_KEYDOWN) {
     if (code != 0) Pad.KeyDown(code);
     Game.KeyChanged();

@@ -7,12 +7,14 @@
 #include "platform/game_session.h"
 #include "platform/window_surface.h"
 #include "shell/game.h"
+#include "shell/help_keys.h"
 #include "shell/key_pad.h"
 
 namespace quorvanel {
 
 // The window's ticks and events: a tick every TickMicros, the keys to the pad (or, in a
-// replay, the recorded ones), focus, fullscreen and screenshots, until the window is closed.
+// replay, the recorded ones), focus, fullscreen, screenshots and the help, until the window is
+// closed. While the help is open no tick runs and the loop only waits for events.
 class TGameLoop {
  public:
   TGameLoop(SDL_Window* window, TKeyPad& pad, TWindowSurface& surface, TGame& game,
@@ -30,6 +32,7 @@ class TGameLoop {
   void Handle(const SDL_Event& event);
   void HandleWindow(const SDL_WindowEvent& event);
   bool HandleWindowKey(const SDL_KeyboardEvent& event);
+  bool HandleHelpKey(const SDL_KeyboardEvent& event);
   void TakeScreenshot();
   void HandleKey(const SDL_KeyboardEvent& event);
 
@@ -41,6 +44,7 @@ class TGameLoop {
   bool Running = true;
   bool Focused = false;
   bool ReplayEndTold = false;
+  THelpKeys HelpKeys;
 };
 
 }  // namespace quorvanel
