@@ -204,7 +204,9 @@ class Browser:
             **{f"kp{d}": (f"Numpad{d}", str(d), 96 + d, 3) for d in range(10)},
             "up": ("ArrowUp", "ArrowUp", 38, 0), "down": ("ArrowDown", "ArrowDown", 40, 0),
             "left": ("ArrowLeft", "ArrowLeft", 37, 0),
-            "right": ("ArrowRight", "ArrowRight", 39, 0)}
+            "right": ("ArrowRight", "ArrowRight", 39, 0),
+            "f1": ("F1", "F1", 112, 0), "f2": ("F2", "F2", 113, 0),
+            "esc": ("Escape", "Escape", 27, 0)}
 
     def key(self, name, down):
         code, key, virtual, location = self.KEYS[name]
@@ -534,6 +536,32 @@ def check_long_seed(browser, base):
     if said[0].strip() != want:
         raise Failure(f"the bad seed was said as {said[0][:200]!r}, not {want!r}")
     print("long seed: a bad seed of 5000 digits and two control bytes is named in 60 of them")
+
+
+def check_help(browser, sim, work, base):
+    # F1 over the briefing and over the party: the help in both languages as the runner draws it,
+    # no tick under it, a digit under it going nowhere, and the game as before once it closes.
+    s = Session(browser, sim, work, "help")
+    browser.open(f"{base}?seed={SEED}&stepped")
+    s.run("tick 2")
+    s.press("5")
+    s.run("shot briefing")
+    for line in ["tap f1", "tick 6", "shot help", "tap 1", "tap f2", "tick 2", "shot help-en",
+                 "tap f2", "tap esc", "shot closed"]:
+        s.run(line)
+    for key in ["1", "1", "2", "3"]:
+        s.press(key)
+    s.run("down up")
+    s.run("tick 1")
+    for line in ["tap f1", "up up", "tick 4", "tap f1", "tick 3", "shot walked"]:
+        s.run(line)
+    dump = s.replay("end")
+    count = s.compare_shots()
+    ticks = browser.evaluate("window.quorvanel.ticks()")
+    if ticks != dump["tick"]:
+        raise Failure(f"help: the page ran {ticks} ticks, the runner {dump['tick']}")
+    compare_models(s, "help", browser.evaluate("window.quorvanel.models(true)"), "end", dump)
+    print(f"help: {count} frames with and after the help equal the runner's")
 
 
 def check_clock(browser, sim, work, base, saved):
@@ -1014,6 +1042,7 @@ def main():
         check_damaged_store(browser, base)
         check_unwritable_store(browser, base)
         check_long_seed(browser, base)
+        check_help(browser, sim, work, base)
         check_battles(browser, sim, autoplay, work, base)
         first_mission = time.monotonic()
         check_mission5(browser, sim, work, base, recording)
