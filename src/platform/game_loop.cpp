@@ -13,6 +13,7 @@
 #include "platform/frame_clock.h"
 #include "platform/game_window.h"
 #include "platform/scan_map.h"
+#include "platform/settings_file.h"
 #include "shell/player_folders.h"
 
 namespace quorvanel {
@@ -139,17 +140,37 @@ bool TGameLoop::HandleWindowKey(const SDL_KeyboardEvent& event) {
   const SDL_Scancode key = event.keysym.scancode;
   const bool altEnter =
       (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER) && (event.keysym.mod & KMOD_ALT);
-  if (key != SDL_SCANCODE_F11 && key != SDL_SCANCODE_F12 &&
+  const bool languageKey = key == SDL_SCANCODE_F2 && LanguageKey;
+  if (key != SDL_SCANCODE_F11 && key != SDL_SCANCODE_F12 && !languageKey &&
       !(altEnter && event.type == SDL_KEYDOWN)) {
     return false;
   }
   if (event.type != SDL_KEYDOWN || event.repeat != 0) return true;
-  if (key == SDL_SCANCODE_F12) {
+  if (languageKey) {
+    SwitchLanguage();
+  } else if (key == SDL_SCANCODE_F12) {
     TakeScreenshot();
   } else {
     ToggleFullscreen(Window);
   }
   return true;
+}
+
+void TGameLoop::SwitchLanguage() {
+  // A replay shows the languages it was played in.
+  if (Session.Replay != nullptr) return;
+  Game.Language = NextLanguage(Game.Language);
+  Session.Note(TRecordedKind::Language, LanguageIndex(Game.Language));
+  // The open help shows the new language at once; the game's frame does from its next tick.
+  if (Game.HelpOpen()) {
+    Game.RedrawHelp();
+    if (Surface.CanDraw()) Surface.Present();
+  }
+  if (!SettingsPath) return;
+  if (const auto problem = SaveLanguage(*SettingsPath, Game.Language)) {
+    std::cerr << "cannot keep the language in " << SettingsPath->string() << ": " << *problem
+              << "\n";
+  }
 }
 
 void TGameLoop::TakeScreenshot() {
@@ -165,17 +186,17 @@ void TGameLoop::TakeScreenshot() {
   SaveScreenshot(Surface.Canvas(), *folder / "screenshots", local, std::cerr);
 }
 
-// F1 opens and closes the help, in a replay too; while it is open Esc closes it, F2 switches the
-// language, and no other key reaches the game.
+// F1 opens and closes the help, in a replay too; while it is open Esc closes it and no other
+// key reaches the game (F2, where it is the language key, has switched the language already).
 bool TGameLoop::HandleHelpKey(const SDL_KeyboardEvent& event) {
   std::optional<THelpKey> key;
   switch (event.keysym.scancode) {
     case SDL_SCANCODE_F1:
-      key = THelpKey::Help;
+      if (HelpKey) key = THelpKey::Help;
       break;
     case SDL_SCANCODE_F2:
-      key = THelpKey::Language;
-      break;
+      // The language key, or the pad's; neither under the help.
+      return Game.HelpOpen();
     case SDL_SCANCODE_ESCAPE:
       key = THelpKey::Close;
       break;

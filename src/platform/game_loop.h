@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "platform/game_session.h"
 #include "platform/window_surface.h"
@@ -26,6 +29,15 @@ class TGameLoop {
   // and the ticks go on from the first one's time.
   void Run(const std::function<void()>& startDevices);
 
+  // F2 switches the language from the next frame on, noted in a recording and kept in the
+  // settings file (none: not kept); without this F2 goes to the pad like any other key.
+  void SwitchLanguageOnF2(std::optional<std::filesystem::path> settingsPath) {
+    LanguageKey = true;
+    SettingsPath = std::move(settingsPath);
+  }
+  // F1 goes to the pad like any other key, not to the help (keys.conf gave it to an entry).
+  void GiveF1ToThePad() { HelpKey = false; }
+
  private:
   void Tick();
   bool ReplayOver();
@@ -34,6 +46,7 @@ class TGameLoop {
   bool HandleWindowKey(const SDL_KeyboardEvent& event);
   bool HandleHelpKey(const SDL_KeyboardEvent& event);
   void TakeScreenshot();
+  void SwitchLanguage();
   void HandleKey(const SDL_KeyboardEvent& event);
 
   SDL_Window* Window;
@@ -44,6 +57,9 @@ class TGameLoop {
   bool Running = true;
   bool Focused = false;
   bool ReplayEndTold = false;
+  bool LanguageKey = false;
+  std::optional<std::filesystem::path> SettingsPath;
+  bool HelpKey = true;
   THelpKeys HelpKeys;
 };
 

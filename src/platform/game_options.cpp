@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "core/quoted_text.h"
+
 namespace quorvanel {
 
 std::optional<std::string> ParseGameOptions(int argc, const char* const* argv,
@@ -24,7 +26,7 @@ std::optional<std::string> ParseGameOptions(int argc, const char* const* argv,
       path = &options.Replay;
     } else if (option == "--dump") {
       path = &options.Dump;
-    } else if (option != "--scale") {
+    } else if (option != "--scale" && option != "--lang") {
       if (option.starts_with("-")) return "unknown option '" + std::string(option) + "'";
       return "unexpected argument '" + std::string(option) + "'";
     }
@@ -39,6 +41,12 @@ std::optional<std::string> ParseGameOptions(int argc, const char* const* argv,
       *path = std::filesystem::path(value);
       continue;
     }
+    if (option == "--lang") {
+      if (options.Language) return name + " given twice";
+      options.Language = LanguageFromCode(value);
+      if (!options.Language) return "--lang needs ja or en, not " + QuotedText(value);
+      continue;
+    }
     if (options.Scale) return name + " given twice";
     int scale = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), scale);
@@ -51,6 +59,9 @@ std::optional<std::string> ParseGameOptions(int argc, const char* const* argv,
   }
   if (options.Record && options.Replay)
     return std::string("--record and --replay exclude each other");
+  // A replay shows the languages the game was played in.
+  if (options.Language && options.Replay)
+    return std::string("--lang and --replay exclude each other");
   return std::nullopt;
 }
 

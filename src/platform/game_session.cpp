@@ -24,6 +24,7 @@
 #include "platform/game_window.h"
 #include "platform/mixer_sound.h"
 #include "platform/record_file.h"
+#include "platform/settings_file.h"
 #include "shell/game.h"
 #include "shell/key_bindings.h"
 #include "shell/player_folders.h"
@@ -119,6 +120,18 @@ TPadKeys PlayerKeys() {
   return keys;
 }
 
+// F2's code on the pad: the language key unless the player gave F2 to the pad in keys.conf.
+constexpr int LanguageKeyCode = 0x3C;
+// F1's, which opens the help on the same terms.
+constexpr int HelpKeyCode = 0x3B;
+
+bool KeysUse(const TPadKeys& keys, int code) {
+  for (const auto& slots : keys) {
+    if (slots[0] == code || slots[1] == code) return true;
+  }
+  return false;
+}
+
 // The recorded game to play again, read whole; false once the reason is told.
 bool ReadReplay(const std::filesystem::path& path, TRecording& replayed) {
   std::ifstream file(path, std::ios::binary);
@@ -172,6 +185,9 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
     MakeProgressFolder(progressPath);
   }
   TFileProgressStore store(progressPath, std::cerr);
+  std::optional<std::filesystem::path> settingsPath;
+  bool languageKey = false;
+  bool helpKey = true;
   // A second game on the same record plays, but only the first one keeps what it did.
   if (!options.Replay) store.HoldForThisGame();
   TGame game(pad, sound, surface, store,
@@ -183,6 +199,12 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
   } else {
     const TPadKeys keys = PlayerKeys();
     AssignPadKeys(keys, pad);
+    settingsPath = PlayerSettingsPath();
+    std::optional<TLanguage> saved;
+    if (settingsPath) saved = LoadSettings(*settingsPath, std::cerr).Language;
+    game.Language = options.Language.value_or(saved.value_or(TLanguage::Japanese));
+    languageKey = !KeysUse(keys, LanguageKeyCode);
+    helpKey = !KeysUse(keys, HelpKeyCode);
     if (options.Record) {
       TRecording start;
       start.GameVersion = GameVersion();
@@ -191,9 +213,15 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
       start.Keys = keys;
       recorder.emplace(recordFile, start);
       session.Recorder = &*recorder;
+      // A recording starts in Japanese; a game that does not is told so before its first frame.
+      if (game.Language != TLanguage::Japanese) {
+        session.Note(TRecordedKind::Language, LanguageIndex(game.Language));
+      }
     }
   }
   TGameLoop loop(window, pad, windowSurface, game, session);
+  if (languageKey) loop.SwitchLanguageOnF2(settingsPath);
+  if (!helpKey) loop.GiveF1ToThePad();
   loop.Run([&] {
     mixer.emplace(std::cerr);
     deferred.Attach(*mixer);

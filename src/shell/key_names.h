@@ -37,15 +37,15 @@ inline constexpr int Down = 0xD0;
 
 // The keys a player can give to the pad, by the name a key-binding file uses, with the USB HID
 // keyboard usage that SDL reports for them and the PC set 1 scan code the pad holds (extended
-// keys as 0x80 + their code, as the pad's default table has the arrows). F1, F11 and F12 are
-// not here: they open the help, switch fullscreen and take screenshots.
+// keys as 0x80 + their code, as the pad's default table has the arrows). F11 and F12 are not
+// here: they switch fullscreen and take screenshots.
 struct TKeyName {
   std::string_view Name;
   int Usage;
   int PadCode;
 };
 
-inline constexpr std::array<TKeyName, 95> KeyNames = {{
+inline constexpr std::array<TKeyName, 96> KeyNames = {{
     // name, HID usage, set 1 code
     {"a", 0x04, 0x1E},
     {"b", 0x05, 0x30},
@@ -100,6 +100,7 @@ inline constexpr std::array<TKeyName, 95> KeyNames = {{
     {"period", 0x37, 0x34},
     {"slash", 0x38, 0x35},
     {"capslock", 0x39, 0x3A},
+    {"f1", 0x3A, 0x3B},
     {"f2", 0x3B, 0x3C},
     {"f3", 0x3C, 0x3D},
     {"f4", 0x3D, 0x3E},

@@ -31,6 +31,14 @@ constexpr std::string_view LanguageCode(TLanguage language) {
   return {};
 }
 
+// The language's place in Languages, as a recording keeps it.
+constexpr int LanguageIndex(TLanguage language) {
+  for (std::size_t i = 0; i < Languages.size(); ++i) {
+    if (Languages[i].Language == language) return static_cast<int>(i);
+  }
+  return 0;
+}
+
 constexpr std::optional<TLanguage> LanguageFromCode(std::string_view code) {
   for (const TLanguageInfo& info : Languages) {
     if (info.Code == code) return info.Language;

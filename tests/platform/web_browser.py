@@ -538,10 +538,10 @@ def check_long_seed(browser, base):
     print("long seed: a bad seed of 5000 digits and two control bytes is named in 60 of them")
 
 
-def check_help(browser, sim, work, base):
+def check_help(browser, sim, work, base, saved):
     # F1 over the briefing and over the party: the help in both languages as the runner draws it,
     # no tick under it, a digit under it going nowhere, and the game as before once it closes.
-    s = Session(browser, sim, work, "help")
+    s = Session(browser, sim, work, "help", progress=saved)
     browser.open(f"{base}?seed={SEED}&stepped")
     s.run("tick 2")
     s.press("5")
@@ -1039,10 +1039,10 @@ def main():
         saved = check_mission(browser, sim, work, base)
         check_reload(browser, sim, work, base, saved)
         check_clock(browser, sim, work, base, saved)
+        check_help(browser, sim, work, base, saved)
         check_damaged_store(browser, base)
         check_unwritable_store(browser, base)
         check_long_seed(browser, base)
-        check_help(browser, sim, work, base)
         check_battles(browser, sim, autoplay, work, base)
         first_mission = time.monotonic()
         check_mission5(browser, sim, work, base, recording)

@@ -115,9 +115,6 @@ TEST(KeyBindingsTest, ABadLineKeepsItsEntryAndIsNamedOnce) {
       {"digit3 = 1 2 3",
        "keys.conf:2: expected one or two keys in 'digit3 = 1 2 3'; keeping digit3 = 3 kp3"},
       {"digit3 = f11", "keys.conf:2: unknown key 'f11' in 'digit3 = f11'; keeping digit3 = 3 kp3"},
-      // F1 opens the help whatever the bindings say.
-      {"digit3 = F1 f2",
-       "keys.conf:2: unknown key 'F1' in 'digit3 = F1 f2'; keeping digit3 = 3 kp3"},
       {"up = W Leftt", "keys.conf:2: unknown key 'Leftt' in 'up = W Leftt'; keeping up = up none"},
       {std::string("up = w \xff\0\x1b[2J", 13),
        "keys.conf:2: unknown key '\\xff\\x00\\x1b[2J' in 'up = w \\xff\\x00\\x1b[2J'; keeping up = "

@@ -3,8 +3,6 @@
 #include <charconv>
 #include <vector>
 
-#include "core/kinds.h"
-#include "shell/help_keys.h"
 #include "shell/key_pad.h"
 
 namespace quorvanel {
@@ -82,9 +80,9 @@ constexpr TNamedKey NamedKeys[] = {
     {"stick-up", {TScriptKeySource::Stick, 0, 0, -AxisFull}},
     {"stick-down", {TScriptKeySource::Stick, 0, 0, AxisFull}},
     {"stick-center", {TScriptKeySource::Stick, 0, 0, 0}},
-    {"f1", {TScriptKeySource::Help, ToInt(THelpKey::Help), 0, 0}},
-    {"f2", {TScriptKeySource::Help, ToInt(THelpKey::Language), 0, 0}},
-    {"esc", {TScriptKeySource::Help, ToInt(THelpKey::Close), 0, 0}},
+    {"f1", {TScriptKeySource::Window, WindowKeyF1, 0, 0}},
+    {"f2", {TScriptKeySource::Window, WindowKeyF2, 0, 0}},
+    {"esc", {TScriptKeySource::Window, WindowKeyEsc, 0, 0}},
 };
 
 std::optional<int> DigitOf(std::string_view text) {

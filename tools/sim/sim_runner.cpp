@@ -18,6 +18,7 @@ TSimRunner::TSimRunner(const TSimOptions& options)
       Game(Pad, Sound, Surface, Store, options.Seed),
       OutDir(options.OutDir) {
   Game.PaintEachFrame = !options.PaintForShotsOnly;
+  Game.Language = options.Language;
 }
 
 void TSimRunner::Tick(bool drawable) {
@@ -29,9 +30,12 @@ void TSimRunner::Tick(bool drawable) {
 }
 
 void TSimRunner::KeyEvent(const TScriptKey& key, bool down) {
-  if (key.Source == TScriptKeySource::Help) {
-    // As the window has them; the runner's F2 switches the language with the help closed too.
-    const auto helpKey = static_cast<THelpKey>(key.Code);
+  if (key.Source == TScriptKeySource::Window) {
+    // As in the window: the pad never hears of these keys. F2 shows the next language from the
+    // next frame, and the open help in it at once.
+    const THelpKey helpKey = key.Code == WindowKeyF1   ? THelpKey::Help
+                             : key.Code == WindowKeyF2 ? THelpKey::Language
+                                                       : THelpKey::Close;
     const THelpKeys::TOutcome outcome = HelpKeys.Key(Game, helpKey, down);
     if (outcome == THelpKeys::TOutcome::Closed) {
       for (const int code : HelpKeys.TakeReleases()) {

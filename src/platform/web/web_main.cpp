@@ -25,6 +25,7 @@
 #include "platform/web/web_surface.h"
 #include "shell/game.h"
 #include "shell/progress_file.h"
+#include "view/language.h"
 
 namespace quorvanel {
 namespace {
@@ -36,6 +37,7 @@ struct TWebOptions {
   std::optional<uint32_t> Seed;
   // The page's ticks are run by whoever drives it (a test), not by the clock.
   bool Stepped = false;
+  TLanguage Language = TLanguage::Japanese;
 };
 
 class TWebPage;
@@ -165,6 +167,7 @@ class TWebPage {
   void Loaded(bool ok) {
     ProgressKept = ok;
     Instance = std::make_unique<TGame>(Pad, Sound, Surface, Store, Options.Seed);
+    Instance->Language = Options.Language;
     if (!Options.Stepped) emscripten_set_main_loop_arg(&OnAnimationFrame, this, 0, 0);
     WebAnnounce(this, Options.Stepped ? 1 : 0);
   }
@@ -259,6 +262,11 @@ class TWebPage {
       }
       if (outcome != THelpKeys::TOutcome::NotTaken) return true;
     }
+    // F2 is the page's, as it is the window's: the next language from the next frame on.
+    if (std::string_view(event->code) == "F2") {
+      if (down && !event->repeat) page.Instance->Language = NextLanguage(page.Instance->Language);
+      return true;
+    }
     if (!page.HelpKeys.Passes(*page.Instance, page.Pad, code, down)) return code != 0;
     if (down) {
       page.Sound.Unlock();
@@ -297,8 +305,9 @@ class TWebPage {
   bool StoreFailed = false;
 };
 
-// The page passes its query as arguments: --seed N fixes the generator, --stepped hands the
-// ticks to the page. Anything else is reported and ignored, so a bad link still plays.
+// The page passes its query as arguments: --seed N fixes the generator, --lang ja|en picks the
+// language, --stepped hands the ticks to the page. Anything else is reported and ignored, so a bad
+// link still plays.
 TWebOptions ParseOptions(int argc, char** argv) {
   TWebOptions options;
   for (int i = 1; i < argc; ++i) {
@@ -313,6 +322,13 @@ TWebOptions ParseOptions(int argc, char** argv) {
         options.Seed = seed;
       } else {
         std::cerr << "ignoring the bad seed " << QuotedText(text) << "\n";
+      }
+    } else if (arg == "--lang" && i + 1 < argc) {
+      const std::string_view code = argv[++i];
+      if (const auto language = LanguageFromCode(code)) {
+        options.Language = *language;
+      } else {
+        std::cerr << "ignoring the bad language " << QuotedText(code) << "\n";
       }
     } else {
       std::cerr << "ignoring the argument " << QuotedText(arg) << "\n";
