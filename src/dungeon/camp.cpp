@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "dungeon/camp_abilities.h"
 #include "shell/game.h"
 #include "view/screen_layout.h"
 
@@ -12,19 +13,17 @@ namespace {
 
 using TCampAction = void (TGame::*)();
 
-// The abilities in the order the menu lists them.
-struct TCampAbility {
-  TClass OfferedBy;
-  std::string_view Text;
-  TCampAction Action;
-};
-
-// class that offers it, menu text after "(n) ", the ability
-constexpr std::array<TCampAbility, 3> CampAbilities = {{
-    {TClass::Healer, "全回復", &TGame::CampHeal},
-    {TClass::Blaster, "ダイナマイト", &TGame::UseDynamite},
-    {TClass::Warper, "ワープ", &TGame::StartWarp},
-}};
+constexpr TCampAction ActionOf(TCampAbility ability) {
+  switch (ability) {
+    case TCampAbility::FullHeal:
+      return &TGame::CampHeal;
+    case TCampAbility::Dynamite:
+      return &TGame::UseDynamite;
+    case TCampAbility::Warp:
+      return &TGame::StartWarp;
+  }
+  return nullptr;
+}
 
 constexpr std::string_view CampTitle = "キャンプ：";
 constexpr std::string_view CancelLine = "(0) キャンセル";
@@ -52,24 +51,24 @@ void TGame::CampStep() {
   if (s.CampMenu != 1) return;
 
   // Action[n] is the ability on line n; entry 0 stays empty, as do numbers nobody offers.
-  std::array<TCampAction, CampAbilities.size() + 1> actions{};
+  std::array<TCampAction, CampOffers.size() + 1> actions{};
   std::size_t n = 0;
   s.MessageLines[0] = CampTitle;
-  for (const TCampAbility& ability : CampAbilities) {
+  for (const TCampOffer& offer : CampOffers) {
     // A worker's class counts whatever its status: a dead healer still offers the heal.
-    if (!Workers.HasClass(ability.OfferedBy) || s.Motivation <= 0) continue;
+    if (!Workers.HasClass(offer.OfferedBy) || s.Motivation <= 0) continue;
     ++n;
-    actions[n] = ability.Action;
+    actions[n] = ActionOf(offer.Ability);
     std::string line(1, '(');
     line += std::to_string(n);
     line += ") ";
-    line += ability.Text;
+    line += offer.Text;
     s.MessageLines[n] = std::move(line);
   }
   s.MessageLines[n + 1] = CancelLine;
   ShowMessageWindow(static_cast<int32_t>(n + 2), false);
 
-  if (s.PadDigit >= 1 && s.PadDigit <= static_cast<int32_t>(CampAbilities.size())) {
+  if (s.PadDigit >= 1 && s.PadDigit <= static_cast<int32_t>(CampOffers.size())) {
     if (const TCampAction action = actions[static_cast<std::size_t>(s.PadDigit)]) {
       // The menu closes at once; the window is not shown in this frame.
       s.CampMenu = 0;

@@ -1,5 +1,6 @@
 #include "core/kinds.h"
 #include "dungeon/map_marks.h"
+#include "dungeon/walk_rules.h"
 #include "party/battle_terms.h"
 #include "shell/game.h"
 
@@ -105,7 +106,8 @@ bool TGame::WalkStep() {
       PlayWave(s.WarpPending ? TWave::Warp : TWave::Step);
       s.WarpPending = false;
 
-      if (--s.Motivation < 0) {
+      s.Motivation -= StepMotivationCost;
+      if (s.Motivation < 0) {
         s.Motivation = 0;
         PlayWave(TWave::Damage);
         TPlayer& workers = Workers;

@@ -72,8 +72,8 @@ void ThrowDynamite(TGame& game, int32_t k) {
   TPlayer& workers = game.Workers;
   const TNowEnemys& enemies = game.Enemies;
   game.BattleLog.push_back(JoinText({workers.NameText(k), battle_text::ThrowsDynamite}));
-  // The throw is a little weaker than a blow: 0.9 of the attack, before the variance.
-  const TExtended strength = TExtended(workers.Members[static_cast<std::size_t>(k)].Attack) * K0_9;
+  const TExtended strength =
+      TExtended(workers.Members[static_cast<std::size_t>(k)].Attack) * DynamiteStrength;
   for (int32_t e = 0; e < 2; ++e) {
     if (!EnemyFighting(enemies, e)) continue;
     const TExtended variance = HitVariance(game.Rng);

@@ -104,7 +104,7 @@ void TPlayer::Damage(int32_t slot, int32_t amount, bool lethal) {
 
 void TPlayer::DamageAllTenth(bool lethal) {
   for (int32_t slot = 0; slot < 3; ++slot) {
-    Damage(slot, RoundHalfEven(TExtended(Member(slot).MaxHP) / 10), lethal);
+    Damage(slot, RoundHalfEven(TExtended(Member(slot).MaxHP) / BlastShare), lethal);
   }
 }
 

@@ -15,6 +15,9 @@
 
 namespace quorvanel {
 
+// A blast, thrown or set in the camp, costs each worker this part of their MaxHP.
+inline constexpr int32_t BlastShare = 10;
+
 // A worker's status; 2 is never given to a worker.
 enum class TWorkerStatus : uint8_t { Good = 0, Dead = 1, Shock = 3 };
 

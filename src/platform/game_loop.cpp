@@ -48,6 +48,19 @@ void TGameLoop::Run(const std::function<void()>& startDevices) {
   Ticked = true;
   startDevices();
   while (Running) {
+    if (Game.HelpOpen()) {
+      // Nothing runs under the help; a second's wait between checks costs next to nothing.
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, 1000) != 0) {
+        Handle(event);
+        while (Running && SDL_PollEvent(&event) != 0) Handle(event);
+      }
+      // What an expose or fullscreen took from the window is sent again.
+      if (Surface.CanDraw()) Surface.Present();
+      // The game goes on a whole tick after the help, as from a fresh start.
+      if (!Game.HelpOpen()) clock = TFrameClock(NowMicros(), TickMicros);
+      continue;
+    }
     const int64_t now = NowMicros();
     ExpireNotice(now);
     if (!ReplayOver() && clock.Due(now)) {
@@ -183,6 +196,11 @@ void TGameLoop::SwitchLanguage() {
   if (Session.Replay != nullptr) return;
   Game.Language = NextLanguage(Game.Language);
   Session.Note(TRecordedKind::Language, LanguageIndex(Game.Language));
+  // The open help shows the new language at once; the game's frame does from its next tick.
+  if (Game.HelpOpen()) {
+    Game.RedrawHelp();
+    if (Surface.CanDraw()) Surface.Present();
+  }
   if (!SettingsPath) return;
   if (const auto problem = SaveLanguage(*SettingsPath, Game.Language)) {
     std::cerr << "cannot keep the language in " << SettingsPath->string() << ": " << *problem
@@ -208,12 +226,47 @@ void TGameLoop::TakeScreenshot() {
   Notify(message);
 }
 
+// F1 opens and closes the help, in a replay too; while it is open Esc closes it and no other
+// key reaches the game (F2, where it is the language key, has switched the language already).
+bool TGameLoop::HandleHelpKey(const SDL_KeyboardEvent& event) {
+  std::optional<THelpKey> key;
+  switch (event.keysym.scancode) {
+    case SDL_SCANCODE_F1:
+      if (HelpKey) key = THelpKey::Help;
+      break;
+    case SDL_SCANCODE_F2:
+      // The language key, or the pad's; neither under the help.
+      return Game.HelpOpen();
+    case SDL_SCANCODE_ESCAPE:
+      key = THelpKey::Close;
+      break;
+    default:
+      break;
+  }
+  if (!key) return false;
+  if (event.repeat != 0) return *key == THelpKey::Help || Game.HelpOpen();
+  const THelpKeys::TOutcome outcome = HelpKeys.Key(Game, *key, event.type == SDL_KEYDOWN);
+  if (outcome == THelpKeys::TOutcome::NotTaken) return false;
+  if (outcome == THelpKeys::TOutcome::Closed && Session.Replay == nullptr) {
+    // The keys let go under the help are let go now, as if just released.
+    for (const int code : HelpKeys.TakeReleases()) {
+      Pad.KeyUp(code);
+      Game.KeyChanged();
+      Session.Note(TRecordedKind::KeyUp, code);
+    }
+  }
+  if (Surface.CanDraw()) Surface.Present();
+  return true;
+}
+
 void TGameLoop::HandleKey(const SDL_KeyboardEvent& event) {
   if (!Focused) return;
   if (HandleWindowKey(event)) return;
+  if (HandleHelpKey(event)) return;
   // A replay plays the recorded keys only.
   if (Session.Replay != nullptr) return;
   const int code = PadScanCode(event.keysym.scancode);
+  if (!HelpKeys.Passes(Game, Pad, code, event.type == SDL_KEYDOWN)) return;
   if (event.type == SDL_KEYDOWN) {
     if (code != 0) Pad.KeyDown(code);
     Game.KeyChanged();

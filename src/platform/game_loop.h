@@ -13,12 +13,14 @@
 #include "platform/game_window.h"
 #include "platform/window_surface.h"
 #include "shell/game.h"
+#include "shell/help_keys.h"
 #include "shell/key_pad.h"
 
 namespace quorvanel {
 
 // The window's ticks and events: a tick every TickMicros, the keys to the pad (or, in a
-// replay, the recorded ones), focus, fullscreen and screenshots, until the window is closed.
+// replay, the recorded ones), focus, fullscreen, screenshots and the help, until the window is
+// closed. While the help is open no tick runs and the loop only waits for events.
 class TGameLoop {
  public:
   TGameLoop(SDL_Window* window, TKeyPad& pad, TWindowSurface& surface, TGame& game,
@@ -46,6 +48,8 @@ class TGameLoop {
     LanguageKey = true;
     SettingsPath = std::move(settingsPath);
   }
+  // F1 goes to the pad like any other key, not to the help (keys.conf gave it to an entry).
+  void GiveF1ToThePad() { HelpKey = false; }
 
  private:
   void Tick();
@@ -53,6 +57,7 @@ class TGameLoop {
   void Handle(const SDL_Event& event);
   void HandleWindow(const SDL_WindowEvent& event);
   bool HandleWindowKey(const SDL_KeyboardEvent& event);
+  bool HandleHelpKey(const SDL_KeyboardEvent& event);
   void TakeScreenshot();
   // Puts the frame on screen again between ticks, for a notice that comes or goes while none
   // runs (a finished replay, a frame the recording could not draw).
@@ -77,6 +82,8 @@ class TGameLoop {
   std::optional<int64_t> NoticeUntil;
   bool LanguageKey = false;
   std::optional<std::filesystem::path> SettingsPath;
+  bool HelpKey = true;
+  THelpKeys HelpKeys;
 };
 
 }  // namespace quorvanel

@@ -127,6 +127,8 @@ TPadKeys PlayerKeys(std::string& notice) {
 
 // F2's code on the pad: the language key unless the player gave F2 to the pad in keys.conf.
 constexpr int LanguageKeyCode = 0x3C;
+// F1's, which opens the help on the same terms.
+constexpr int HelpKeyCode = 0x3B;
 
 bool KeysUse(const TPadKeys& keys, int code) {
   for (const auto& slots : keys) {
@@ -191,6 +193,7 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
   std::string keysNotice;
   std::optional<std::filesystem::path> settingsPath;
   bool languageKey = false;
+  bool helpKey = true;
   // A second game on the same record plays, but only the first one keeps what it did.
   if (!options.Replay) store.HoldForThisGame();
   TGame game(pad, sound, surface, store,
@@ -207,6 +210,7 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
     if (settingsPath) saved = LoadSettings(*settingsPath, std::cerr).Language;
     game.Language = options.Language.value_or(saved.value_or(TLanguage::Japanese));
     languageKey = !KeysUse(keys, LanguageKeyCode);
+    helpKey = !KeysUse(keys, HelpKeyCode);
     if (options.Record) {
       TRecording start;
       start.GameVersion = GameVersion();
@@ -224,6 +228,7 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
   TGameLoop loop(window, pad, windowSurface, game, session);
   if (!keysNotice.empty()) loop.ShowNotice(keysNotice);
   if (languageKey) loop.SwitchLanguageOnF2(settingsPath);
+  if (!helpKey) loop.GiveF1ToThePad();
   loop.Run([&] {
     mixer.emplace(std::cerr);
     deferred.Attach(*mixer);

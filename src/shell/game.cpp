@@ -67,10 +67,12 @@ void TGame::PaintKeptFrames() {
 }
 
 void TGame::KeyChanged() {
+  if (HelpOpen()) return;
   SamplePad();
 }
 
 void TGame::Tick() {
+  if (HelpOpen()) return;
   SamplePad();
   // An undrawable frame keeps the latched input and counts nothing down.
   if (!Surface.CanDraw()) return;

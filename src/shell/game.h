@@ -130,6 +130,16 @@ class TGame {
   // text already on screen included.
   TLanguage Language = TLanguage::Japanese;
 
+  // The help page (shell/help_overlay.cpp), drawn over the frame on the surface, which it keeps
+  // and puts back pixel for pixel when it closes. While it is open the game stands still: Tick
+  // and KeyChanged do nothing, so whoever drives the game neither counts nor records those
+  // frames. Like the language it is a setting of the window, not a part of the state.
+  void OpenHelp();
+  void CloseHelp();
+  // Draws the open help again, in the language now set.
+  void RedrawHelp();
+  bool HelpOpen() const { return !HelpUnder.empty(); }
+
   // The surface canvas of the frame being drawn.
   TCanvas& Canvas() { return Surface.Canvas(); }
 
@@ -158,6 +168,9 @@ class TGame {
   std::vector<TFrame> KeptFrames;
   // The frame the surface shows, unless something else was drawn on it since.
   std::optional<TFrame> Painted;
+  // The surface's pixels under the open help; empty while it is closed.
+  std::vector<uint8_t> HelpUnder;
+  void DrawHelp();
 };
 
 }  // namespace quorvanel

@@ -25,6 +25,10 @@ class TKeyPad : public TPadDevice {
 
   void KeyDown(int scanCode);
   void KeyUp(int scanCode);
+  // Whether the pad holds the key down.
+  bool Holds(int scanCode) const {
+    return scanCode > 0 && scanCode < 256 && Held[static_cast<std::size_t>(scanCode)];
+  }
   // Forgets every held key (the window lost the focus and will not see their releases).
   void ReleaseKeys() { Held.fill(false); }
   // While unfocused the pad reads nothing at all.

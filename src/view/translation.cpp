@@ -131,6 +131,11 @@ std::string Translate(TLanguage language, std::string_view text) {
   return Fill(found->first->Text, found->second);
 }
 
+const TTextPair* TextEntry(TLanguage language, std::string_view text) {
+  const auto found = FindEntry(TextTable(language), text);
+  return found ? found->first : nullptr;
+}
+
 bool HasTranslation(TLanguage language, std::string_view text) {
   const std::span<const TTextPair> table = TextTable(language);
   return !table.empty() && FindEntry(table, text).has_value();

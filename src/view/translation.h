@@ -38,4 +38,7 @@ std::string Translate(TLanguage language, std::string_view text);
 // Whether the language's table translates the text, whole or through a pattern.
 bool HasTranslation(TLanguage language, std::string_view text);
 
+// The entry of the language's table that translates the text, or nullptr.
+const TTextPair* TextEntry(TLanguage language, std::string_view text);
+
 }  // namespace quorvanel

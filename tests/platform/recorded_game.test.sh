@@ -25,6 +25,12 @@ sleep 0.3
 key 5
 for k in 1 1 2 3 1; do key "$k"; done
 key w
+# The help over the recorded game: no tick runs under it and its keys, and the w pressed under
+# it, are no part of the game, so the replays below end where this game does.
+key F1
+timeout 5 xdotool key --window "$WINDOW" w || fail "cannot send w"
+sleep 0.3
+key Escape
 key Right
 key w
 key 0

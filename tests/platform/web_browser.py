@@ -206,7 +206,9 @@ class Browser:
             **{f"kp{d}": (f"Numpad{d}", str(d), 96 + d, 3) for d in range(10)},
             "up": ("ArrowUp", "ArrowUp", 38, 0), "down": ("ArrowDown", "ArrowDown", 40, 0),
             "left": ("ArrowLeft", "ArrowLeft", 37, 0),
-            "right": ("ArrowRight", "ArrowRight", 39, 0)}
+            "right": ("ArrowRight", "ArrowRight", 39, 0),
+            "f1": ("F1", "F1", 112, 0), "f2": ("F2", "F2", 113, 0),
+            "esc": ("Escape", "Escape", 27, 0)}
 
     def key(self, name, down):
         code, key, virtual, location = self.KEYS[name]
@@ -774,6 +776,30 @@ def check_touch(browser, sim, work, base):
     print(f"touch: a party formed and walked {steps} cells on the page's buttons, an arrow and a "
           f"digit held at once, {shots} frames and {models + 1} model dumps equal to the "
           "runner's")
+def check_help(browser, sim, work, base, saved):
+    # F1 over the briefing and over the party: the help in both languages as the runner draws it,
+    # no tick under it, a digit under it going nowhere, and the game as before once it closes.
+    s = Session(browser, sim, work, "help", progress=saved)
+    browser.open(f"{base}?seed={SEED}&stepped")
+    s.run("tick 2")
+    s.press("5")
+    s.run("shot briefing")
+    for line in ["tap f1", "tick 6", "shot help", "tap 1", "tap f2", "tick 2", "shot help-en",
+                 "tap f2", "tap esc", "shot closed"]:
+        s.run(line)
+    for key in ["1", "1", "2", "3"]:
+        s.press(key)
+    s.run("down up")
+    s.run("tick 1")
+    for line in ["tap f1", "up up", "tick 4", "tap f1", "tick 3", "shot walked"]:
+        s.run(line)
+    dump = s.replay("end")
+    count = s.compare_shots()
+    ticks = browser.evaluate("window.quorvanel.ticks()")
+    if ticks != dump["tick"]:
+        raise Failure(f"help: the page ran {ticks} ticks, the runner {dump['tick']}")
+    compare_models(s, "help", browser.evaluate("window.quorvanel.models(true)"), "end", dump)
+    print(f"help: {count} frames with and after the help equal the runner's")
 
 
 def check_clock(browser, sim, work, base, saved):
@@ -1254,6 +1280,7 @@ def main():
         saved = check_mission(browser, sim, work, base)
         check_reload(browser, sim, work, base, saved)
         check_clock(browser, sim, work, base, saved)
+        check_help(browser, sim, work, base, saved)
         check_damaged_store(browser, base)
         check_unwritable_store(browser, base)
         check_long_seed(browser, base)

@@ -44,6 +44,16 @@ TEST(WebInputTest, KeysTheGameDoesNotReadHaveNoPadCode) {
   }
 }
 
+TEST(WebInputTest, TheHelpsKeysAreTheDesktopsAndNoOthers) {
+  const struct {
+    const char* Code;
+    std::optional<THelpKey> Key;
+  } cases[] = {{"F1", THelpKey::Help},   {"F2", THelpKey::Language}, {"Escape", THelpKey::Close},
+               {"F3", std::nullopt},     {"f1", std::nullopt},       {"Esc", std::nullopt},
+               {"Digit1", std::nullopt}, {"", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(WebHelpKey(c.Code), c.Key) << c.Code;
+}
+
 TGamepadSample Standard() {
   TGamepadSample sample;
   sample.StandardMapping = true;

@@ -11,6 +11,8 @@
 
 #include "core/utf8.h"
 #include "party/enemies.h"
+#include "shell/help_text.h"
+#include "shell/missions.h"
 #include "view/canvas.h"
 #include "view/font.h"
 #include "view/message_window.h"
@@ -200,12 +202,31 @@ TLit Draw(const TCanvas& size, int32_t x, int32_t y, std::string_view text) {
   return lit;
 }
 
+// The whole lines the help page's lines come to, for every goal it can name.
+std::vector<const TTextPair*> HelpEntries() {
+  std::vector<const TTextPair*> entries;
+  for (const int32_t floor : MissionTargetFloors) {
+    for (const THelpLine& line : HelpLines(floor)) {
+      for (const std::string& text : {line.Label, line.Text}) {
+        // Its class and command names are the game's terms, drawn in the panels too.
+        const TTextPair* entry = TextEntry(TLanguage::English, text);
+        if (entry != nullptr && entry->Kind == TTextKind::Line) entries.push_back(entry);
+      }
+    }
+  }
+  return entries;
+}
+
 TEST(TranslationFitTest, EveryEnglishTextFitsItsBoxAndItsLine) {
   // Room on every side: a text that runs out of its box still shows where it went.
   constexpr int32_t Margin = 400;
   TCanvas canvas(ScreenWidth + 2 * Margin, 3 * GlyphHeight);
   constexpr int32_t Y = GlyphHeight;
+  const std::vector<const TTextPair*> help = HelpEntries();
   for (const TTextPair& entry : English) {
+    // The help page draws these in its own columns, with the numbers of the rules' tables, which
+    // are all it can hold; its test (shell/help_text_test.cpp) draws every line of it.
+    if (std::find(help.begin(), help.end(), &entry) != help.end()) continue;
     const std::string text = Widest(entry);
     SCOPED_TRACE(std::string(entry.Source) + " -> " + text);
     EXPECT_EQ(text.find('\n'), std::string::npos);

@@ -80,7 +80,9 @@ constexpr TNamedKey NamedKeys[] = {
     {"stick-up", {TScriptKeySource::Stick, 0, 0, -AxisFull}},
     {"stick-down", {TScriptKeySource::Stick, 0, 0, AxisFull}},
     {"stick-center", {TScriptKeySource::Stick, 0, 0, 0}},
+    {"f1", {TScriptKeySource::Window, WindowKeyF1, 0, 0}},
     {"f2", {TScriptKeySource::Window, WindowKeyF2, 0, 0}},
+    {"esc", {TScriptKeySource::Window, WindowKeyEsc, 0, 0}},
 };
 
 std::optional<int> DigitOf(std::string_view text) {

@@ -22,6 +22,7 @@ TSimRunner::TSimRunner(const TSimOptions& options)
 }
 
 void TSimRunner::Tick(bool drawable) {
+  if (Game.HelpOpen()) return;
   Surface.Drawable = drawable;
   ++Ticks;
   Sound.Tick = Ticks;
@@ -30,18 +31,30 @@ void TSimRunner::Tick(bool drawable) {
 
 void TSimRunner::KeyEvent(const TScriptKey& key, bool down) {
   if (key.Source == TScriptKeySource::Window) {
-    // As in the window: the key goes down, the game shows the next language; the pad never
-    // hears of it.
-    if (down && key.Code == WindowKeyF2) Game.Language = NextLanguage(Game.Language);
+    // As in the window: the pad never hears of these keys. F2 shows the next language from the
+    // next frame, and the open help in it at once.
+    const THelpKey helpKey = key.Code == WindowKeyF1   ? THelpKey::Help
+                             : key.Code == WindowKeyF2 ? THelpKey::Language
+                                                       : THelpKey::Close;
+    const THelpKeys::TOutcome outcome = HelpKeys.Key(Game, helpKey, down);
+    if (outcome == THelpKeys::TOutcome::Closed) {
+      for (const int code : HelpKeys.TakeReleases()) {
+        Pad.KeyUp(code);
+        Game.KeyChanged();
+      }
+    } else if (outcome == THelpKeys::TOutcome::NotTaken && down && helpKey == THelpKey::Language) {
+      Game.Language = NextLanguage(Game.Language);
+    }
     return;
   }
   if (key.Source == TScriptKeySource::Keyboard) {
+    if (!HelpKeys.Passes(Game, Pad, key.Code, down)) return;
     down ? Pad.KeyDown(key.Code) : Pad.KeyUp(key.Code);
     Game.KeyChanged();
     return;
   }
   // The controller, like the window's, is only read when the pad is next sampled: at the next
-  // tick or key event.
+  // tick or key event, which under the help means once it has closed.
   TKeyPad::TController controller = Pad.ControllerState();
   controller.Connected = true;
   if (key.Source == TScriptKeySource::Button) {

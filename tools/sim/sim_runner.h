@@ -10,6 +10,7 @@
 #include "files/progress_store.h"
 #include "script_parser.h"
 #include "shell/game.h"
+#include "shell/help_keys.h"
 #include "shell/key_pad.h"
 #include "sim_devices.h"
 
@@ -54,7 +55,8 @@ class TSimRunner {
   // Runs every line, stopping at the first error, which is reported as "line N: ...".
   bool RunScript(std::istream& script, std::ostream& errors);
 
-  // One game tick, with the surface drawable or not.
+  // One game tick, with the surface drawable or not; while the help is open nothing runs and
+  // nothing is counted.
   void Tick(bool drawable = true);
   // The dump object; cues are those since the previous dump.
   std::string Dump();
@@ -75,6 +77,7 @@ class TSimRunner {
 
   std::filesystem::path OutDir;
   std::size_t CuesDumped = 0;
+  THelpKeys HelpKeys;
 };
 
 }  // namespace quorvanel

@@ -3,8 +3,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "shell/help_keys.h"
 #include "shell/key_pad.h"
 
 namespace quorvanel {
@@ -111,6 +113,13 @@ class TTouchKeys {
   };
   std::array<TFinger, MaxFingers> Fingers{};
 };
+// The keys the help answers to, as the browser names them; nothing for any other key.
+constexpr std::optional<THelpKey> WebHelpKey(std::string_view code) {
+  if (code == "F1") return THelpKey::Help;
+  if (code == "F2") return THelpKey::Language;
+  if (code == "Escape") return THelpKey::Close;
+  return std::nullopt;
+}
 
 // One sample of a browser gamepad, as the Gamepad API reports it: axes -1..1, buttons pressed.
 struct TGamepadSample {

@@ -187,8 +187,9 @@ class TWebPage {
     if (StoreAgain) StoreProgress();
   }
 
-  // One tick, as the desktop's timer runs it.
+  // One tick, as the desktop's timer runs it; none under the help.
   void Tick() {
+    if (Instance->HelpOpen()) return;
     ++Ticks;
     Sound.Tick = Ticks;
     Instance->Tick();
@@ -238,6 +239,11 @@ class TWebPage {
   }
 
   void Frame() {
+    // The ticks start afresh a whole period after the help closes.
+    if (Instance->HelpOpen()) {
+      Clock.reset();
+      return;
+    }
     const int64_t now = static_cast<int64_t>(emscripten_get_now() * 1000.0);
     if (!Clock) Clock.emplace(now, TickMicros);
     if (!Clock->Due(now)) return;
@@ -251,14 +257,27 @@ class TWebPage {
     auto& page = *static_cast<TWebPage*>(data);
     const int code = WebPadCode(event->code);
     if (!page.Focused || !page.Ready()) return code != 0;
+    const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    // As in the window: F1 opens and closes the help, Esc closes it, F2 switches its language,
+    // and the browser does not take F1 for its own help.
+    if (const std::optional<THelpKey> help = WebHelpKey(event->code)) {
+      if (event->repeat && (*help == THelpKey::Help || page.Instance->HelpOpen())) return true;
+      const THelpKeys::TOutcome outcome = page.HelpKeys.Key(*page.Instance, *help, down);
+      if (outcome == THelpKeys::TOutcome::Closed) {
+        for (const int released : page.HelpKeys.TakeReleases()) {
+          page.Pad.KeyUp(released);
+          page.Instance->KeyChanged();
+        }
+      }
+      if (outcome != THelpKeys::TOutcome::NotTaken) return true;
+    }
     // F2 is the page's, as it is the window's: the next language from the next frame on.
     if (std::string_view(event->code) == "F2") {
-      if (type == EMSCRIPTEN_EVENT_KEYDOWN && !event->repeat) {
-        page.Instance->Language = NextLanguage(page.Instance->Language);
-      }
+      if (down && !event->repeat) page.Instance->Language = NextLanguage(page.Instance->Language);
       return true;
     }
-    if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
+    if (!page.HelpKeys.Passes(*page.Instance, page.Pad, code, down)) return code != 0;
+    if (down) {
       page.Sound.Unlock();
       if (code != 0) page.Pad.KeyDown(code);
       page.Instance->KeyChanged();
@@ -317,6 +336,7 @@ class TWebPage {
   TWebStore Store;
   std::unique_ptr<TGame> Instance;
   std::optional<TFrameClock> Clock;
+  THelpKeys HelpKeys;
   int64_t Ticks = 0;
   bool Focused = false;
   bool ProgressKept = false;
