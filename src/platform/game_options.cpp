@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "core/system_text.h"
+
 namespace quorvanel {
 
 std::optional<std::string> ParseGameOptions(int argc, const char* const* argv,
@@ -36,7 +38,7 @@ std::optional<std::string> ParseGameOptions(int argc, const char* const* argv,
     const std::string_view value = argv[++i];
     if (path != nullptr) {
       if (*path) return name + " given twice";
-      *path = std::filesystem::path(value);
+      *path = PathOfUtf8(value);
       continue;
     }
     if (options.Scale) return name + " given twice";
