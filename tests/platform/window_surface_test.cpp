@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/game_window.h"
+#include "test_support.h"
 
 namespace quorvanel {
 namespace {
@@ -17,10 +18,10 @@ namespace {
 class WindowSurfaceTest : public ::testing::Test {
  protected:
   void Open(int scale) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    testing::SetEnvironment("SDL_VIDEODRIVER", "dummy");
     std::string whyNot;
     Window = OpenGameWindow(scale, whyNot);
-    unsetenv("SDL_VIDEODRIVER");
+    testing::UnsetEnvironment("SDL_VIDEODRIVER");
     ASSERT_NE(Window, nullptr) << whyNot;
     Surface.emplace(Window);
   }

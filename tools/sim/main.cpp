@@ -167,6 +167,10 @@ int main(int argc, char** argv) {
   const std::string scriptName =
       arguments.Script ? quorvanel::Utf8OfPath(*arguments.Script) : "standard input";
   int scriptFd = STDIN_FILENO;
+#ifdef _WIN32
+  // A script is read byte for byte, as from a file.
+  if (!arguments.Script) ::_setmode(STDIN_FILENO, _O_BINARY);
+#endif
   if (arguments.Script) {
     scriptFd = quorvanel::OpenPath(*arguments.Script, O_RDONLY);
     if (scriptFd < 0) return CannotRead(scriptName, errno);
