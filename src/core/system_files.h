@@ -35,7 +35,8 @@ namespace quorvanel {
 inline int OpenPath(const std::filesystem::path& path, int flags, int mode = 0666) {
 #ifdef _WIN32
   // Windows knows only "read-only" of the mode bits.
-  const int windowsMode = ((mode & 0444) != 0 ? _S_IREAD : 0) | ((mode & 0222) != 0 ? _S_IWRITE : 0);
+  const int windowsMode =
+      ((mode & 0444) != 0 ? _S_IREAD : 0) | ((mode & 0222) != 0 ? _S_IWRITE : 0);
   return ::_wopen(path.c_str(), flags | _O_BINARY | _O_NOINHERIT, windowsMode);
 #else
   return ::open(path.c_str(), flags | O_CLOEXEC, mode);

@@ -61,8 +61,8 @@ std::string SystemErrorText(unsigned long code) {
   std::string said = length > 0 ? Utf8OfWide(text) : "error " + std::to_string(code);
   if (text != nullptr) ::LocalFree(text);
   // The system ends its texts with a full stop and a line break.
-  while (!said.empty() && (said.back() == '\n' || said.back() == '\r' || said.back() == '.' ||
-                           said.back() == ' ')) {
+  while (!said.empty() &&
+         (said.back() == '\n' || said.back() == '\r' || said.back() == '.' || said.back() == ' ')) {
     said.pop_back();
   }
   return said;

@@ -113,7 +113,8 @@ std::filesystem::path SaveTarget(const std::filesystem::path& path, std::string&
 }
 
 // Puts the new record in the old one's place in one step; the system's reason when it cannot.
-std::optional<std::string> ReplaceFile(const std::string& temp, const std::filesystem::path& target) {
+std::optional<std::string> ReplaceFile(const std::string& temp,
+                                       const std::filesystem::path& target) {
 #ifdef _WIN32
   // Written through, so that the new name is on the disk when this returns, as a flushed folder
   // makes it on Linux.
@@ -292,8 +293,7 @@ void TFileProgressStore::HoldForThisGame() {
   LockFd = -1;
   if (!busy) return;
   HeldElsewhere = true;
-  *Log << "progress will not be saved: another game is playing with " << Utf8OfPath(Path)
-       << "\n";
+  *Log << "progress will not be saved: another game is playing with " << Utf8OfPath(Path) << "\n";
 }
 
 void TFileProgressStore::Load(TProgressRecord& record) {

@@ -30,11 +30,13 @@ std::optional<std::string> TRecordFile::Start() {
   struct stat info {};
   if (::fstat(Fd, &info) != 0) return std::string(std::strerror(errno));
   // A pipe or a terminal has nothing to empty.
+  if (S_ISREG(info.st_mode)) {
 #ifdef _WIN32
-  if (S_ISREG(info.st_mode) && ::_chsize_s(Fd, 0) != 0) return std::string(std::strerror(errno));
+    if (::_chsize_s(Fd, 0) != 0) return std::string(std::strerror(errno));
 #else
-  if (S_ISREG(info.st_mode) && ::ftruncate(Fd, 0) != 0) return std::string(std::strerror(errno));
+    if (::ftruncate(Fd, 0) != 0) return std::string(std::strerror(errno));
 #endif
+  }
   return std::nullopt;
 }
 

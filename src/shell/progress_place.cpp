@@ -30,7 +30,8 @@ std::string_view Environment(const char* name) {
 std::filesystem::path ThisExecutable() {
   std::wstring name(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD length = ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    const DWORD length =
+        ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
     if (length == 0) return "quorvanel.exe";
     if (length < name.size()) {
       name.resize(length);

@@ -162,8 +162,8 @@ TEST(ProgressTest, UnreadableFileGivesDefaultsAndOneLine) {
 }
 
 #ifndef _WIN32
-// Pipes, links and modes, and the C library's words for them: Linux's (progress_store_windows_test.cpp has
-// Windows' own).
+// Pipes, links and modes, and the C library's words for them: Linux's
+// (progress_store_windows_test.cpp has Windows' own).
 TEST(ProgressTest, WhatStandsInTheWayIsReportedWithItsReason) {
   // Each case puts something at the record's path that is not a readable file.
   struct Case {

@@ -1,9 +1,8 @@
 // The progress file on Windows: the replace in one step by MoveFileEx, the temporaries of saves
 // whose process is gone, the lock, names in any script.
 #ifdef _WIN32
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <fstream>
 #include <set>
@@ -173,9 +172,8 @@ TEST(WindowsProgressTest, ASecondGameOnOneRecordSaysSoAndTheRecordIsFreeWhenTheF
     second.Load(r);
     EXPECT_EQ(r.MissionNo, 3);
     EXPECT_FALSE(second.Save(Record(9)));
-    EXPECT_EQ(secondLog.str(),
-              "progress will not be saved: another game is playing with " + Utf8OfPath(path) +
-                  "\n");
+    EXPECT_EQ(secondLog.str(), "progress will not be saved: another game is playing with " +
+                                   Utf8OfPath(path) + "\n");
     EXPECT_TRUE(first.Save(Record(5)));
     EXPECT_EQ(firstLog.str(), "");
   }

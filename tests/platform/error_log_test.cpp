@@ -41,7 +41,9 @@ TEST(ErrorLogTest, LinesGoToTheLogInTheDataFolderMadeAtTheFirstOneAndToTheConsol
     TErrorLog errors(folder);
     // Nothing said, nothing made.
     EXPECT_FALSE(std::filesystem::exists(folder));
-    std::cerr << "sound is off: " << "no device" << "\n";
+    // Said in pieces, as the game says its lines.
+    const std::string why = "no device";
+    std::cerr << "sound is off: " << why << "\n";
     EXPECT_EQ(ReadText(log), "sound is off: no device\n");
     std::cerr << "cannot read progress from 進捗.dat: Is a directory\n";
     EXPECT_EQ(errors.FilePath(), log);

@@ -131,6 +131,17 @@ GAME_FOLDER="$WORK/ゲーム フォルダ"
 mkdir -p "$GAME_FOLDER"
 unzip -q "$zip_file" -d "$GAME_FOLDER" || fail "cannot unpack $zip_file"
 GAME_EXE=$(ls "$GAME_FOLDER"/*/quorvanel.exe)
+# A desktop program (no console of its own) that needs no DLL but the system's and SDL's, with
+# its icon and version information.
+headers=$(x86_64-w64-mingw32-objdump -p "$GAME_EXE") || fail "cannot read $GAME_EXE"
+grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || fail "quorvanel.exe is no desktop program"
+imports=$(sed -n 's/^\tDLL Name: //p' <<<"$headers" | LC_ALL=C sort | tr '\n' ' ')
+[[ $imports == "KERNEL32.dll SDL2.dll SHELL32.dll msvcrt.dll " ]] ||
+  fail "quorvanel.exe needs other DLLs than the zip's and the system's: $imports"
+x86_64-w64-mingw32-objdump -h "$GAME_EXE" | grep -q ' \.rsrc ' || fail "quorvanel.exe has no resources"
+version=$(sed -n 's/^project(Quorvanel VERSION \([0-9.]*\).*/\1/p' "$SOURCE_DIR/CMakeLists.txt")
+strings -el -n 3 "$GAME_EXE" | grep -qx "$version" || fail "quorvanel.exe names no version $version"
+[[ $(basename "$zip_file") == "quorvanel-$version-win64.zip" ]] || fail "the zip is named $zip_file"
 # A folder in the record's place: the game beside it must say it cannot read it, in the log.
 mkdir "${GAME_EXE%.exe}.dat"
 appdata=$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')

@@ -285,14 +285,12 @@ TEST(AssetGeneratorTest, WindowsIconHoldsTheDesktopIconsPngsOfEachSize) {
   ASSERT_TRUE(fs::exists(generator));
   TScratchDir scratch;
   ASSERT_FALSE(scratch.Path.empty());
-  const std::string sizes = " 16 48 256";
-  ASSERT_EQ(std::system(("'" + generator.string() + "' --icons '" + scratch.Path.string() + "'" +
-                         sizes).c_str()),
-            0);
+  const auto run = [&](const std::string& arguments) {
+    return std::system(("'" + generator.string() + "' " + arguments).c_str());
+  };
+  ASSERT_EQ(run("--icons '" + scratch.Path.string() + "' 16 48 256"), 0);
   const fs::path ico = scratch.Path / "quorvanel.ico";
-  ASSERT_EQ(std::system(("'" + generator.string() + "' --ico '" + ico.string() + "'" + sizes)
-                            .c_str()),
-            0);
+  ASSERT_EQ(run("--ico '" + ico.string() + "' 16 48 256"), 0);
   const TBytes file = ReadFile(ico);
   ASSERT_GE(file.size(), 6u + 3 * 16);
   EXPECT_EQ(GetU16(file, 0), 0u);
@@ -319,9 +317,7 @@ TEST(AssetGeneratorTest, WindowsIconHoldsTheDesktopIconsPngsOfEachSize) {
   }
   EXPECT_EQ(end, file.size());
   // An icon file cannot hold a larger side.
-  EXPECT_NE(std::system(("'" + generator.string() + "' --ico '" + ico.string() +
-                         "' 512 2>/dev/null").c_str()),
-            0);
+  EXPECT_NE(run("--ico '" + ico.string() + "' 512 2>/dev/null"), 0);
 }
 #endif
 

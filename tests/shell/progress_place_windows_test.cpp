@@ -1,9 +1,8 @@
 // Where the game keeps its things on Windows: beside the program where its folder takes files,
 // else in %APPDATA%\quorvanel, for names in any script.
 #ifdef _WIN32
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -100,8 +99,8 @@ TEST(WindowsFoldersTest, TheDataFolderIsMadeWithEveryFolderAboveIt) {
   TAppData appData(Utf8OfPath(dir.Path / PathOfUtf8("Roaming ローミング")));
   const std::optional<std::filesystem::path> folder = PlayerDataFolder();
   ASSERT_TRUE(folder.has_value());
-  const std::filesystem::path path = ChooseProgressPath("C:\\Program Files\\Quorvanel\\quorvanel.exe",
-                                                        false, folder);
+  const std::filesystem::path path =
+      ChooseProgressPath("C:\\Program Files\\Quorvanel\\quorvanel.exe", false, folder);
   EXPECT_EQ(path, *folder / "quorvanel.dat");
   EXPECT_TRUE(MakeProgressFolder(path));
   EXPECT_TRUE(std::filesystem::is_directory(*folder));

@@ -122,8 +122,7 @@ int main(int argc, char** argv) {
     std::ofstream file(script, std::ios::binary | std::ios::trunc);
     file << player.Script();
     if (!file.flush()) {
-      std::cerr << "quorvanel-autoplay: cannot write " << quorvanel::Utf8OfPath(script)
-                << "\n";
+      std::cerr << "quorvanel-autoplay: cannot write " << quorvanel::Utf8OfPath(script) << "\n";
       return 1;
     }
   }

@@ -191,8 +191,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(outDir, error);
   if (error) {
     std::cerr << "quorvanel-sim: cannot create " << quorvanel::Utf8OfPath(outDir) << ": "
-              << error.message()
-              << "\n";
+              << error.message() << "\n";
     return 1;
   }
 
