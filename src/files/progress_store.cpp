@@ -113,8 +113,8 @@ std::filesystem::path SaveTarget(const std::filesystem::path& path, std::string&
 }
 
 // Puts the new record in the old one's place in one step; the system's reason when it cannot.
-std::optional<std::string> ReplaceFile(const std::string& temp,
-                                       const std::filesystem::path& target) {
+std::optional<std::string> PutInPlace(const std::string& temp,
+                                      const std::filesystem::path& target) {
 #ifdef _WIN32
   // Written through, so that the new name is on the disk when this returns, as a flushed folder
   // makes it on Linux.
@@ -249,7 +249,7 @@ bool WriteProgressFile(const std::filesystem::path& path, const TProgressRecord&
     return fail(reason, temp);
   }
   if (::close(fd) != 0) return fail(std::strerror(errno), temp);
-  if (const auto reason = ReplaceFile(temp, target)) return fail(*reason, temp);
+  if (const auto reason = PutInPlace(temp, target)) return fail(*reason, temp);
   RemoveStaleTemporaries(target);
   return true;
 }
