@@ -20,3 +20,23 @@ target_link_options(quorvanel PRIVATE
 
 configure_file(${PROJECT_SOURCE_DIR}/src/platform/web/index.html ${QUORVANEL_WEB_DIR}/index.html
   COPYONLY)
+
+# The page's Japanese texts as pictures drawn in the game's own font, so that a browser without a
+# Japanese font shows them too. The drawer runs on the build machine: scripts/web builds it first.
+set(QUORVANEL_HOST_PAGETEXT "" CACHE FILEPATH "The page text drawer built for the build machine")
+if(NOT EXISTS "${QUORVANEL_HOST_PAGETEXT}")
+  message(FATAL_ERROR "the page needs QUORVANEL_HOST_PAGETEXT, the host's quorvanel-pagetext")
+endif()
+set(QUORVANEL_PAGE_PICTURES "")
+foreach(text help language)
+  set(source ${PROJECT_SOURCE_DIR}/src/platform/web/${text}_ja.txt)
+  set(output ${QUORVANEL_WEB_DIR}/${text}-ja.png)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${QUORVANEL_HOST_PAGETEXT} ${source} ${output}
+    DEPENDS ${QUORVANEL_HOST_PAGETEXT} ${source}
+    COMMENT "Drawing the page's ${text} text"
+    VERBATIM)
+  list(APPEND QUORVANEL_PAGE_PICTURES ${output})
+endforeach()
+add_custom_target(quorvanel_page_pictures ALL DEPENDS ${QUORVANEL_PAGE_PICTURES})

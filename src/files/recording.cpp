@@ -8,6 +8,7 @@
 #include "core/quoted_text.h"
 #include "shell/game.h"
 #include "shell/progress_file.h"
+#include "view/language.h"
 
 namespace quorvanel {
 
@@ -22,7 +23,7 @@ struct TEventWord {
 constexpr TEventWord EventWords[] = {
     {"down", TRecordedKind::KeyDown},   {"up", TRecordedKind::KeyUp},
     {"focus", TRecordedKind::Focus},    {"draw", TRecordedKind::Drawable},
-    {"pad", TRecordedKind::Controller},
+    {"pad", TRecordedKind::Controller}, {"lang", TRecordedKind::Language},
 };
 
 std::vector<std::string_view> Words(std::string_view line) {
@@ -102,7 +103,13 @@ std::optional<std::string> ParseEvent(const std::vector<std::string_view>& words
     if (!ParseNumber(words[2], event.Value)) return "bad value";
     const bool flag = event.Kind == TRecordedKind::Focus || event.Kind == TRecordedKind::Drawable;
     if (flag && event.Value != 0 && event.Value != 1) return "bad value";
-    if (!flag && (event.Value < 0 || event.Value > 255)) return "bad key code";
+    if (event.Kind == TRecordedKind::Language) {
+      if (event.Value < 0 || event.Value >= static_cast<int>(Languages.size())) {
+        return "bad language";
+      }
+    } else if (!flag && (event.Value < 0 || event.Value > 255)) {
+      return "bad key code";
+    }
     return std::nullopt;
   }
   int connected = 0;
@@ -274,6 +281,9 @@ void TReplayCursor::Apply(int64_t ticks, TGame& game, TKeyPad& pad) {
         break;
       case TRecordedKind::Controller:
         pad.SetController(event.Controller);
+        break;
+      case TRecordedKind::Language:
+        game.Language = Languages[static_cast<std::size_t>(event.Value)].Language;
         break;
     }
   }

@@ -36,6 +36,7 @@ enum class TRecordedKind : uint8_t {
   Focus,       // Value: 1 gained, 0 lost (held keys are let go)
   Drawable,    // Value: whether the frames from here on can be drawn
   Controller,  // Controller: its state as the pad read it from here on
+  Language,    // Value: the language the texts are shown in from here on, as its place in Languages
 };
 
 struct TRecordedEvent {
@@ -92,7 +93,7 @@ class TReplayCursor {
   // The recorded progress and key bindings in place of the player's.
   void Begin(TGame& game, TKeyPad& pad) const;
   // Applies every event that came after ticks frames, in order: key events as the window's key
-  // handlers deliver them, focus and controller changes to the pad.
+  // handlers deliver them, focus and controller changes to the pad, the language to the game.
   void Apply(int64_t ticks, TGame& game, TKeyPad& pad);
   // Whether the frame after ticks frames could be drawn.
   bool Drawable() const { return CanDraw; }

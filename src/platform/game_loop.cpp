@@ -2,17 +2,21 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <sstream>
 
 #include "files/screenshot.h"
 #include "platform/frame_clock.h"
 #include "platform/game_window.h"
 #include "platform/scan_map.h"
+#include "platform/settings_file.h"
+#include "platform/window_notice.h"
 #include "shell/player_folders.h"
 
 namespace quorvanel {
@@ -38,10 +42,14 @@ void TGameLoop::Run(const std::function<void()>& startDevices) {
     Session.Note(TRecordedKind::Focus, Focused ? 1 : 0);
   }
   TFrameClock clock(NowMicros(), TickMicros);
+  // A notice from before the start counts its time from the first frame.
+  if (NoticeUntil) NoticeUntil = NowMicros() + NoticeMicros;
   Tick();
+  Ticked = true;
   startDevices();
   while (Running) {
     const int64_t now = NowMicros();
+    ExpireNotice(now);
     if (!ReplayOver() && clock.Due(now)) {
       Tick();
       clock.Advance(now);
@@ -49,7 +57,7 @@ void TGameLoop::Run(const std::function<void()>& startDevices) {
     }
     SDL_Event event;
     // A finished replay only waits for the window to be closed.
-    const int wait = ReplayOver() ? 1000 : clock.WaitMillis(now);
+    const int wait = NoticeWait(now, ReplayOver() ? 1000 : clock.WaitMillis(now));
     if (SDL_WaitEventTimeout(&event, wait) == 0) continue;
     Handle(event);
     while (Running && SDL_PollEvent(&event) != 0) Handle(event);
@@ -62,6 +70,34 @@ void TGameLoop::Tick() {
   if (ReplayOver()) return;
   Game.Tick();
   ++Session.Ticks;
+}
+
+void TGameLoop::Notify(const std::string& message) {
+  std::cerr << message << "\n";
+  ShowNotice(message);
+}
+
+void TGameLoop::ShowNotice(const std::string& message) {
+  Surface.ShowNotice(message);
+  NoticeUntil = NowMicros() + NoticeMicros;
+  if (Ticked) Refresh();
+}
+
+void TGameLoop::Refresh() {
+  if (Surface.CanDraw()) Surface.Present();
+}
+
+void TGameLoop::ExpireNotice(int64_t now) {
+  if (!NoticeUntil || now < *NoticeUntil) return;
+  NoticeUntil.reset();
+  Surface.ClearNotice();
+  Refresh();
+}
+
+int TGameLoop::NoticeWait(int64_t now, int wait) const {
+  if (!NoticeUntil) return wait;
+  const int64_t left = (*NoticeUntil - now + 999) / 1000;
+  return static_cast<int>(std::clamp<int64_t>(left, 0, wait));
 }
 
 bool TGameLoop::ReplayOver() {
@@ -126,24 +162,40 @@ bool TGameLoop::HandleWindowKey(const SDL_KeyboardEvent& event) {
   const SDL_Scancode key = event.keysym.scancode;
   const bool altEnter =
       (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER) && (event.keysym.mod & KMOD_ALT);
-  if (key != SDL_SCANCODE_F11 && key != SDL_SCANCODE_F12 &&
+  const bool languageKey = key == SDL_SCANCODE_F2 && LanguageKey;
+  if (key != SDL_SCANCODE_F11 && key != SDL_SCANCODE_F12 && !languageKey &&
       !(altEnter && event.type == SDL_KEYDOWN)) {
     return false;
   }
   if (event.type != SDL_KEYDOWN || event.repeat != 0) return true;
-  if (key == SDL_SCANCODE_F12) {
+  if (languageKey) {
+    SwitchLanguage();
+  } else if (key == SDL_SCANCODE_F12) {
     TakeScreenshot();
   } else {
-    ToggleFullscreen(Window);
+    Fullscreen.Toggle();
   }
   return true;
+}
+
+void TGameLoop::SwitchLanguage() {
+  // A replay shows the languages it was played in.
+  if (Session.Replay != nullptr) return;
+  Game.Language = NextLanguage(Game.Language);
+  Session.Note(TRecordedKind::Language, LanguageIndex(Game.Language));
+  if (!SettingsPath) return;
+  if (const auto problem = SaveLanguage(*SettingsPath, Game.Language)) {
+    std::cerr << "cannot keep the language in " << SettingsPath->string() << ": " << *problem
+              << "\n";
+  }
 }
 
 void TGameLoop::TakeScreenshot() {
   const auto folder = PlayerDataFolder();
   if (!folder) {
-    std::cerr << "cannot save a screenshot: no data folder (neither XDG_DATA_HOME nor a home "
-                 "folder is known)\n";
+    Notify(
+        "cannot save a screenshot: no data folder (neither XDG_DATA_HOME nor a home folder is "
+        "known)");
     return;
   }
   const std::time_t now = std::time(nullptr);
@@ -153,7 +205,11 @@ void TGameLoop::TakeScreenshot() {
 #else
   localtime_r(&now, &local);
 #endif
-  SaveScreenshot(Surface.Canvas(), *folder / "screenshots", local, std::cerr);
+  std::ostringstream said;
+  SaveScreenshot(Surface.Canvas(), *folder / "screenshots", local, said);
+  std::string message = said.str();
+  while (!message.empty() && message.back() == '\n') message.pop_back();
+  Notify(message);
 }
 
 void TGameLoop::HandleKey(const SDL_KeyboardEvent& event) {

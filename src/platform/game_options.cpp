@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "core/quoted_text.h"
 #include "core/system_text.h"
 
 namespace quorvanel {
@@ -26,7 +27,7 @@ std::optional<std::string> ParseGameOptions(int argc, const char* const* argv,
       path = &options.Replay;
     } else if (option == "--dump") {
       path = &options.Dump;
-    } else if (option != "--scale") {
+    } else if (option != "--scale" && option != "--lang") {
       if (option.starts_with("-")) return "unknown option '" + std::string(option) + "'";
       return "unexpected argument '" + std::string(option) + "'";
     }
@@ -41,6 +42,12 @@ std::optional<std::string> ParseGameOptions(int argc, const char* const* argv,
       *path = PathOfUtf8(value);
       continue;
     }
+    if (option == "--lang") {
+      if (options.Language) return name + " given twice";
+      options.Language = LanguageFromCode(value);
+      if (!options.Language) return "--lang needs ja or en, not " + QuotedText(value);
+      continue;
+    }
     if (options.Scale) return name + " given twice";
     int scale = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), scale);
@@ -53,6 +60,9 @@ std::optional<std::string> ParseGameOptions(int argc, const char* const* argv,
   }
   if (options.Record && options.Replay)
     return std::string("--record and --replay exclude each other");
+  // A replay shows the languages the game was played in.
+  if (options.Language && options.Replay)
+    return std::string("--lang and --replay exclude each other");
   return std::nullopt;
 }
 

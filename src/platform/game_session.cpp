@@ -23,6 +23,7 @@
 #include "platform/game_window.h"
 #include "platform/mixer_sound.h"
 #include "platform/record_file.h"
+#include "platform/settings_file.h"
 #include "shell/game.h"
 #include "shell/key_bindings.h"
 #include "shell/player_folders.h"
@@ -72,15 +73,16 @@ TScratchFolder::~TScratchFolder() {
 namespace {
 
 // The player's key bindings over the defaults; each line that cannot be used is named on
-// stderr.
-TPadKeys PlayerKeys() {
+// stderr, and notice gets what the window is to show of that.
+TPadKeys PlayerKeys(std::string& notice) {
   TPadKeys keys = DefaultPadKeys();
   const auto folder = PlayerConfigFolder();
   if (!folder) return keys;
   const std::filesystem::path path = *folder / "keys.conf";
   const auto fail = [&](const char* why) {
-    std::cerr << "cannot read the key bindings in " << Utf8OfPath(path) << ": " << why
-              << "; using the defaults\n";
+    notice = "cannot read the key bindings in " + Utf8OfPath(path) + ": " + why +
+             "; using the defaults";
+    std::cerr << notice << "\n";
     return DefaultPadKeys();
   };
   // Non-blocking, so that a pipe in the file's place cannot hold up the start.
@@ -121,7 +123,21 @@ TPadKeys PlayerKeys() {
   if (problem != nullptr) return fail(problem);
   reader.Finish();
   for (const std::string& line : problems) std::cerr << line << "\n";
+  if (!problems.empty()) {
+    notice = problems.front();
+    if (problems.size() > 1) notice += " (more on standard error)";
+  }
   return keys;
+}
+
+// F2's code on the pad: the language key unless the player gave F2 to the pad in keys.conf.
+constexpr int LanguageKeyCode = 0x3C;
+
+bool KeysUse(const TPadKeys& keys, int code) {
+  for (const auto& slots : keys) {
+    if (slots[0] == code || slots[1] == code) return true;
+  }
+  return false;
 }
 
 // The recorded game to play again, read whole; false once the reason is told.
@@ -178,6 +194,9 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
     MakeProgressFolder(progressPath);
   }
   TFileProgressStore store(progressPath, std::cerr);
+  std::string keysNotice;
+  std::optional<std::filesystem::path> settingsPath;
+  bool languageKey = false;
   // A second game on the same record plays, but only the first one keeps what it did.
   if (!options.Replay) store.HoldForThisGame();
   TGame game(pad, sound, surface, store,
@@ -187,8 +206,13 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
     replay->Begin(game, pad);
     session.Replay = &*replay;
   } else {
-    const TPadKeys keys = PlayerKeys();
+    const TPadKeys keys = PlayerKeys(keysNotice);
     AssignPadKeys(keys, pad);
+    settingsPath = PlayerSettingsPath();
+    std::optional<TLanguage> saved;
+    if (settingsPath) saved = LoadSettings(*settingsPath, std::cerr).Language;
+    game.Language = options.Language.value_or(saved.value_or(TLanguage::Japanese));
+    languageKey = !KeysUse(keys, LanguageKeyCode);
     if (options.Record) {
       TRecording start;
       start.GameVersion = GameVersion();
@@ -197,9 +221,15 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
       start.Keys = keys;
       recorder.emplace(recordFile, start);
       session.Recorder = &*recorder;
+      // A recording starts in Japanese; a game that does not is told so before its first frame.
+      if (game.Language != TLanguage::Japanese) {
+        session.Note(TRecordedKind::Language, LanguageIndex(game.Language));
+      }
     }
   }
   TGameLoop loop(window, pad, windowSurface, game, session);
+  if (!keysNotice.empty()) loop.ShowNotice(keysNotice);
+  if (languageKey) loop.SwitchLanguageOnF2(settingsPath);
   loop.Run([&] {
     mixer.emplace(std::cerr);
     deferred.Attach(*mixer);

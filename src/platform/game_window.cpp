@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "platform/frame_scale.h"
+#include "platform/window_icon.h"
+#include "platform/window_manager.h"
 
 namespace quorvanel {
 
@@ -108,11 +110,53 @@ void FitUnits(SDL_Window* window, int scale) {
   SDL_SetWindowSize(window, size.Width, size.Height);
 }
 
+// The game's own icon rather than the generic one a window manager shows for a window without.
+void SetGameIcon(SDL_Window* window) {
+  if (WindowIconBytes != static_cast<std::size_t>(WindowIconSide) * WindowIconSide * 4) return;
+  // SDL copies the pixels; the surface only lends them.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(WindowIconPixels), WindowIconSide, WindowIconSide, 32,
+      WindowIconSide * 4, SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) {
+    SDL_ClearError();
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
-void ToggleFullscreen(SDL_Window* window) {
-  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void TFullscreenSwitch::Toggle() {
+  if (Windowed) {
+    SDL_SetWindowSize(Window, Windowed->w, Windowed->h);
+    SDL_SetWindowPosition(Window, Windowed->x, Windowed->y);
+    Windowed.reset();
+    return;
+  }
+  if ((SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    SDL_SetWindowFullscreen(Window, 0);
+    return;
+  }
+  if (DesktopTakesFullscreen(Window)) {
+    SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  // Nothing would place a fullscreen window on a bare X server: the window covers the screen
+  // itself, which without a window manager has no decorations to hide.
+  SDL_Rect screen;
+  const int display = SDL_GetWindowDisplayIndex(Window);
+  if (display < 0 || SDL_GetDisplayBounds(display, &screen) != 0) {
+    SDL_ClearError();
+    return;
+  }
+  SDL_Rect was;
+  SDL_GetWindowPosition(Window, &was.x, &was.y);
+  SDL_GetWindowSize(Window, &was.w, &was.h);
+  Windowed = was;
+  SDL_SetWindowPosition(Window, screen.x, screen.y);
+  SDL_SetWindowSize(Window, screen.w, screen.h);
+  SDL_RaiseWindow(Window);
 }
 
 SDL_Window* OpenGameWindow(std::optional<int> scale, std::string& whyNot) {
@@ -155,6 +199,7 @@ SDL_Window* OpenGameWindow(std::optional<int> scale, std::string& whyNot) {
   }
   FitUnits(window, pixelScale);
   OfferCloseOnly(window);
+  SetGameIcon(window);
   SDL_ShowWindow(window);
   // Digits and arrows are read as physical keys; an input method must not take them.
   SDL_StopTextInput();

@@ -17,7 +17,19 @@ inline constexpr const char* WindowCaption = "Quorvanel～Elmbrask～";
 // when there is no display to open it on.
 SDL_Window* OpenGameWindow(std::optional<int> scale, std::string& whyNot);
 
-// Between the window and the whole screen (the frame scaled whole and centred on black).
-void ToggleFullscreen(SDL_Window* window);
+// Takes the window between its own size and the whole screen, where the frame is scaled whole
+// and centred on black.
+class TFullscreenSwitch {
+ public:
+  explicit TFullscreenSwitch(SDL_Window* window) : Window(window) {}
+
+  void Toggle();
+
+ private:
+  SDL_Window* Window;
+  // Where the window was and how large, while it covers the screen by itself: with no window
+  // manager to take it to fullscreen, it is moved and sized to the screen and back.
+  std::optional<SDL_Rect> Windowed;
+};
 
 }  // namespace quorvanel

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/frame_scale.h"
+#include "platform/window_notice.h"
 #include "view/screen_layout.h"
 
 namespace quorvanel {
@@ -54,17 +55,43 @@ void TWindowSurface::NoteDrawn(const TRect& area) {
   }
 }
 
-bool TWindowSurface::PresentUnscaled(int x, int y, const std::vector<uint8_t>* onScreen, int first,
-                                     int last) {
+void TWindowSurface::ShowNotice(std::string_view message) {
+  // The rows of a notice it replaces must get the frame back where the new one is lower.
+  if (NoticeShown) ClearNotice();
+  Notice = DrawNoticeBand(message, Back.Width());
+  NoticeShown = true;
+  NoteDrawn({0, Back.Height() - Notice.Height(), Back.Width(), Back.Height()});
+}
+
+void TWindowSurface::ClearNotice() {
+  if (!NoticeShown) return;
+  NoticeShown = false;
+  // Those rows are compared with the window's again, which gets the frame's where they differ.
+  NoteDrawn({0, Back.Height() - Notice.Height(), Back.Width(), Back.Height()});
+}
+
+const TCanvas& TWindowSurface::Shown() {
+  if (!NoticeShown) return Back;
+  if (WithNotice.Width() != Back.Width() || WithNotice.Height() != Back.Height()) {
+    WithNotice.SetSize(Back.Width(), Back.Height());
+  }
+  std::memcpy(WithNotice.Pixels(), Back.Pixels(),
+              static_cast<std::size_t>(Back.Width()) * Back.Height() * RgbBytes);
+  WithNotice.Draw(0, Back.Height() - Notice.Height(), Notice);
+  return WithNotice;
+}
+
+bool TWindowSurface::PresentUnscaled(const TCanvas& frame, int x, int y,
+                                     const std::vector<uint8_t>* onScreen, int first, int last) {
   auto* at = static_cast<uint8_t*>(Target->pixels) +
              static_cast<std::ptrdiff_t>(y) * Target->pitch +
              static_cast<std::ptrdiff_t>(x) * Target->format->BytesPerPixel;
   // A window manager that forces a smaller size gets the frame cut off at its corner.
-  const int width = std::min(Target->w - x, Back.Width());
-  const int height = std::min(Target->h - y, Back.Height());
+  const int width = std::min(Target->w - x, frame.Width());
+  const int height = std::min(Target->h - y, frame.Height());
   if (onScreen == nullptr) {
-    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB24, Back.Pixels(),
-                          Back.Width() * RgbBytes, Target->format->format, at,
+    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB24, frame.Pixels(),
+                          frame.Width() * RgbBytes, Target->format->format, at,
                           Target->pitch) != 0) {
       return false;
     }
@@ -72,9 +99,9 @@ bool TWindowSurface::PresentUnscaled(int x, int y, const std::vector<uint8_t>* o
   }
 
   // Only the runs of rows that differ from the frame on screen.
-  const std::size_t rowBytes = static_cast<std::size_t>(Back.Width()) * RgbBytes;
+  const std::size_t rowBytes = static_cast<std::size_t>(frame.Width()) * RgbBytes;
   const auto same = [&](int r) {
-    return std::memcmp(Back.Pixels() + rowBytes * r, onScreen->data() + rowBytes * r, rowBytes) ==
+    return std::memcmp(frame.Pixels() + rowBytes * r, onScreen->data() + rowBytes * r, rowBytes) ==
            0;
   };
   Changed.clear();
@@ -87,10 +114,10 @@ bool TWindowSurface::PresentUnscaled(int x, int y, const std::vector<uint8_t>* o
     }
     const int from = row;
     while (row < end && !same(row)) ++row;
-    if (SDL_ConvertPixels(width, row - from, SDL_PIXELFORMAT_RGB24, Back.Pixels() + rowBytes * from,
-                          Back.Width() * RgbBytes, Target->format->format,
-                          at + static_cast<std::ptrdiff_t>(from) * Target->pitch,
-                          Target->pitch) != 0) {
+    if (SDL_ConvertPixels(
+            width, row - from, SDL_PIXELFORMAT_RGB24, frame.Pixels() + rowBytes * from,
+            frame.Width() * RgbBytes, Target->format->format,
+            at + static_cast<std::ptrdiff_t>(from) * Target->pitch, Target->pitch) != 0) {
       return false;
     }
     Changed.push_back({x, y + from, width, row - from});
@@ -100,46 +127,46 @@ bool TWindowSurface::PresentUnscaled(int x, int y, const std::vector<uint8_t>* o
          0;
 }
 
-bool TWindowSurface::PresentScaled(int x, int y, int scale, const std::vector<uint8_t>* onScreen,
-                                   int first, int last) {
+bool TWindowSurface::PresentScaled(const TCanvas& frame, int x, int y, int scale,
+                                   const std::vector<uint8_t>* onScreen, int first, int last) {
   const int bytes = Target->format->BytesPerPixel;
   auto* at = static_cast<uint8_t*>(Target->pixels) +
              static_cast<std::ptrdiff_t>(y) * Target->pitch +
              static_cast<std::ptrdiff_t>(x) * bytes;
   const auto layout = DirectLayout(*Target->format);
   if (!layout) {
-    const int stagingPitch = Back.Width() * bytes;
-    Staging.resize(static_cast<std::size_t>(stagingPitch) * Back.Height());
-    if (SDL_ConvertPixels(Back.Width(), Back.Height(), SDL_PIXELFORMAT_RGB24, Back.Pixels(),
-                          Back.Width() * RgbBytes, Target->format->format, Staging.data(),
+    const int stagingPitch = frame.Width() * bytes;
+    Staging.resize(static_cast<std::size_t>(stagingPitch) * frame.Height());
+    if (SDL_ConvertPixels(frame.Width(), frame.Height(), SDL_PIXELFORMAT_RGB24, frame.Pixels(),
+                          frame.Width() * RgbBytes, Target->format->format, Staging.data(),
                           stagingPitch) != 0) {
       return false;
     }
-    ExpandNearest(Staging.data(), Back.Width(), Back.Height(), stagingPitch, bytes, scale, at,
+    ExpandNearest(Staging.data(), frame.Width(), frame.Height(), stagingPitch, bytes, scale, at,
                   Target->pitch);
     return SDL_UpdateWindowSurface(Window) == 0;
   }
 
   // Only the runs of rows that differ from the frame on screen.
-  const std::size_t rowBytes = static_cast<std::size_t>(Back.Width()) * RgbBytes;
+  const std::size_t rowBytes = static_cast<std::size_t>(frame.Width()) * RgbBytes;
   // Rows the game did not paint since the frame on screen are that frame's.
   const auto same = [&](int r) {
     if (onScreen == nullptr) return false;
     if (r < first || r >= last) return true;
-    return std::memcmp(Back.Pixels() + rowBytes * r, onScreen->data() + rowBytes * r, rowBytes) ==
+    return std::memcmp(frame.Pixels() + rowBytes * r, onScreen->data() + rowBytes * r, rowBytes) ==
            0;
   };
   Changed.clear();
   int row = 0;
-  while (row < Back.Height()) {
+  while (row < frame.Height()) {
     if (same(row)) {
       ++row;
       continue;
     }
     const int first = row;
-    while (row < Back.Height() && !same(row)) ++row;
-    ExpandRgbRows(Back.Pixels(), Back.Width(), first, row, scale, *layout, at, Target->pitch);
-    Changed.push_back({x, y + first * scale, Back.Width() * scale, (row - first) * scale});
+    while (row < frame.Height() && !same(row)) ++row;
+    ExpandRgbRows(frame.Pixels(), frame.Width(), first, row, scale, *layout, at, Target->pitch);
+    Changed.push_back({x, y + first * scale, frame.Width() * scale, (row - first) * scale});
   }
   if (onScreen == nullptr) return SDL_UpdateWindowSurface(Window) == 0;
   return SDL_UpdateWindowSurfaceRects(Window, Changed.data(), static_cast<int>(Changed.size())) ==
@@ -152,7 +179,8 @@ void TWindowSurface::Present() {
   // With the frame on screen known, only the rows the game painted can differ from it.
   const int first = onScreen != nullptr ? DrawnTop : 0;
   const int last = onScreen != nullptr ? std::max(DrawnTop, DrawnBottom) : Back.Height();
-  if (onScreen != nullptr && !Gate.RowsNeedSending(Back, first, last)) {
+  const TCanvas& frame = Shown();
+  if (onScreen != nullptr && !Gate.RowsNeedSending(frame, first, last)) {
     DrawnTop = DrawnBottom = 0;
     return;
   }
@@ -165,9 +193,9 @@ void TWindowSurface::Present() {
     Target = nullptr;
     return;
   }
-  const bool sent = place.Scale == 1
-                        ? PresentUnscaled(place.X, place.Y, onScreen, first, last)
-                        : PresentScaled(place.X, place.Y, place.Scale, onScreen, first, last);
+  const bool sent =
+      place.Scale == 1 ? PresentUnscaled(frame, place.X, place.Y, onScreen, first, last)
+                       : PresentScaled(frame, place.X, place.Y, place.Scale, onScreen, first, last);
   if (SDL_MUSTLOCK(Target)) SDL_UnlockSurface(Target);
   if (!sent) {
     Target = nullptr;
@@ -179,9 +207,9 @@ void TWindowSurface::Present() {
   SentWidth = Target->w;
   SentHeight = Target->h;
   if (onScreen != nullptr) {
-    Gate.SentRows(Back, first, last);
+    Gate.SentRows(frame, first, last);
   } else {
-    Gate.Sent(Back);
+    Gate.Sent(frame);
   }
   DrawnTop = DrawnBottom = 0;
 }

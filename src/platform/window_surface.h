@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/frame_gate.h"
@@ -30,13 +31,24 @@ class TWindowSurface : public TSurface {
   // even if it is unchanged.
   void Invalidate() { Gate.Invalidate(); }
 
+  // A notice of the window's own over the bottom of the frame, from the next Present until
+  // ClearNotice. It is laid over a copy of the frame as it goes out: the game's canvas, which
+  // screenshots are taken of, never holds it, and once cleared the window shows the frame exactly
+  // as it would have without it.
+  void ShowNotice(std::string_view message);
+  void ClearNotice();
+  bool ShowsNotice() const { return NoticeShown; }
+
  private:
+  // The frame as the window is to show it: the canvas, or a copy with the notice over it.
+  const TCanvas& Shown();
   // onScreen: the frame the window shows, or nothing when all of it must be sent; only rows
   // first..last-1 can differ from it.
-  bool PresentUnscaled(int x, int y, const std::vector<uint8_t>* onScreen, int first, int last);
+  bool PresentUnscaled(const TCanvas& frame, int x, int y, const std::vector<uint8_t>* onScreen,
+                       int first, int last);
   // onScreen: the frame the window shows, or nothing when all of it must be sent.
-  bool PresentScaled(int x, int y, int scale, const std::vector<uint8_t>* onScreen, int first,
-                     int last);
+  bool PresentScaled(const TCanvas& frame, int x, int y, int scale,
+                     const std::vector<uint8_t>* onScreen, int first, int last);
 
   SDL_Window* Window;
   SDL_Surface* Target = nullptr;
@@ -53,6 +65,9 @@ class TWindowSurface : public TSurface {
   // Bottom <= Top.
   int DrawnTop = 0;
   int DrawnBottom = 0;
+  TCanvas Notice;
+  bool NoticeShown = false;
+  TCanvas WithNotice;
 };
 
 }  // namespace quorvanel

@@ -14,6 +14,7 @@
 #include "shell/game_state.h"
 #include "shell/platform_io.h"
 #include "view/canvas.h"
+#include "view/language.h"
 
 namespace quorvanel {
 
@@ -123,6 +124,11 @@ class TGame {
   // The surface no longer shows the frame painted last (the game was set back): the next frame
   // is painted whole.
   void ForgetPainted() { Painted.reset(); }
+
+  // The language the frames show the game's texts in, and the dump writes them in: a setting, not
+  // a part of the state, so the rules never read it. A change shows from the next frame, every
+  // text already on screen included.
+  TLanguage Language = TLanguage::Japanese;
 
   // The surface canvas of the frame being drawn.
   TCanvas& Canvas() { return Surface.Canvas(); }

@@ -13,6 +13,7 @@
 #include "view/framed_box.h"
 #include "view/message_window.h"
 #include "view/screen_layout.h"
+#include "view/translation.h"
 
 namespace quorvanel {
 
@@ -31,6 +32,7 @@ constexpr std::array<TMemberValue, MemberRowCount> MemberValues = {
     &TPlayer::NameText,   &TPlayer::ClassText,   &TPlayer::HPText,
     &TPlayer::StatusText, &TPlayer::LevelText,   &TPlayer::ExpText,
     &TPlayer::AttackText, &TPlayer::DefenceText, &TPlayer::SpeedText};
+constexpr std::size_t TranslatedMemberRows = 2;
 
 }  // namespace
 
@@ -53,6 +55,7 @@ TPositionScene TGame::PositionScene() const {
   scene.Text.PosY = Maze.PosY;
   scene.Text.Facing = Maze.Facing;
   scene.Text.TargetFloor = State.TargetFloor;
+  scene.Text.Language = Language;
   scene.Map.PosX = Maze.PosX;
   scene.Map.PosY = Maze.PosY;
   for (int32_t x = 0; x < FloorSize; ++x) {
@@ -69,11 +72,15 @@ TStatusScene TGame::StatusScene() const {
   scene.InCamp = State.CampMenu > 0;
   scene.ShowMenu = State.BattlePhase == 0;
   scene.Motivation = State.Motivation;
+  scene.Language = Language;
   const std::size_t rows = scene.InCamp ? MemberRowCount : WalkingMemberRows;
   for (int32_t i = 0; i < 3; ++i) {
     TMemberLines& member = scene.Members[static_cast<std::size_t>(i)];
     for (std::size_t row = 0; row < rows; ++row)
       member.Values[row] = (Workers.*MemberValues[row])(i);
+    // The name and the class are the only words; the other rows are numbers and ASCII.
+    for (std::size_t row = 0; row < TranslatedMemberRows; ++row)
+      member.Values[row] = Translate(Language, member.Values[row]);
     member.Color = MemberColor(Workers.Members[static_cast<std::size_t>(i)]);
     member.Mark = Workers.HitMarkOf(i);
   }
@@ -85,7 +92,7 @@ TEnemyScene TGame::EnemyScene() const {
   const std::array<TPicture, 2> pictures = Enemies.Pictures(Maze.Floor > 0);
   for (std::size_t e = 0; e < 2; ++e) {
     TEnemyFigure& figure = scene.Enemies[e];
-    figure.Name = Enemies.Name[e];
+    figure.Name = Translate(Language, Enemies.Name[e]);
     figure.Level = Enemies.Level[e];
     figure.State = Enemies.State[e];
     figure.Mark = Enemies.HitMarkOf(static_cast<int32_t>(e));
@@ -102,8 +109,10 @@ TMessageScene TGame::MessageScene() const {
   if (MessageSlotShown(scene.Slot)) {
     const auto count =
         static_cast<std::size_t>(std::clamp(MessageShown.LineCount, 0, MessageLineCount));
-    scene.Lines.assign(State.MessageLines.begin(),
-                       State.MessageLines.begin() + static_cast<std::ptrdiff_t>(count));
+    scene.Lines.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      scene.Lines.push_back(Translate(Language, State.MessageLines[i]));
+    }
   }
   return scene;
 }
@@ -248,7 +257,8 @@ bool SamePart(const TFrame& a, const TFrame& b, TPart part) {
              (!a.Position || (a.Position->Text.Floor == b.Position->Text.Floor &&
                               a.Position->Text.PosX == b.Position->Text.PosX &&
                               a.Position->Text.PosY == b.Position->Text.PosY &&
-                              a.Position->Text.TargetFloor == b.Position->Text.TargetFloor));
+                              a.Position->Text.TargetFloor == b.Position->Text.TargetFloor &&
+                              a.Position->Text.Language == b.Position->Text.Language));
     case TPart::Compass:
       return a.Position.has_value() == b.Position.has_value() &&
              (!a.Position || a.Position->Text.Facing == b.Position->Text.Facing);
@@ -258,12 +268,14 @@ bool SamePart(const TFrame& a, const TFrame& b, TPart part) {
     case TPart::StatusMembers:
       return a.Status.has_value() == b.Status.has_value() &&
              (!a.Status ||
-              (a.Status->Members == b.Status->Members && a.Status->InCamp == b.Status->InCamp));
+              (a.Status->Members == b.Status->Members && a.Status->InCamp == b.Status->InCamp &&
+               a.Status->Language == b.Status->Language));
     case TPart::StatusMenu:
       return a.Status.has_value() == b.Status.has_value() &&
              (!a.Status ||
               (a.Status->InCamp == b.Status->InCamp && a.Status->ShowMenu == b.Status->ShowMenu &&
-               a.Status->Motivation == b.Status->Motivation));
+               a.Status->Motivation == b.Status->Motivation &&
+               a.Status->Language == b.Status->Language));
     case TPart::Message:
       return a.Message == b.Message;
   }

@@ -7,6 +7,7 @@
 #include "core/kinds.h"
 #include "view/framed_box.h"
 #include "view/screen_layout.h"
+#include "view/translation.h"
 
 namespace quorvanel {
 
@@ -104,7 +105,9 @@ void DrawPositionText(TCanvas& canvas, const TPositionText& scene) {
   const std::string target = "地下 " + std::to_string(scene.TargetFloor) + "階";
   const std::array<std::string_view, 4> texts = {"現在位置", position, "目標地点", target};
   canvas.Font.Color = Colors::White;
-  for (std::size_t i = 0; i < texts.size(); ++i) canvas.TextOut(TextLeft, TextRows[i], texts[i]);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    canvas.TextOut(TextLeft, TextRows[i], Translate(scene.Language, texts[i]));
+  }
 }
 
 void DrawCompass(TCanvas& canvas, TFacing facing) {
@@ -127,6 +130,7 @@ TRect PositionTextBand(const TPositionText& scene, const TPositionText& before) 
   const bool place =
       scene.Floor != before.Floor || scene.PosX != before.PosX || scene.PosY != before.PosY;
   const bool target = scene.TargetFloor != before.TargetFloor;
+  if (scene.Language != before.Language) return PositionTextRect;
   if (place && target)
     return {PositionTextRect.Left, TextRows[1], PositionTextRect.Right, TextRows[3] + GlyphHeight};
   if (target) return band(3);

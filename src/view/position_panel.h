@@ -6,6 +6,7 @@
 
 #include "core/maze_cell.h"
 #include "view/canvas.h"
+#include "view/language.h"
 
 namespace quorvanel {
 
@@ -16,6 +17,7 @@ struct TPositionText {
   int32_t PosY = 0;
   TFacing Facing = TFacing::North;
   int32_t TargetFloor = 0;
+  TLanguage Language = TLanguage::Japanese;
 
   bool operator==(const TPositionText&) const = default;
 };

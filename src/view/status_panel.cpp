@@ -8,6 +8,7 @@
 
 #include "view/framed_box.h"
 #include "view/screen_layout.h"
+#include "view/translation.h"
 
 namespace quorvanel {
 
@@ -21,6 +22,8 @@ constexpr std::array<std::string_view, MemberRowCount> MemberLabels = {
 // The walking choices: camp, kick a door, search.
 constexpr std::array<std::string_view, 3> MenuLines = {"(0) キャンプ", "(1) けやぶる",
                                                        "(2) 調べる"};
+
+constexpr std::string_view MotivationLabel = "やる気:";
 
 constexpr int32_t RowPitch = 20;
 // Texts stand this far inside their box, from its top and from either side.
@@ -58,7 +61,8 @@ void DrawStatusMembers(TCanvas& canvas, const TStatusScene& scene) {
     const int32_t valueRight = StatusBoxWidth * (i + 1) - TextInset;
     for (std::size_t row = 0; row < rowCount; ++row) {
       const int32_t y = top + TextInset + RowPitch * static_cast<int32_t>(row);
-      const std::string label = row == 0 ? std::to_string(i + 1) : std::string(MemberLabels[row]);
+      const std::string label =
+          row == 0 ? std::to_string(i + 1) : Translate(scene.Language, MemberLabels[row]);
       const std::string& value = member.Values[row];
       canvas.TextOut(labelLeft, y, label);
       canvas.TextOut(valueRight - canvas.TextWidth(value), y, value);
@@ -87,18 +91,21 @@ void DrawStatusMenu(TCanvas& canvas, const TStatusScene& scene) {
   if (scene.ShowMenu && !inCamp) {
     for (std::size_t line = 0; line < MenuLines.size(); ++line) {
       canvas.TextOut(MenuLeft, top + TextInset + RowPitch * static_cast<int32_t>(line),
-                     MenuLines[line]);
+                     Translate(scene.Language, MenuLines[line]));
     }
   }
 
   canvas.Font.Color = MotivationColor(scene.Motivation);
   const std::string motivation = std::to_string(scene.Motivation) + "%";
-  canvas.TextOut(MenuLeft, MotivationTop, "やる気:");
+  canvas.TextOut(MenuLeft, MotivationTop, Translate(scene.Language, MotivationLabel));
   canvas.TextOut(MotivationRight - canvas.TextWidth(motivation), MotivationTop, motivation);
 }
 
 std::optional<TRect> StatusMenuBand(const TStatusScene& scene, const TStatusScene& before) {
-  if (scene.InCamp != before.InCamp || scene.ShowMenu != before.ShowMenu) return std::nullopt;
+  if (scene.InCamp != before.InCamp || scene.ShowMenu != before.ShowMenu ||
+      scene.Language != before.Language) {
+    return std::nullopt;
+  }
   // Only the motivation's line differs.
   return TRect{MenuBoxLeft, MotivationTop, ScreenWidth, MotivationTop + GlyphHeight};
 }

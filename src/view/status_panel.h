@@ -8,6 +8,7 @@
 
 #include "core/kinds.h"
 #include "view/canvas.h"
+#include "view/language.h"
 #include "view/screen_layout.h"
 
 namespace quorvanel {
@@ -32,6 +33,8 @@ struct TStatusScene {
   bool InCamp = false;
   bool ShowMenu = false;
   int32_t Motivation = 0;
+  // The labels' language; the members' values come translated.
+  TLanguage Language = TLanguage::Japanese;
 
   bool operator==(const TStatusScene&) const = default;
 };

@@ -54,6 +54,11 @@ class TRecordedGame {
     Sim.Pad.SetFocused(focused);
     Note(TRecordedKind::Focus, focused ? 1 : 0);
   }
+  // F2 in the window: the next language, noted as the window notes it.
+  void SwitchLanguage() {
+    Sim.Game.Language = NextLanguage(Sim.Game.Language);
+    Note(TRecordedKind::Language, LanguageIndex(Sim.Game.Language));
+  }
   void Controller(const TKeyPad::TController& state) {
     Sim.Pad.SetController(state);
     Recording.Events.push_back({Sim.Ticks, TRecordedKind::Controller, 0, state});
@@ -86,6 +91,11 @@ void PlayAGame(TRecordedGame& game) {
     game.Tap(digit);
     game.Ticks(3);
   }
+  // The language switched back and forth and once more: the game ends in English, its dump too.
+  game.SwitchLanguage();
+  game.Ticks(1);
+  game.SwitchLanguage();
+  game.SwitchLanguage();
   game.Key(CodeW, true);
   game.Ticks(7);
   game.Key(CodeW, false);
@@ -155,6 +165,7 @@ TEST(RecordingTest, AReplayEndsInTheRecordedGamesStateAndFrame) {
   ReplayRecording(replay, read);
 
   EXPECT_EQ(replay.Ticks, game.Sim.Ticks);
+  EXPECT_EQ(replay.Game.Language, TLanguage::English);
   EXPECT_EQ(replay.Dump(), game.Sim.Dump());
   EXPECT_EQ(replay.Surface.Presents, game.Sim.Surface.Presents);
   const TCanvas& want = game.Sim.Surface.LastFrame();
@@ -169,7 +180,7 @@ TEST(RecordingTest, AReplayDependsOnEveryKindOfEvent) {
   PlayAGame(game);
   const std::string full = game.Sim.Dump();
   for (TRecordedKind kind : {TRecordedKind::KeyDown, TRecordedKind::Drawable, TRecordedKind::Focus,
-                             TRecordedKind::Controller}) {
+                             TRecordedKind::Controller, TRecordedKind::Language}) {
     SCOPED_TRACE(static_cast<int>(kind));
     TRecording without = game.Recording;
     std::erase_if(without.Events, [&](const TRecordedEvent& e) { return e.Kind == kind; });
@@ -233,6 +244,8 @@ TEST(RecordingTest, RecordingsThatCannotBeReplayedAreRefusedWithTheReason) {
       {replaced("up 3 6", "up 2 6"), "line 7: events out of order"},
       {replaced("up 3 6\n", "up 3 6\nfocus 3 2\n"), "line 8: bad value"},
       {replaced("up 3 6\n", "up 3 6\npad 3 1 0\n"), "line 8: wrong number of fields"},
+      {replaced("up 3 6\n", "up 3 6\nlang 3 2\n"), "line 8: bad language"},
+      {replaced("up 3 6\n", "up 3 6\nlang 3 -1\n"), "line 8: bad language"},
       {good + "down 3 6\n", "line 9: nothing may follow the end"},
       {replaced("end 3", "end 2"), "line 8: bad end"},
       {replaced("end 3", "end 9223372036854775807"),

@@ -18,7 +18,8 @@ for option in --help -h; do
   [[ $status == 0 ]] || fail "$option exited with $status"
   [[ ! -s $work/err ]] || fail "$option wrote to stderr: $(cat "$work/err")"
   grep -q '^usage: quorvanel ' "$work/out" || fail "$option shows no usage: $(cat "$work/out")"
-  for documented in --scale --record --replay --dump --help --version F11 F12 keys.conf; do
+  for documented in --scale --lang --record --replay --dump --help --version F2 F11 F12 keys.conf \
+    settings.conf; do
     grep -q -- "$documented" "$work/out" || fail "$option does not mention $documented"
   done
   lines=$(wc -l <"$work/out")
@@ -46,6 +47,7 @@ done <<'CASES'
 --scale|--scale needs a value
 --record a.rec --replay b.rec|--record and --replay exclude each other
 extra|unexpected argument 'extra'
+--lang fr|--lang needs ja or en, not 'fr'
 CASES
 
 # A recording that cannot be read stops the game before it opens a window.

@@ -27,6 +27,14 @@ TEST(GameOptionsTest, OptionsAreTakenWithTheirValues) {
   EXPECT_EQ(options.Record, std::filesystem::path("a game.rec"));
   EXPECT_EQ(options.Dump, std::filesystem::path("end.json"));
   EXPECT_FALSE(options.Replay);
+  EXPECT_FALSE(options.Language);
+
+  TGameOptions english;
+  EXPECT_EQ(Parse({"--lang", "en"}, english), std::nullopt);
+  EXPECT_EQ(english.Language, TLanguage::English);
+  TGameOptions japanese;
+  EXPECT_EQ(Parse({"--lang", "ja", "--record", "r"}, japanese), std::nullopt);
+  EXPECT_EQ(japanese.Language, TLanguage::Japanese);
 
   TGameOptions help;
   EXPECT_EQ(Parse({"--replay", "x.rec", "-h", "--version"}, help), std::nullopt);
@@ -54,6 +62,11 @@ TEST(GameOptionsTest, ACommandLineThatCannotBeUsedIsNamed) {
       {{"--scale", "2", "--scale", "2"}, "--scale given twice"},
       {{"--dump", "a", "--dump", "b"}, "--dump given twice"},
       {{"--record", "a", "--replay", "b"}, "--record and --replay exclude each other"},
+      {{"--lang", "en", "--replay", "b"}, "--lang and --replay exclude each other"},
+      {{"--lang", "EN"}, "--lang needs ja or en, not 'EN'"},
+      {{"--lang", "fr\x1b"}, "--lang needs ja or en, not 'fr\\x1b'"},
+      {{"--lang"}, "--lang needs a value"},
+      {{"--lang", "en", "--lang", "ja"}, "--lang given twice"},
   };
   for (const TCase& c : cases) {
     TGameOptions options;

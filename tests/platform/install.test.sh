@@ -21,8 +21,8 @@ game=$prefix/bin/quorvanel
 [[ -x $game ]] || fail "the game is not installed as bin/quorvanel"
 
 # --- What a desktop reads. ---
-desktop=$prefix/share/applications/org.quorvanel.quorvanel.desktop
-metainfo=$prefix/share/metainfo/org.quorvanel.quorvanel.metainfo.xml
+desktop=$prefix/share/applications/io.github.quorvanel.quorvanel.desktop
+metainfo=$prefix/share/metainfo/io.github.quorvanel.quorvanel.metainfo.xml
 [[ -f $desktop && -f $metainfo ]] || fail "no menu entry or metainfo: $(cd "$prefix" && find . -type f)"
 desktop-file-validate "$desktop" || fail "the menu entry is not valid"
 for line in 'Type=Application' 'Exec=quorvanel' 'Icon=quorvanel' 'Categories=Game;RolePlaying;'; do

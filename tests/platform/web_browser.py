@@ -3,7 +3,9 @@
 headless runner: frames at fixed ticks pixel for pixel, the cues, focus, the progress file in
 IndexedDB across a reload, damaged entries in it and a store that cannot be written, the first
 mission played from the title to its goal by a script and with its battles by the auto-player, a
-gamepad, the recorded fifth mission down to floor 100, and random games.
+gamepad, a game played on the page's touch buttons on an emulated phone, the page's text, language
+switch and whole-number scale at several screen sizes, the recorded fifth mission down to floor
+100, and random games.
 
 usage: web_browser.py PAGE_DIR SIM AUTOPLAY MISSION5_SCRIPT WORK_DIR
 """
@@ -230,6 +232,54 @@ class Browser:
         self.log.close()
 
 
+class TouchScreen:
+    """Fingers on the page's on-screen buttons, through the DevTools protocol's touch events: each
+    finger a touch point of its own, so that an arrow and a digit can be held at once."""
+
+    CODES = {"up": "ArrowUp", "down": "ArrowDown", "left": "ArrowLeft", "right": "ArrowRight",
+             **{str(d): f"Digit{d}" for d in range(10)}}
+
+    def __init__(self, browser):
+        self.browser = browser
+        self.fingers = {}
+        self.next_id = 0
+
+    def point(self, key, ident):
+        code = self.CODES.get(key)
+        if code is None:
+            raise Failure(f"the page has no touch button for '{key}'")
+        box = self.browser.evaluate(
+            f"(function () {{ var b = document.getElementById('touch-{code}');"
+            "  if (!b) return null; var r = b.getBoundingClientRect();"
+            "  return [r.left + r.width / 2, r.top + r.height / 2, r.width, r.height]; })()")
+        if not box or box[2] < 40 or box[3] < 40:
+            raise Failure(f"the touch button for '{key}' is missing or too small for a finger: "
+                          f"{box}")
+        return {"x": box[0], "y": box[1], "id": ident, "radiusX": 8, "radiusY": 8}
+
+    def finger(self, key, down):
+        if down:
+            if key in self.fingers:
+                raise Failure(f"a finger is already on '{key}'")
+            self.fingers[key] = self.point(key, self.next_id)
+            self.next_id += 1
+            # Every finger on the screen, the new one among them.
+            self.browser.call("Input.dispatchTouchEvent", type="touchStart",
+                              touchPoints=list(self.fingers.values()))
+        else:
+            # Only this finger leaves; the others stay where they are.
+            self.browser.call("Input.dispatchTouchEvent", type="touchEnd",
+                              touchPoints=[self.fingers.pop(key)])
+        # The page lights the buttons under the fingers: the touches reached the ones meant.
+        held = self.browser.evaluate(
+            "Array.from(document.querySelectorAll('.pad button.held')).map("
+            "  function (b) { return b.id; }).sort()")
+        wanted = sorted(f"touch-{self.CODES[k]}" for k in self.fingers)
+        if held != wanted:
+            raise Failure(f"after a finger {'on' if down else 'off'} '{key}' the page shows "
+                          f"{held} held, not {wanted}")
+
+
 # --- One script, run by the headless runner and, step by step, in the page. ---
 
 class Session:
@@ -242,6 +292,8 @@ class Session:
         self.dir = os.path.join(work, name)
         os.makedirs(self.dir, exist_ok=True)
         self.progress = progress
+        # Set to a TouchScreen, the arrows and digits are played on the page's buttons.
+        self.touch = None
         self.lines = []
         self.shots = []
         self.models = []
@@ -256,6 +308,11 @@ class Session:
         if words[0] == "tick":
             if not b.evaluate(f"window.quorvanel.step({int(words[1]) if len(words) > 1 else 1})"):
                 raise Failure("the page refused to step")
+        elif words[0] == "tap" and self.touch:
+            self.touch.finger(words[1], True)
+            self.touch.finger(words[1], False)
+        elif words[0] in ("down", "up") and self.touch:
+            self.touch.finger(words[1], words[0] == "down")
         elif words[0] == "tap":
             b.key(words[1], True)
             b.key(words[1], False)
@@ -536,6 +593,189 @@ def check_long_seed(browser, base):
     print("long seed: a bad seed of 5000 digits and two control bytes is named in 60 of them")
 
 
+def check_page_text(browser, base):
+    # Readable without a Japanese font: every letter of the page outside the canvas is plain
+    # ASCII, and its Japanese comes as pictures of the game's own font, whole and at a whole
+    # number of screen pixels per font pixel.
+    browser.open(f"{base}?seed=7&stepped")
+    text = browser.evaluate("document.title + '\\n' + document.body.innerText + '\\n' +"
+                            "  Array.from(document.images).map(function (i) { return i.alt; })"
+                            "    .join('\\n')")
+    foreign = sorted({c for c in text if ord(c) > 126 or (ord(c) < 32 and c not in "\n\t")})
+    if foreign:
+        raise Failure(f"the page's text holds {''.join(foreign)[:20]!r}, which a browser without "
+                      "a Japanese font may not show")
+    for word in ("Quorvanel", "How to play", "English", "Help", "camp", "touch screen"):
+        if word not in text:
+            raise Failure(f"the page does not say {word!r}: {text[:300]!r}")
+    pictures = browser.evaluate(
+        "Array.from(document.images).map(function (i) { return [i.getAttribute('src'),"
+        "  i.complete, i.naturalWidth, i.naturalHeight, +i.getAttribute('width'),"
+        "  +i.getAttribute('height'), i.getBoundingClientRect().width * devicePixelRatio]; })")
+    if sorted(p[0] for p in pictures) != ["help-ja.png", "language-ja.png"]:
+        raise Failure(f"the page shows the pictures {[p[0] for p in pictures]}")
+    for src, complete, width, height, want_width, want_height, shown in pictures:
+        if not complete or (width, height) != (want_width, want_height):
+            raise Failure(f"{src} is {width} x {height} (loaded: {complete}), the page lays out "
+                          f"{want_width} x {want_height}")
+        if abs(shown / width - round(shown / width)) > 0.01 or round(shown / width) < 1:
+            raise Failure(f"{src} is shown {shown} device pixels wide, not a whole multiple of "
+                          f"its {width}")
+
+    # The language switch reloads the page with ?lang= set and the rest of the address kept; the
+    # help in the chosen language comes first.
+    def language():
+        return browser.evaluate(
+            "[document.documentElement.lang, document.querySelector('#lang a.current').id,"
+            "  document.querySelector('#help article').id, window.quorvanel.stepped === true,"
+            "  new URLSearchParams(location.search).get('seed')]")
+    if language() != ["ja", "lang-ja", "help-ja", True, "7"]:
+        raise Failure(f"without ?lang the page shows {language()}")
+    for lang in ("en", "ja"):
+        browser.evaluate(f"document.getElementById('lang-{lang}').click()")
+        wait_for(f"the page to load again with lang={lang}", lambda: browser.evaluate(
+            f"new URLSearchParams(location.search).get('lang') === '{lang}' &&"
+            "  !!window.quorvanel && (window.quorvanel.ready || !!window.quorvanel.failed)"))
+        if language() != [lang, f"lang-{lang}", f"help-{lang}", True, "7"]:
+            raise Failure(f"after choosing {lang} the page shows {language()}")
+    print("page text: plain ASCII outside the canvas, the Japanese help and label as whole "
+          "pictures of the game's font; the language switch kept the seed and the stepping")
+
+
+# Screen sizes and the whole-number scale the game must get on each: (what, width, height,
+# device pixels per CSS pixel, a phone or tablet with a touch screen, the scale).
+LAYOUTS = [
+    ("a desktop window", 1280, 900, 1, False, 2),
+    ("a shorter window", 1280, 780, 1, False, 1),
+    ("a large window", 1900, 1340, 1, False, 3),
+    ("a high-density laptop", 1000, 900, 2, False, 3),
+    ("a phone on its side", 844, 390, 2, True, 1),
+    ("a phone upright", 390, 844, 3, True, 1),
+    ("a tablet on its side", 1024, 768, 2, True, 2),
+    ("a large tablet upright", 1024, 1366, 2, True, 3),
+]
+
+
+def check_layout(browser, base):
+    # At each size the canvas is the largest whole number of device pixels per game pixel that
+    # fits beside the page's bar and, on a touch screen, its buttons, recomputed as the size
+    # changes; it starts on a whole device pixel, and nothing lies over it.
+    browser.open(f"{base}?seed={SEED}&stepped")
+    try:
+        for what, width, height, ratio, touch, scale in LAYOUTS:
+            browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                         deviceScaleFactor=ratio, mobile=touch)
+            browser.call("Emulation.setTouchEmulationEnabled", enabled=touch, maxTouchPoints=5)
+            if touch:
+                # A page loaded on a touch screen knows it from the start.
+                browser.open(f"{base}?seed={SEED}&stepped")
+            want = f"{600 * scale / ratio:.4f}"
+            wait_for(f"{what}: the canvas to be scaled {scale} times", lambda: browser.evaluate(
+                "(document.getElementById('screen').getBoundingClientRect().width).toFixed(4)")
+                == want)
+            boxes = browser.evaluate(
+                "(function () { window.scrollTo(0, 0);"
+                "  var box = function (id) { var r = document.getElementById(id)"
+                "    .getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };"
+                "  return [box('screen'), box('bar'), box('arrows'), box('digits'),"
+                "          document.documentElement.clientWidth, window.innerHeight]; })()")
+            screen, bar, arrows, digits, view_width, view_height = boxes
+            # Layout counts in 64ths of a CSS pixel: a third of one is as near as it gets.
+            if abs((screen[3] - screen[1]) * ratio - 400 * scale) > 0.1:
+                raise Failure(f"{what}: the canvas is {screen} CSS pixels, not {scale} times "
+                              "600 x 400 device pixels")
+            if any(abs(v * ratio - round(v * ratio)) > 0.1 for v in screen[:2]):
+                raise Failure(f"{what}: the canvas starts between device pixels, at {screen[:2]}")
+            inside = lambda r: r[0] >= 0 and r[1] >= 0 and r[2] <= view_width + 0.01 and \
+                r[3] <= view_height + 0.01
+            apart = lambda a, b: a[2] <= b[0] or b[2] <= a[0] or a[3] <= b[1] or b[3] <= a[1]
+            if not inside(screen) or not apart(screen, bar):
+                raise Failure(f"{what}: the canvas {screen} is not wholly on the screen "
+                              f"({view_width} x {view_height}) below the bar {bar}")
+            shown = [r for r in (arrows, digits) if r[2] > r[0]]
+            if touch and (len(shown) != 2 or not all(inside(r) and apart(r, screen)
+                                                     for r in shown) or
+                          not apart(arrows, digits)):
+                raise Failure(f"{what}: the touch buttons {arrows} and {digits} are not all on "
+                              f"the screen, clear of the canvas {screen} and of each other")
+            if not touch and shown:
+                raise Failure(f"{what}: without a touch screen the page shows buttons {shown}")
+    finally:
+        browser.call("Emulation.setTouchEmulationEnabled", enabled=False)
+        browser.call("Emulation.clearDeviceMetricsOverride")
+    print(f"layout: {len(LAYOUTS)} screen sizes, each with its largest whole-number scale, on a "
+          "whole device pixel, the touch buttons only on touch screens and clear of the game")
+
+
+def check_touch(browser, sim, work, base):
+    # A phone without a keyboard: the game is played on the page's buttons with touch events,
+    # into the dungeon, walking with a finger held on the up arrow, and with two fingers at once.
+    # The frames and the game's models must be the runner's for the same keys.
+    browser.call("Emulation.setDeviceMetricsOverride", width=844, height=390,
+                 deviceScaleFactor=2, mobile=True)
+    browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    try:
+        record = progress_record(0)
+        s = Session(browser, sim, work, "touch", progress=record)
+        open_with_progress(browser, f"{base}?seed={SEED}&stepped", record)
+        s.touch = TouchScreen(browser)
+        s.run("tick 1")
+        s.run("shot title")
+        for key in ["5", "1", "2", "7", "3"]:
+            s.press(key)
+        s.run("shot party")
+        s.press("1")
+        s.run("shot floor1")
+        s.run("dump formed")
+        # Held over ticks, the up arrow walks on.
+        s.run("seed 0")
+        s.run("down up")
+        s.run("tick 8")
+        s.run("shot held")
+        s.run("dump held")
+        # A second finger on 0 while the first stays; the arrow wins while both are down, and
+        # once it is let go the digit still held opens the camp: it takes both fingers.
+        s.run("down 0")
+        s.run("tick 4")
+        s.run("shot both")
+        s.run("up up")
+        s.run("tick 20")
+        s.run("shot camp")
+        s.run("dump camp")
+        s.run("up 0")
+        s.run("tick 3")
+        s.press("0")
+        s.press("left")
+        s.press("up")
+        s.run("shot end")
+        dump = s.replay("end")
+        formed, held, camp = (load_dump(s, n) for n in ("formed", "held", "camp"))
+        if not formed["state"]["PartyReady"]:
+            raise Failure("touch: the runner's game formed no party")
+        steps = abs(held["maze"]["PosX"] - formed["maze"]["PosX"]) + \
+            abs(held["maze"]["PosY"] - formed["maze"]["PosY"])
+        if steps < 2 or held["state"]["BattlePhase"] != 0:
+            raise Failure(f"touch: holding the up arrow walked {steps} cells in the runner "
+                          "(or met someone): the check would not show a held button")
+        if camp["state"]["CampMenu"] != 1:
+            raise Failure("touch: the runner's camp did not open with the digit held after the "
+                          "arrow: the check would not need two fingers")
+        shots = s.compare_shots()
+        models = compare_all_models(s, "touch")
+        ticks = browser.evaluate("window.quorvanel.ticks()")
+        if ticks != dump["tick"] or browser.evaluate("window.quorvanel.rngSeed()") != dump["seed"]:
+            raise Failure(f"touch: the page ran {ticks} ticks to the runner's {dump['tick']}, or "
+                          "its generator differs")
+        compare_models(s, "touch", browser.evaluate("window.quorvanel.models(true)"), "end",
+                       dump)
+    finally:
+        browser.call("Emulation.setTouchEmulationEnabled", enabled=False)
+        browser.call("Emulation.clearDeviceMetricsOverride")
+    print(f"touch: a party formed and walked {steps} cells on the page's buttons, an arrow and a "
+          f"digit held at once, {shots} frames and {models + 1} model dumps equal to the "
+          "runner's")
+
+
 def check_clock(browser, sim, work, base, saved):
     # Played for real, the page runs its own 50 ms ticks: the title settles as in the runner.
     s = Session(browser, sim, work, "clock", progress=saved)
@@ -549,18 +789,21 @@ def check_clock(browser, sim, work, base, saved):
     s.replay("settled")
     s.compare_shots()
 
-    # On a screen twice the frame's size every game pixel is a sharp 2 x 2 square.
-    browser.call("Emulation.setDeviceMetricsOverride", width=1200, height=800,
+    # On a screen with room for twice the frame's size (and the page's bar above it) every game
+    # pixel is a sharp 2 x 2 square.
+    browser.call("Emulation.setDeviceMetricsOverride", width=1280, height=900,
                  deviceScaleFactor=1, mobile=False)
     wait_for("the canvas to be scaled",
              lambda: browser.evaluate("document.getElementById('screen').style.width") ==
              "1200px")
     frame = s.shots[0][1]
-    # The top of the screen: the note at the bottom of the page may lie over the rest.
+    left, top = browser.evaluate(
+        "(function () { var r = document.getElementById('screen').getBoundingClientRect();"
+        "  return [r.left, r.top]; })()")
     shot = browser.call("Page.captureScreenshot", format="png",
-                        clip={"x": 0, "y": 0, "width": 1200, "height": 500, "scale": 1})
+                        clip={"x": left, "y": top, "width": 1200, "height": 800, "scale": 1})
     width, height, screen = decode_png(base64.b64decode(shot["data"]), "the screenshot")
-    if (width, height) != (1200, 500):
+    if (width, height) != (1200, 800):
         raise Failure(f"the screenshot is {width} x {height}")
     differing = sum(1 for y in range(height) for x in range(width)
                     if screen[(y * width + x) * 3:(y * width + x) * 3 + 3] !=
@@ -1014,13 +1257,19 @@ def main():
         check_damaged_store(browser, base)
         check_unwritable_store(browser, base)
         check_long_seed(browser, base)
+        page_started = time.monotonic()
+        check_page_text(browser, base)
+        check_layout(browser, base)
+        check_touch(browser, sim, work, base)
+        page_checks = time.monotonic() - page_started
         check_battles(browser, sim, autoplay, work, base)
         first_mission = time.monotonic()
         check_mission5(browser, sim, work, base, recording)
         fifth_mission = time.monotonic()
         check_random_games(browser, sim, work, base)
         # For the record, not a check: how long the parts took on this machine.
-        print(f"took {first_mission - started:.0f} s for the first mission's checks, "
+        print(f"took {first_mission - started:.0f} s for the first mission's checks "
+              f"({page_checks:.0f} s of them for the page's text, layout and touch buttons), "
               f"{fifth_mission - first_mission:.0f} s for the fifth mission, "
               f"{time.monotonic() - fifth_mission:.0f} s for the random games")
     except Failure as failure:

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 
 #include "platform/scan_map.h"
@@ -135,6 +136,77 @@ TEST(WebInputTest, OddAxisReadingsCountAsCentredOrFull) {
   EXPECT_EQ(AxisSign(ControllerFromGamepad(sample).X), 0);
   sample.Axis[0] = 0.06;
   EXPECT_EQ(AxisSign(ControllerFromGamepad(sample).X), 1);
+}
+
+// Every on-screen button is a key the game reads, each a different one, and together they are
+// the arrows and the main row's digits: what a player without a keyboard needs, nothing more.
+TEST(WebInputTest, TheTouchButtonsAreTheArrowsAndTheDigits) {
+  std::set<int> codes;
+  for (const std::string_view code : TouchButtonCodes) {
+    EXPECT_NE(WebPadCode(code), 0) << code;
+    codes.insert(WebPadCode(code));
+  }
+  std::set<int> expected = {ScanCodes::Up,    ScanCodes::Down,  ScanCodes::Left,  ScanCodes::Right,
+                            ScanCodes::Main0, ScanCodes::Main1, ScanCodes::Main2, ScanCodes::Main3,
+                            ScanCodes::Main4, ScanCodes::Main5, ScanCodes::Main6, ScanCodes::Main7,
+                            ScanCodes::Main8, ScanCodes::Main9};
+  EXPECT_EQ(codes, expected);
+}
+
+// Fingers coming down and leaving in turn, and the key changes each must send: down only for the
+// first finger on a button, up only when the last one leaves.
+TEST(WebInputTest, AButtonIsHeldWhileAnyFingerIsOnIt) {
+  constexpr int Up = ScanCodes::Up;
+  constexpr int One = ScanCodes::Main1;
+  struct TStep {
+    bool Down;
+    int Finger;
+    int PadCode;  // of the button a finger comes down on
+    int Sends;    // the key that goes down or up now, 0 for none
+  };
+  const std::vector<std::pair<std::string, std::vector<TStep>>> cases = {
+      {"one finger", {{true, 1, Up, Up}, {false, 1, 0, Up}}},
+      {"an arrow and a digit at once",
+       {{true, 1, Up, Up}, {true, 2, One, One}, {false, 2, 0, One}, {false, 1, 0, Up}}},
+      {"two fingers on one button",
+       {{true, 1, Up, Up}, {true, 2, Up, 0}, {false, 1, 0, 0}, {false, 2, 0, Up}}},
+      {"a finger that held nothing", {{false, 7, 0, 0}, {true, 7, Up, Up}, {false, 7, 0, Up}}},
+      {"the same finger reported twice",
+       {{true, 3, One, One}, {true, 3, Up, 0}, {false, 3, 0, One}, {false, 3, 0, 0}}},
+      {"a finger's number used again",
+       {{true, 0, Up, Up}, {false, 0, 0, Up}, {true, 0, One, One}, {false, 0, 0, One}}},
+  };
+  for (const auto& [name, steps] : cases) {
+    TTouchKeys touches;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      const TStep& step = steps[i];
+      if (step.Down) {
+        EXPECT_EQ(touches.Press(step.Finger, step.PadCode), step.Sends != 0) << name << " " << i;
+      } else {
+        EXPECT_EQ(touches.Release(step.Finger), step.Sends) << name << " " << i;
+      }
+    }
+  }
+}
+
+TEST(WebInputTest, FingersBeyondTenAreNotKeptAndClearingForgetsAll) {
+  TTouchKeys touches;
+  // Ten fingers on the 0 button: only the first sends it down.
+  for (int finger = 0; finger < 10; ++finger) {
+    EXPECT_EQ(touches.Press(finger, ScanCodes::Main0), finger == 0);
+  }
+  // An eleventh finger on another button is dropped: its key neither goes down nor up.
+  EXPECT_FALSE(touches.Press(10, ScanCodes::Up));
+  EXPECT_EQ(touches.Release(10), 0);
+  for (int finger = 0; finger < 9; ++finger) EXPECT_EQ(touches.Release(finger), 0);
+  EXPECT_EQ(touches.Release(9), ScanCodes::Main0);
+
+  touches.Press(1, ScanCodes::Up);
+  touches.Press(2, ScanCodes::Main5);
+  touches.Clear();
+  EXPECT_EQ(touches.Release(1), 0);
+  EXPECT_EQ(touches.Release(2), 0);
+  EXPECT_TRUE(touches.Press(4, ScanCodes::Up));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The game in a real X window: its size, names and decorations, its picture against the headless
+# The game in a real X window: its size, names, decorations and icon, its picture against the headless
 # runner's, keys that reach it only while it has the focus, and closing it.
 source "$(dirname "$0")/x_session.sh"
 
@@ -27,6 +27,15 @@ grep -q '^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x[0-9a-f]*[13579bdf], 0x24,' <<<"$
   fail "window offers more than move and close: $props"
 grep -q 'minimum size: 600 by 400' <<<"$props" && grep -q 'maximum size: 600 by 400' <<<"$props" ||
   fail "window can be resized: $props"
+
+# The window's icon is the installed 64-pixel one, pixel for pixel: width, height, then each
+# pixel as A, R, G, B in one number.
+icon=$(timeout 5 xprop -id "$WINDOW" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | sed 's/^_NET_WM_ICON = //')
+drawn="64, 64, $(timeout 10 /usr/bin/convert "$BINARY_DIR/icons/quorvanel-64.png" -depth 8 rgba:- |
+  od -An -v -tu1 -w4 |
+  awk '{ printf "%s%.0f", (NR > 1 ? ", " : ""), $4 * 16777216 + $1 * 65536 + $2 * 256 + $3 }')"
+(( ${#drawn} > 4096 )) || fail "cannot read the installed icon"
+[[ $icon == "$drawn" ]] || fail "_NET_WM_ICON is not the installed 64-pixel icon: ${icon:0:80}"
 
 # The title settles after 121 ticks, about 6 s, and then shows what the headless runner shows.
 wait_until "$DEADLINE" shows "$WORK/settled.png" "$title" ||

@@ -35,6 +35,9 @@ expect 2 "--out needs a value" --seed 1 --out '' --script "$work/none"
 expect 2 "--progress needs a value" --seed 1 --progress --out "$work"
 expect 2 "--seed given twice" --seed 1 --seed 2
 expect 2 "--out given twice" --seed 1 --out "$work/x" --out "$work/y"
+expect 2 "--lang needs ja or en, not 'de'" --seed 1 --lang de
+expect 2 "--lang given twice" --seed 1 --lang en --lang ja
+expect 2 "--lang comes from the recording with --replay" --replay "$work/none" --lang en
 # An option that is hundreds of bytes long is quoted short.
 expect 2 "unknown option '--$(printf 'z%.0s' $(seq 58))…'" --seed 1 "--$(printf 'z%.0s' $(seq 500))"
 

@@ -38,6 +38,8 @@ TEST(ScriptParserTest, LinesBecomeCommands) {
            Case{"down stick-up", TScriptVerb::Down, 0, 0, {Stick, 0, 0, -AxisFull}, ""},
            Case{"up stick-right", TScriptVerb::Up, 0, 0, {Stick, 0, AxisFull, 0}, ""},
            Case{"tap stick-center", TScriptVerb::Tap, 0, 0, {Stick, 0, 0, 0}, ""},
+           Case{"tap f2", TScriptVerb::Tap, 0, 0, {Window, WindowKeyF2, 0, 0}, ""},
+           Case{"down f2", TScriptVerb::Down, 0, 0, {Window, WindowKeyF2, 0, 0}, ""},
            Case{"shot a-b_c.1", TScriptVerb::Shot, 0, 0, {}, "a-b_c.1"},
            Case{"dump end", TScriptVerb::Dump, 0, 0, {}, "end"},
        }) {

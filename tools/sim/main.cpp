@@ -18,16 +18,18 @@
 #include "script_parser.h"
 #include "sim_replay.h"
 #include "sim_runner.h"
+#include "view/language.h"
 
 namespace {
 
 // --replay FILE takes the place of --seed and --script; the help says so.
 constexpr std::string_view UsageLine =
-    "usage: quorvanel-sim --seed N [--progress FILE] [--script FILE] [--out DIR]\n";
+    "usage: quorvanel-sim --seed N [--lang ja|en] [--progress FILE] [--script FILE] [--out DIR]\n";
 constexpr std::string_view HelpText =
     "Runs the game headless from a key script (see tools/sim/README.md).\n"
     "  --seed N         the generator's start seed, an unsigned 32-bit number (required\n"
     "                   unless --replay)\n"
+    "  --lang ja|en     the language the texts are shown and dumped in (default ja)\n"
     "  --progress FILE  the progress file to load and save (default DIR/quorvanel.dat)\n"
     "  --script FILE    the key script (default: standard input)\n"
     "  --out DIR        where shots and dumps go, created if missing (default: .)\n"
@@ -82,6 +84,7 @@ struct TArguments {
   std::optional<std::filesystem::path> Script;
   std::optional<std::filesystem::path> Out;
   std::optional<std::filesystem::path> Replay;
+  std::optional<quorvanel::TLanguage> Language;
 };
 
 // The problem with the command line, if any; "" when --help was asked for.
@@ -98,7 +101,7 @@ std::optional<std::string> ParseArguments(int argc, char** argv, TArguments& arg
       path = &arguments.Out;
     } else if (option == "--replay") {
       path = &arguments.Replay;
-    } else if (option != "--seed") {
+    } else if (option != "--seed" && option != "--lang") {
       if (option.starts_with("-")) return "unknown option " + quorvanel::QuoteScriptText(option);
       return "unexpected argument " + quorvanel::QuoteScriptText(option);
     }
@@ -110,7 +113,13 @@ std::optional<std::string> ParseArguments(int argc, char** argv, TArguments& arg
       return name + " needs a value";
     }
     const std::string_view value = argv[++i];
-    if (path == nullptr) {
+    if (option == "--lang") {
+      if (arguments.Language) return name + " given twice";
+      arguments.Language = quorvanel::LanguageFromCode(value);
+      if (!arguments.Language) {
+        return "--lang needs ja or en, not " + quorvanel::QuoteScriptText(value);
+      }
+    } else if (path == nullptr) {
       if (arguments.Seed) return name + " given twice";
       uint32_t parsed = 0;
       const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
@@ -126,6 +135,7 @@ std::optional<std::string> ParseArguments(int argc, char** argv, TArguments& arg
   if (arguments.Replay) {
     if (arguments.Seed) return std::string("--seed comes from the recording with --replay");
     if (arguments.Script) return std::string("--script and --replay exclude each other");
+    if (arguments.Language) return std::string("--lang comes from the recording with --replay");
     return std::nullopt;
   }
   if (!arguments.Seed) return std::string("--seed is required");
@@ -200,6 +210,7 @@ int main(int argc, char** argv) {
   options.OutDir = outDir;
   options.ProgressPath = arguments.Progress.value_or(std::filesystem::path());
   options.PaintForShotsOnly = true;
+  options.Language = arguments.Language.value_or(quorvanel::TLanguage::Japanese);
   quorvanel::TSimRunner runner(options);
 
   if (arguments.Replay) {

@@ -80,6 +80,7 @@ constexpr TNamedKey NamedKeys[] = {
     {"stick-up", {TScriptKeySource::Stick, 0, 0, -AxisFull}},
     {"stick-down", {TScriptKeySource::Stick, 0, 0, AxisFull}},
     {"stick-center", {TScriptKeySource::Stick, 0, 0, 0}},
+    {"f2", {TScriptKeySource::Window, WindowKeyF2, 0, 0}},
 };
 
 std::optional<int> DigitOf(std::string_view text) {

@@ -25,9 +25,13 @@ inline constexpr std::size_t MaxScriptNameBytes = 200;
 
 enum class TScriptVerb : uint8_t { None, Down, Up, Tap, Tick, Lost, Seed, Shot, Dump };
 
-enum class TScriptKeySource : uint8_t { Keyboard, Button, Stick };
+enum class TScriptKeySource : uint8_t { Keyboard, Button, Stick, Window };
 
-// A key of the script: a keyboard scan code, a controller button number, or a stick position
+// The window's own keys, which never reach the pad: F2 switches the language.
+inline constexpr int WindowKeyF2 = 2;
+
+// A key of the script: a keyboard scan code, a controller button number, a window key, or a
+// stick position
 // (both axes 0 centres the stick; otherwise only the axis that is not 0 moves).
 struct TScriptKey {
   TScriptKeySource Source = TScriptKeySource::Keyboard;

@@ -19,6 +19,7 @@ TSimRunner::TSimRunner(const TSimOptions& options)
       Game(Pad, Sound, Surface, Store, options.Seed),
       OutDir(options.OutDir) {
   Game.PaintEachFrame = !options.PaintForShotsOnly;
+  Game.Language = options.Language;
 }
 
 void TSimRunner::Tick(bool drawable) {
@@ -29,6 +30,12 @@ void TSimRunner::Tick(bool drawable) {
 }
 
 void TSimRunner::KeyEvent(const TScriptKey& key, bool down) {
+  if (key.Source == TScriptKeySource::Window) {
+    // As in the window: the key goes down, the game shows the next language; the pad never
+    // hears of it.
+    if (down && key.Code == WindowKeyF2) Game.Language = NextLanguage(Game.Language);
+    return;
+  }
   if (key.Source == TScriptKeySource::Keyboard) {
     down ? Pad.KeyDown(key.Code) : Pad.KeyUp(key.Code);
     Game.KeyChanged();

@@ -24,6 +24,8 @@ struct TSimOptions {
   // are the same either way, without the cost of frames nobody sees. Tests that read the
   // surface after each tick leave it off.
   bool PaintForShotsOnly = false;
+  // The language of the shown and dumped texts at the start; the script's `f2` switches it.
+  TLanguage Language = TLanguage::Japanese;
 };
 
 // Where the game's models and the pad stand at a moment: enough to go back there and play on

@@ -52,6 +52,66 @@ constexpr int WebPadCode(std::string_view code) {
   return 0;
 }
 
+// The page's on-screen buttons for a touch screen, by the key each stands for: element
+// "touch-" + code sends what that key sends.
+inline constexpr std::array<std::string_view, 14> TouchButtonCodes = {
+    "ArrowUp", "ArrowLeft", "ArrowRight", "ArrowDown", "Digit1", "Digit2", "Digit3",
+    "Digit4",  "Digit5",    "Digit6",     "Digit7",    "Digit8", "Digit9", "Digit0"};
+
+// Which fingers hold which on-screen buttons. A button's key goes down with the first finger on
+// it and up when the last one leaves, so two fingers on one button, or a finger on an arrow and
+// another on a digit, each count as a player means them.
+class TTouchKeys {
+ public:
+  static constexpr std::size_t MaxFingers = 10;
+
+  // A finger came down on the button for that pad code; true when the key goes down now. A
+  // finger beyond the ten a hand has is not kept, and sends nothing.
+  bool Press(int finger, int padCode) {
+    if (Holding(finger) != 0) return false;
+    bool held = false;
+    for (const TFinger& f : Fingers) held = held || (f.Used && f.PadCode == padCode);
+    for (TFinger& f : Fingers) {
+      if (f.Used) continue;
+      f = {true, finger, padCode};
+      return !held;
+    }
+    return false;
+  }
+
+  // A finger left the screen; the pad code whose key goes up now, or 0 (another finger still
+  // holds it, or the finger held nothing).
+  int Release(int finger) {
+    for (TFinger& f : Fingers) {
+      if (!f.Used || f.Id != finger) continue;
+      f.Used = false;
+      for (const TFinger& other : Fingers) {
+        if (other.Used && other.PadCode == f.PadCode) return 0;
+      }
+      return f.PadCode;
+    }
+    return 0;
+  }
+
+  // Forgets every finger (the page lost the focus, and the pad let go of its keys).
+  void Clear() { Fingers = {}; }
+
+ private:
+  int Holding(int finger) const {
+    for (const TFinger& f : Fingers) {
+      if (f.Used && f.Id == finger) return f.PadCode;
+    }
+    return 0;
+  }
+
+  struct TFinger {
+    bool Used = false;
+    int Id = 0;
+    int PadCode = 0;
+  };
+  std::array<TFinger, MaxFingers> Fingers{};
+};
+
 // One sample of a browser gamepad, as the Gamepad API reports it: axes -1..1, buttons pressed.
 struct TGamepadSample {
   static constexpr int MaxAxes = 4;

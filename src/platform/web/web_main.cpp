@@ -1,5 +1,5 @@
-// The game in a web page: the page's canvas, its key and focus events, the Gamepad API, Web
-// Audio, a 50 ms tick on the browser's animation frames, and the progress file in IndexedDB.
+// The game in a web page: the page's canvas, its key, touch and focus events, the Gamepad API,
+// Web Audio, a 50 ms tick on the browser's animation frames, and the progress file in IndexedDB.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -25,6 +25,7 @@
 #include "platform/web/web_surface.h"
 #include "shell/game.h"
 #include "shell/progress_file.h"
+#include "view/language.h"
 
 namespace quorvanel {
 namespace {
@@ -36,6 +37,7 @@ struct TWebOptions {
   std::optional<uint32_t> Seed;
   // The page's ticks are run by whoever drives it (a test), not by the clock.
   bool Stepped = false;
+  TLanguage Language = TLanguage::Japanese;
 };
 
 class TWebPage;
@@ -156,6 +158,15 @@ class TWebPage {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &OnKey);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &OnFocus);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &OnFocus);
+    // The on-screen buttons, where the page has them. A finger's later events go to the button
+    // it came down on, wherever it moves.
+    for (std::size_t i = 0; i < TouchButtonCodes.size(); ++i) {
+      TouchButtons[i] = {this, WebPadCode(TouchButtonCodes[i])};
+      const std::string target = "#touch-" + std::string(TouchButtonCodes[i]);
+      emscripten_set_touchstart_callback(target.c_str(), &TouchButtons[i], false, &OnTouch);
+      emscripten_set_touchend_callback(target.c_str(), &TouchButtons[i], false, &OnTouch);
+      emscripten_set_touchcancel_callback(target.c_str(), &TouchButtons[i], false, &OnTouch);
+    }
     Focused = WebHasFocus() != 0;
     Pad.SetFocused(Focused);
     // The game is made once the stored progress is in the file system.
@@ -165,6 +176,7 @@ class TWebPage {
   void Loaded(bool ok) {
     ProgressKept = ok;
     Instance = std::make_unique<TGame>(Pad, Sound, Surface, Store, Options.Seed);
+    Instance->Language = Options.Language;
     if (!Options.Stepped) emscripten_set_main_loop_arg(&OnAnimationFrame, this, 0, 0);
     WebAnnounce(this, Options.Stepped ? 1 : 0);
   }
@@ -239,6 +251,13 @@ class TWebPage {
     auto& page = *static_cast<TWebPage*>(data);
     const int code = WebPadCode(event->code);
     if (!page.Focused || !page.Ready()) return code != 0;
+    // F2 is the page's, as it is the window's: the next language from the next frame on.
+    if (std::string_view(event->code) == "F2") {
+      if (type == EMSCRIPTEN_EVENT_KEYDOWN && !event->repeat) {
+        page.Instance->Language = NextLanguage(page.Instance->Language);
+      }
+      return true;
+    }
     if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
       page.Sound.Unlock();
       if (code != 0) page.Pad.KeyDown(code);
@@ -251,17 +270,48 @@ class TWebPage {
     return code != 0;
   }
 
+  struct TTouchButton {
+    TWebPage* Page = nullptr;
+    int PadCode = 0;
+  };
+
+  // A finger on an on-screen button is that key held: down with the finger, up when it leaves.
+  static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
+    const auto& button = *static_cast<const TTouchButton*>(data);
+    auto& page = *button.Page;
+    // The event is taken even when the game does not want it: a finger on the buttons must not
+    // scroll or zoom the page, nor turn into mouse clicks.
+    if (!page.Focused || !page.Ready()) return true;
+    page.Sound.Unlock();
+    for (int i = 0; i < event->numTouches; ++i) {
+      const EmscriptenTouchPoint& touch = event->touches[i];
+      if (!touch.isChanged) continue;
+      if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+        if (page.Touches.Press(touch.identifier, button.PadCode)) page.Pad.KeyDown(button.PadCode);
+      } else if (const int code = page.Touches.Release(touch.identifier); code != 0) {
+        page.Pad.KeyUp(code);
+      }
+    }
+    page.Instance->KeyChanged();
+    return true;
+  }
+
   static EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void* data) {
     auto& page = *static_cast<TWebPage*>(data);
     page.Focused = type == EMSCRIPTEN_EVENT_FOCUS;
     // The releases of keys held now go elsewhere.
-    if (!page.Focused) page.Pad.ReleaseKeys();
+    if (!page.Focused) {
+      page.Pad.ReleaseKeys();
+      page.Touches.Clear();
+    }
     page.Pad.SetFocused(page.Focused);
     return false;
   }
 
   TWebOptions Options;
   TWebPad Pad;
+  TTouchKeys Touches;
+  std::array<TTouchButton, TouchButtonCodes.size()> TouchButtons{};
   TWebSound Sound;
   TWebSurface Surface;
   TWebStore Store;
@@ -275,8 +325,9 @@ class TWebPage {
   bool StoreFailed = false;
 };
 
-// The page passes its query as arguments: --seed N fixes the generator, --stepped hands the
-// ticks to the page. Anything else is reported and ignored, so a bad link still plays.
+// The page passes its query as arguments: --seed N fixes the generator, --lang ja|en picks the
+// language, --stepped hands the ticks to the page. Anything else is reported and ignored, so a bad
+// link still plays.
 TWebOptions ParseOptions(int argc, char** argv) {
   TWebOptions options;
   for (int i = 1; i < argc; ++i) {
@@ -291,6 +342,13 @@ TWebOptions ParseOptions(int argc, char** argv) {
         options.Seed = seed;
       } else {
         std::cerr << "ignoring the bad seed " << QuotedText(text) << "\n";
+      }
+    } else if (arg == "--lang" && i + 1 < argc) {
+      const std::string_view code = argv[++i];
+      if (const auto language = LanguageFromCode(code)) {
+        options.Language = *language;
+      } else {
+        std::cerr << "ignoring the bad language " << QuotedText(code) << "\n";
       }
     } else {
       std::cerr << "ignoring the argument " << QuotedText(arg) << "\n";

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "view/language.h"
+
+namespace quorvanel {
+
+// The player's settings besides the keys, from settings.conf beside keys.conf: lines of
+// "NAME = VALUE", "#" starting a comment. Only `language` (ja, en) is known.
+struct TSettings {
+  std::optional<TLanguage> Language;
+};
+
+// As for keys.conf: a line is at most this many bytes, and after this many lines named as wrong
+// one more says the rest are not.
+inline constexpr std::size_t MaxSettingsLineBytes = 256;
+inline constexpr std::size_t MaxSettingsProblems = 20;
+// A settings file is a few lines; no more than this much of one is read.
+inline constexpr std::size_t MaxSettingsFileBytes = 1 << 16;
+
+// The settings a file's text gives; each line that cannot be used is ignored and named in
+// problems ("FILE:N: ..."), its text quoted only through QuotedText. A later good line wins.
+TSettings ReadSettings(std::string_view text, std::string_view fileName,
+                       std::vector<std::string>& problems);
+
+// The file's text saying `language`: its last good language line rewritten in place (the line
+// that counts), every other line kept as it was; a line added at the end where there was none.
+std::string WithLanguage(std::string_view text, TLanguage language);
+
+}  // namespace quorvanel

@@ -1,0 +1,91 @@
+#include "platform/settings_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "test_support.h"
+
+namespace quorvanel {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Write(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(SettingsFileTest, TheLanguageIsReadAndABadLineIsNamed) {
+  testing::TTempDir dir;
+  const fs::path path = dir.Path / "settings.conf";
+  std::ostringstream errors;
+  EXPECT_EQ(LoadSettings(path, errors).Language, std::nullopt);
+  EXPECT_EQ(errors.str(), "");
+
+  Write(path, "language = en\ncolour = blue\n");
+  EXPECT_EQ(LoadSettings(path, errors).Language, TLanguage::English);
+  EXPECT_EQ(errors.str(),
+            path.string() + ":2: unknown setting 'colour' in 'colour = blue'; line ignored\n");
+}
+
+TEST(SettingsFileTest, WhatIsNotARegularFileIsNamedAndGivesTheDefaults) {
+  testing::TTempDir dir;
+  const fs::path folder = dir.Path / "settings.conf";
+  fs::create_directory(folder);
+  std::ostringstream errors;
+  EXPECT_EQ(LoadSettings(folder, errors).Language, std::nullopt);
+  EXPECT_EQ(errors.str(), "cannot read the settings in " + folder.string() +
+                              ": Is a directory; using the defaults\n");
+
+  // A pipe with no writer would block a plain open: it is named at once.
+  const fs::path pipe = dir.Path / "pipe.conf";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::ostringstream pipeErrors;
+  EXPECT_EQ(LoadSettings(pipe, pipeErrors).Language, std::nullopt);
+  EXPECT_EQ(pipeErrors.str(), "cannot read the settings in " + pipe.string() +
+                                  ": not a regular file; using the defaults\n");
+  EXPECT_NE(SaveLanguage(pipe, TLanguage::English), std::nullopt);
+}
+
+TEST(SettingsFileTest, SavingKeepsTheOtherLinesAndLeavesNothingBeside) {
+  testing::TTempDir dir;
+  const fs::path folder = dir.Path / "config" / "quorvanel";
+  const fs::path path = folder / "settings.conf";
+  // The folder is made as the game's other folders are, open to the player alone.
+  ASSERT_EQ(SaveLanguage(path, TLanguage::English), std::nullopt);
+  EXPECT_EQ(Read(path), "language = en\n");
+  EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+
+  Write(path, "# mine\nlanguage = en\nfuture = 1\n");
+  ASSERT_EQ(SaveLanguage(path, TLanguage::Japanese), std::nullopt);
+  EXPECT_EQ(Read(path), "# mine\nlanguage = ja\nfuture = 1\n");
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++entries;
+  EXPECT_EQ(entries, 1u);
+}
+
+TEST(SettingsFileTest, ALinkIsSavedThroughAndStays) {
+  testing::TTempDir dir;
+  const fs::path target = dir.Path / "dotfiles" / "quorvanel.conf";
+  fs::create_directories(target.parent_path());
+  Write(target, "language = ja\n");
+  const fs::path link = dir.Path / "settings.conf";
+  fs::create_symlink(target, link);
+  ASSERT_EQ(SaveLanguage(link, TLanguage::English), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Read(target), "language = en\n");
+}
+
+}  // namespace
+}  // namespace quorvanel
