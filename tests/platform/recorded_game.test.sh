@@ -24,7 +24,6 @@ focus_window
 sleep 0.3
 key 5
 for k in 1 1 2 3 1; do key "$k"; done
-key w
 # The help over the recorded game: no tick runs under it and its keys, and the w pressed under
 # it, are no part of the game, so the replays below end where this game does.
 key F1
@@ -32,6 +31,8 @@ timeout 5 xdotool key --window "$WINDOW" w || fail "cannot send w"
 sleep 0.3
 key Escape
 key Right
+# The game's seed is the clock's, so a step may bring a battle: after it only a digit is sure to
+# change the picture (the camp, or the battle's start).
 key w
 key 0
 shot "$WORK/window-end.png"

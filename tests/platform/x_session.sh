@@ -69,7 +69,13 @@ start_game() {
   mkdir -p "$GAME_DIR"
   cp "$GAME_BINARY" "$GAME_DIR/quorvanel"
   GAME_START=$(now)
-  (cd "$GAME_DIR" && exec env "${vars[@]}" ./quorvanel "$@" >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr") &
+  # A home of the test's own, so that the player's keys.conf and settings.conf play no part and
+  # nothing the game keeps (F2's language, screenshots) lands in the real one; a test's own
+  # variables come after and win.
+  local home=$WORK/home-$(basename "$GAME_DIR")
+  mkdir -p "$home"
+  (cd "$GAME_DIR" && exec env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$home" "${vars[@]}" \
+    ./quorvanel "$@" >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr") &
   GAME_PID=$!
   STARTED+=("$GAME_PID")
 }
