@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "png_reader.h"
 #include "sim_runner.h"
 #include "test_support.h"
+#include "view/shot_frames.h"
 
 namespace quorvanel {
 namespace {
@@ -23,25 +23,8 @@ namespace fs = std::filesystem;
 
 const fs::path GoldenDir = fs::path(QUORVANEL_SOURCE_DIR) / "tests" / "view" / "golden";
 
-std::vector<std::string> ShotNames(const fs::path& script) {
-  std::ifstream in(script);
-  std::vector<std::string> names;
-  const std::regex shot(R"(^\s*shot\s+(\S+))");
-  std::smatch match;
-  for (std::string line; std::getline(in, line);) {
-    if (std::regex_search(line, match, shot)) names.push_back(match[1]);
-  }
-  return names;
-}
-
-int DifferingPixels(const TCanvas& a, const TCanvas& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return a.Width() * a.Height();
-  int differing = 0;
-  for (int32_t y = 0; y < a.Height(); ++y) {
-    for (int32_t x = 0; x < a.Width(); ++x) differing += a.Pixel(x, y) != b.Pixel(x, y);
-  }
-  return differing;
-}
+using testing::DifferingPixels;
+using testing::ShotNames;
 
 TEST(GoldenFramesTest, EveryShotMatchesItsGoldenFrame) {
   const bool update = std::getenv("QUORVANEL_UPDATE_GOLDEN") != nullptr;
