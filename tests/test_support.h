@@ -1,14 +1,20 @@
 #pragma once
 
+#ifndef _WIN32
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <stdexcept>
 #include <string>
+
+#include "core/system_files.h"
 
 namespace quorvanel::testing {
 
@@ -16,10 +22,9 @@ namespace quorvanel::testing {
 class TTempDir {
  public:
   TTempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "quorvanel-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    Path = pattern;
+    const auto made = MakeTempFolder(std::filesystem::temp_directory_path(), "quorvanel-test-");
+    if (!made) throw std::runtime_error("no temporary folder");
+    Path = *made;
   }
   ~TTempDir() {
     std::error_code ignored;
@@ -31,6 +36,34 @@ class TTempDir {
   std::filesystem::path Path;
 };
 
+// Sets or removes a variable of this process's environment, where the system's own functions
+// (and SDL) read it.
+inline void SetEnvironment(const char* name, const char* value) {
+#ifdef _WIN32
+  ::_putenv_s(name, value);
+#else
+  ::setenv(name, value, 1);
+#endif
+}
+
+inline void UnsetEnvironment(const char* name) {
+#ifdef _WIN32
+  // An empty value removes the variable on Windows.
+  ::_putenv_s(name, "");
+#else
+  ::unsetenv(name);
+#endif
+}
+
+inline int ThisProcessId() {
+#ifdef _WIN32
+  return ::_getpid();
+#else
+  return ::getpid();
+#endif
+}
+
+#ifndef _WIN32
 // Runs `body` in a child process that has given up root, so that file modes bind it as they
 // bind a player, and returns what it gave back.
 inline std::string AsPlayer(const std::function<std::string()>& body) {
@@ -63,5 +96,6 @@ inline std::string AsPlayer(const std::function<std::string()>& body) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child failed";
   return out;
 }
+#endif
 
 }  // namespace quorvanel::testing

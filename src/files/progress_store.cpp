@@ -1,9 +1,10 @@
 #include "files/progress_store.h"
 
-#include <fcntl.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +15,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "core/system_files.h"
+#include "core/system_text.h"
 
 namespace quorvanel {
 
@@ -27,11 +31,33 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
 constexpr std::string_view TempMark = ".tmp.";
 
 std::string TempPrefix(const std::filesystem::path& path) {
-  return path.string() + std::string(TempMark);
+  return Utf8OfPath(path) + std::string(TempMark);
+}
+
+int ThisProcess() {
+#ifdef _WIN32
+  return static_cast<int>(::GetCurrentProcessId());
+#else
+  return static_cast<int>(::getpid());
+#endif
+}
+
+// Whether no process of this id runs any more: only then is its temporary litter.
+bool ProcessGone(int pid) {
+#ifdef _WIN32
+  HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+  if (process == nullptr) return ::GetLastError() == ERROR_INVALID_PARAMETER;
+  DWORD code = 0;
+  const bool ended = ::GetExitCodeProcess(process, &code) != 0 && code != STILL_ACTIVE;
+  ::CloseHandle(process);
+  return ended;
+#else
+  return ::kill(pid, 0) != 0 && errno == ESRCH;
+#endif
 }
 
 // The pid of a temporary's name, or 0 if the name is not one of ours.
-pid_t TempOwner(std::string_view name, std::string_view prefix) {
+int TempOwner(std::string_view name, std::string_view prefix) {
   if (!name.starts_with(prefix)) return 0;
   name.remove_prefix(prefix.size());
   const std::size_t dot = name.find('.');
@@ -40,7 +66,7 @@ pid_t TempOwner(std::string_view name, std::string_view prefix) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
   };
   if (!digits(name.substr(0, dot)) || !digits(name.substr(dot + 1)) || dot > 9) return 0;
-  pid_t pid = 0;
+  int pid = 0;
   for (char c : name.substr(0, dot)) pid = pid * 10 + (c - '0');
   return pid;
 }
@@ -49,18 +75,16 @@ pid_t TempOwner(std::string_view name, std::string_view prefix) {
 // Those of processes that are gone, or of an earlier process with this pid, are litter; a
 // running process's temporary may be a save in flight and stays.
 void RemoveStaleTemporaries(const std::filesystem::path& path) {
-  const std::string prefix = path.filename().string() + std::string(TempMark);
+  const std::string prefix = Utf8OfPath(path.filename()) + std::string(TempMark);
   std::error_code error;
   std::filesystem::directory_iterator entries(FolderOf(path), error);
   if (error) return;
-  const pid_t self = ::getpid();
+  const int self = ThisProcess();
   for (const std::filesystem::directory_entry& entry : entries) {
-    const std::string name = entry.path().filename().string();
-    const pid_t owner = TempOwner(name, prefix);
+    const std::string name = Utf8OfPath(entry.path().filename());
+    const int owner = TempOwner(name, prefix);
     if (owner <= 0) continue;
-    if (owner == self || (::kill(owner, 0) != 0 && errno == ESRCH)) {
-      ::unlink(entry.path().c_str());
-    }
+    if (owner == self || ProcessGone(owner)) RemovePath(entry.path());
   }
 }
 
@@ -68,6 +92,13 @@ void RemoveStaleTemporaries(const std::filesystem::path& path) {
 // record goes to the link's target and the link stays. Empty, with `why` set, where the link
 // leads nowhere.
 std::filesystem::path SaveTarget(const std::filesystem::path& path, std::string& why) {
+#ifdef _WIN32
+  if (!LinkAt(path)) return path;
+  std::error_code error;
+  std::filesystem::path target = std::filesystem::canonical(path, error);
+  if (error) why = error.message();
+  return error ? std::filesystem::path() : target;
+#else
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
   char* real = ::realpath(path.c_str(), nullptr);
@@ -78,6 +109,30 @@ std::filesystem::path SaveTarget(const std::filesystem::path& path, std::string&
   std::filesystem::path target(real);
   std::free(real);
   return target;
+#endif
+}
+
+// Puts the new record in the old one's place in one step; the system's reason when it cannot.
+std::optional<std::string> PutInPlace(const std::string& temp,
+                                      const std::filesystem::path& target) {
+#ifdef _WIN32
+  // Written through, so that the new name is on the disk when this returns, as a flushed folder
+  // makes it on Linux.
+  if (::MoveFileExW(PathOfUtf8(temp).c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+    return SystemErrorText(::GetLastError());
+  }
+#else
+  if (::rename(temp.c_str(), target.c_str()) != 0) return std::strerror(errno);
+  // Make the rename itself durable.
+  const std::filesystem::path dir = FolderOf(target);
+  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+#endif
+  return std::nullopt;
 }
 
 bool WriteAll(int fd, const uint8_t* data, std::size_t size) {
@@ -100,19 +155,25 @@ bool ReadProgressFile(const std::filesystem::path& path, TProgressRecord& record
   SetProgressDefaults(record);
   bool readable = true;
   const auto fail = [&](const char* why) {
-    log << "cannot read progress from " << path.string() << ": " << why << "\n";
+    log << "cannot read progress from " << Utf8OfPath(path) << ": " << why << "\n";
     readable = false;
   };
   // Non-blocking, so that a pipe in the file's place cannot hold up the start.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  const int fd = OpenPath(path, O_RDONLY | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
     const int error = errno;
     // A file that is not there is the first start, not a fault; a link to a file that is not
     // there may be the player's record on a disk that is not mounted.
-    struct stat entry {};
+    std::error_code ignored;
     if (error != ENOENT) {
+#ifdef _WIN32
+      // Windows refuses to open a folder as a file without saying why.
+      fail(std::filesystem::is_directory(path, ignored) ? std::strerror(EISDIR)
+                                                        : std::strerror(error));
+#else
       fail(std::strerror(error));
-    } else if (::lstat(path.c_str(), &entry) == 0) {
+#endif
+    } else if (std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) {
       fail("a link to a file that is not there");
     }
     return readable;
@@ -150,44 +211,45 @@ bool WriteProgressFile(const std::filesystem::path& path, const TProgressRecord&
                        std::ostream& log) {
   const TProgressBytes bytes = EncodeProgress(record);
   const auto fail = [&](const std::string& what, const std::string& temp) {
-    log << "cannot save progress to " << path.string() << ": " << what << "\n";
-    if (!temp.empty()) ::unlink(temp.c_str());
+    log << "cannot save progress to " << Utf8OfPath(path) << ": " << what << "\n";
+    if (!temp.empty()) RemovePath(PathOfUtf8(temp));
     return false;
   };
 
   std::string why;
   const std::filesystem::path target = SaveTarget(path, why);
   if (target.empty()) return fail(why, {});
+#ifdef _WIN32
+  // A new file takes the folder's access rules, as the old one did.
+  const bool keepMode = false;
+#else
   // The new file keeps the old one's mode: a record the player closed to others stays closed.
   struct stat old {};
   const bool keepMode = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+#endif
 
   // A fresh name beside the file, so the rename stays within one file system.
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = TempPrefix(target) + std::to_string(::getpid()) + "." + std::to_string(attempt);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, keepMode ? 0600 : 0666);
+    temp = TempPrefix(target) + std::to_string(ThisProcess()) + "." + std::to_string(attempt);
+    fd = OpenPath(PathOfUtf8(temp), O_WRONLY | O_CREAT | O_EXCL, keepMode ? 0600 : 0666);
     if (fd < 0 && errno != EEXIST) return fail(std::strerror(errno), {});
   }
   if (fd < 0) return fail("no free temporary name", {});
 
-  if ((keepMode && ::fchmod(fd, old.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)) != 0) ||
-      !WriteAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
+#ifdef _WIN32
+  const bool modeKept = true;
+#else
+  const bool modeKept = !keepMode || ::fchmod(fd, old.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)) == 0;
+#endif
+  if (!modeKept || !WriteAll(fd, bytes.data(), bytes.size()) || SyncFile(fd) != 0) {
     const std::string reason = std::strerror(errno);
     ::close(fd);
     return fail(reason, temp);
   }
   if (::close(fd) != 0) return fail(std::strerror(errno), temp);
-  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(std::strerror(errno), temp);
-
-  // Make the rename itself durable.
-  const std::filesystem::path dir = FolderOf(target);
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
+  if (const auto reason = PutInPlace(temp, target)) return fail(*reason, temp);
   RemoveStaleTemporaries(target);
   return true;
 }
@@ -206,22 +268,32 @@ void TFileProgressStore::HoldForThisGame() {
   std::string why;
   std::filesystem::path target = SaveTarget(Path, why);
   if (target.empty()) target = Path;
-  const std::string lockPath = target.string() + ".lock";
+  const std::filesystem::path lockPath = PathOfUtf8(Utf8OfPath(target) + ".lock");
   // Where no lock can be made (a folder the player may not write), the save would fail and say
   // so itself; the game plays as it would have.
-  LockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
+  LockFd = OpenPath(lockPath, O_RDWR | O_CREAT | O_NOCTTY | O_NONBLOCK, 0600);
   if (LockFd < 0) return;
+#ifdef _WIN32
+  // Windows lets go of a process's locks when it ends, too.
+  OVERLAPPED whole{};
+  if (::LockFileEx(reinterpret_cast<HANDLE>(::_get_osfhandle(LockFd)),
+                   LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole) != 0) {
+    return;
+  }
+  const bool busy = ::GetLastError() == ERROR_LOCK_VIOLATION;
+#else
   int locked = 0;
   do {
     locked = ::flock(LockFd, LOCK_EX | LOCK_NB);
   } while (locked != 0 && errno == EINTR);
   if (locked == 0) return;
-  const int error = errno;
+  const bool busy = errno == EWOULDBLOCK;
+#endif
   ::close(LockFd);
   LockFd = -1;
-  if (error != EWOULDBLOCK) return;
+  if (!busy) return;
   HeldElsewhere = true;
-  *Log << "progress will not be saved: another game is playing with " << Path.string() << "\n";
+  *Log << "progress will not be saved: another game is playing with " << Utf8OfPath(Path) << "\n";
 }
 
 void TFileProgressStore::Load(TProgressRecord& record) {
@@ -233,7 +305,7 @@ bool TFileProgressStore::Save(const TProgressRecord& record) {
   if (HeldElsewhere) return false;
   // What could not be read may be a record worth more than this game's: it stays as it is.
   if (Unread) {
-    *Log << "progress not saved: " << Path.string() << " could not be read at start\n";
+    *Log << "progress not saved: " << Utf8OfPath(Path) << " could not be read at start\n";
     return false;
   }
   return WriteProgressFile(Path, record, *Log);

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/system_text.h"
 #include "files/png_writer.h"
 #include "shell/player_folders.h"
 
@@ -28,17 +29,17 @@ std::optional<std::filesystem::path> SaveScreenshot(const TCanvas& frame,
                                                     const std::tm& time, std::ostream& log) {
   // Made as private as the data folder above it.
   if (const std::optional<std::string> why = MakePrivateFolder(folder)) {
-    log << "cannot save a screenshot in " << folder.string() << ": " << *why << "\n";
+    log << "cannot save a screenshot in " << Utf8OfPath(folder) << ": " << *why << "\n";
     return std::nullopt;
   }
   std::error_code error;
   const std::filesystem::path path = ScreenshotPath(folder, time);
   if (!WritePng(path, frame)) {
-    log << "cannot write the screenshot " << path.string() << "\n";
+    log << "cannot write the screenshot " << Utf8OfPath(path) << "\n";
     std::filesystem::remove(path, error);
     return std::nullopt;
   }
-  log << "screenshot saved to " << path.string() << "\n";
+  log << "screenshot saved to " << Utf8OfPath(path) << "\n";
   return path;
 }
 

@@ -1,13 +1,18 @@
 #include "platform/display_loss.h"
 
 #include <SDL_syswm.h>
+
+#ifdef SDL_VIDEO_DRIVER_X11
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 namespace quorvanel {
+
+#ifdef SDL_VIDEO_DRIVER_X11
 
 namespace {
 
@@ -71,5 +76,12 @@ void ExitOnLostDisplay(SDL_Window* window) {
   SDL_UnloadObject(x11);
   SDL_ClearError();
 }
+
+#else
+
+// Only X11 ends a program whose display went away from under it; elsewhere SDL reports it.
+void ExitOnLostDisplay(SDL_Window*) {}
+
+#endif
 
 }  // namespace quorvanel

@@ -6,6 +6,13 @@
 
 namespace quorvanel {
 
+#ifdef _WIN32
+
+// Windows has neither signal: a GUI program is ended by its window's close, which SDL reports.
+void EndOnHangUpAndQuit() {}
+
+#else
+
 namespace {
 
 // Raising SIGTERM is safe in a handler, and SDL's own handler for it asks the loop to close.
@@ -26,5 +33,7 @@ void EndOnHangUpAndQuit() {
     sigaction(number, &ending, nullptr);
   }
 }
+
+#endif
 
 }  // namespace quorvanel

@@ -218,7 +218,11 @@ void TGameLoop::TakeScreenshot() {
   }
   const std::time_t now = std::time(nullptr);
   std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+#else
   localtime_r(&now, &local);
+#endif
   std::ostringstream said;
   SaveScreenshot(Surface.Canvas(), *folder / "screenshots", local, said);
   std::string message = said.str();

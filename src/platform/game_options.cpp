@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/quoted_text.h"
+#include "core/system_text.h"
 
 namespace quorvanel {
 
@@ -38,7 +39,7 @@ std::optional<std::string> ParseGameOptions(int argc, const char* const* argv,
     const std::string_view value = argv[++i];
     if (path != nullptr) {
       if (*path) return name + " given twice";
-      *path = std::filesystem::path(value);
+      *path = PathOfUtf8(value);
       continue;
     }
     if (option == "--lang") {

@@ -1,10 +1,6 @@
 #include "platform/game_session.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -16,10 +12,13 @@
 #include <system_error>
 #include <vector>
 
+#include "core/system_files.h"
+#include "core/system_text.h"
 #include "files/progress_store.h"
 #include "platform/deferred_sound.h"
 #include "platform/display_loss.h"
 #include "platform/end_signals.h"
+#include "platform/error_log.h"
 #include "platform/game_loop.h"
 #include "platform/game_window.h"
 #include "platform/mixer_sound.h"
@@ -60,8 +59,10 @@ void TCueTee::Stop(TWave wave) {
 }
 
 TScratchFolder::TScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quorvanel-replay-XXXXXX");
-  if (mkdtemp(pattern.data()) != nullptr) Path = pattern;
+  std::error_code error;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+  if (error) return;
+  if (const auto made = MakeTempFolder(temp, "quorvanel-replay-")) Path = *made;
 }
 
 TScratchFolder::~TScratchFolder() {
@@ -75,23 +76,27 @@ namespace {
 // stderr, and notice gets what the window is to show of that.
 TPadKeys PlayerKeys(std::string& notice) {
   TPadKeys keys = DefaultPadKeys();
-  const auto folder = ConfigFolder(getenv("XDG_CONFIG_HOME"), getenv("HOME"));
+  const auto folder = PlayerConfigFolder();
   if (!folder) return keys;
   const std::filesystem::path path = *folder / "keys.conf";
   const auto fail = [&](const char* why) {
-    notice =
-        "cannot read the key bindings in " + path.string() + ": " + why + "; using the defaults";
+    notice = "cannot read the key bindings in " + Utf8OfPath(path) + ": " + why +
+             "; using the defaults";
     std::cerr << notice << "\n";
     return DefaultPadKeys();
   };
   // Non-blocking, so that a pipe in the file's place cannot hold up the start.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  const int fd = OpenPath(path, O_RDONLY | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
     const int openError = errno;
     // Only a file that is there is worth a line: none, or a folder that cannot be looked into,
     // is the usual case of the defaults.
-    struct stat entry {};
-    if (::lstat(path.c_str(), &entry) != 0) return keys;
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return keys;
+#ifdef _WIN32
+    // Windows refuses to open a folder as a file without saying why.
+    if (std::filesystem::is_directory(path, error)) return fail(std::strerror(EISDIR));
+#endif
     return fail(std::strerror(openError));
   }
   struct stat info {};
@@ -105,10 +110,10 @@ TPadKeys PlayerKeys(std::string& notice) {
   }
   // Read in pieces: the reader keeps at most one line's first bytes, whatever the file holds.
   std::vector<std::string> problems;
-  TKeyBindingsReader reader(path.string(), keys, problems);
+  TKeyBindingsReader reader(Utf8OfPath(path), keys, problems);
   std::array<char, 1 << 14> buffer{};
   while (problem == nullptr) {
-    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    const ssize_t got = ::read(fd, buffer.data(), static_cast<unsigned>(buffer.size()));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) problem = std::strerror(errno);
     if (got <= 0) break;
@@ -141,11 +146,12 @@ bool KeysUse(const TPadKeys& keys, int code) {
 bool ReadReplay(const std::filesystem::path& path, TRecording& replayed) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    std::cerr << "quorvanel: cannot read " << path.string() << ": " << std::strerror(errno) << "\n";
+    std::cerr << "quorvanel: cannot read " << Utf8OfPath(path) << ": " << std::strerror(errno)
+              << "\n";
     return false;
   }
   if (const auto problem = ReadRecording(file, replayed)) {
-    std::cerr << "quorvanel: cannot replay " << path.string() << ": " << *problem << "\n";
+    std::cerr << "quorvanel: cannot replay " << Utf8OfPath(path) << ": " << *problem << "\n";
     return false;
   }
   return true;
@@ -157,7 +163,7 @@ bool WriteDump(const std::filesystem::path& path, const TGame& game, int64_t tic
   std::ofstream dump(path, std::ios::binary | std::ios::trunc);
   dump << DumpGame(game, ticks, cues) << "\n";
   if (!dump) {
-    std::cerr << "quorvanel: cannot write " << path.string() << "\n";
+    std::cerr << "quorvanel: cannot write " << Utf8OfPath(path) << "\n";
     return false;
   }
   return true;
@@ -238,11 +244,11 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
   if (recorder) {
     recorder->End(session.Ticks);
     if (!recorder->Good()) {
-      std::cerr << "quorvanel: the recording " << options.Record->string()
+      std::cerr << "quorvanel: the recording " << Utf8OfPath(*options.Record)
                 << " could not be written whole\n";
       status = 1;
     } else if (recorder->Full()) {
-      std::cerr << "quorvanel: the recording " << options.Record->string()
+      std::cerr << "quorvanel: the recording " << Utf8OfPath(*options.Record)
                 << " holds only the first week of play\n";
     }
   }
@@ -259,7 +265,7 @@ int RunGame(const TGameOptions& options) {
   TRecordFile recordFile;
   if (options.Record) {
     if (const auto reason = recordFile.Open(*options.Record)) {
-      std::cerr << "quorvanel: cannot write " << options.Record->string() << ": " << *reason
+      std::cerr << "quorvanel: cannot write " << Utf8OfPath(*options.Record) << ": " << *reason
                 << "\n";
       return 1;
     }
@@ -269,13 +275,17 @@ int RunGame(const TGameOptions& options) {
   SDL_Window* window = OpenGameWindow(options.Scale, whyNot);
   if (window == nullptr) {
     std::cerr << "cannot open a window: " << whyNot << "\n";
+#ifdef _WIN32
+    // Without a console, the log alone would leave the player wondering.
+    ShowStartError("cannot open a window: " + whyNot);
+#endif
     return 1;
   }
   ExitOnLostDisplay(window);
   EndOnHangUpAndQuit();
   if (options.Record) {
     if (const auto reason = recordFile.Start()) {
-      std::cerr << "quorvanel: cannot write " << options.Record->string() << ": " << *reason
+      std::cerr << "quorvanel: cannot write " << Utf8OfPath(*options.Record) << ": " << *reason
                 << "\n";
       SDL_DestroyWindow(window);
       SDL_Quit();

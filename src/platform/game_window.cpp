@@ -60,8 +60,9 @@ void SkipWaylandProbe() {
 }
 
 // The fixed window offers move and close only, so window managers that honour the Motif hints
-// show no minimise or maximise button.
-void OfferCloseOnly(SDL_Window* window) {
+// show no minimise or maximise button. (A window on Windows has no such buttons unless asked.)
+void OfferCloseOnly([[maybe_unused]] SDL_Window* window) {
+#ifdef SDL_VIDEO_DRIVER_X11
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
@@ -87,6 +88,7 @@ void OfferCloseOnly(SDL_Window* window) {
   }
   SDL_UnloadObject(x11);
   SDL_ClearError();
+#endif
 }
 
 // The scale that fits the desktop the window will open on.

@@ -1,12 +1,21 @@
 // The game in its window: SDL video, keyboard and controller, SDL_mixer sound, a 50 ms tick.
+#include <SDL_main.h>
+
 #include <iostream>
 
 #include "files/recording.h"
+#include "platform/error_log.h"
 #include "platform/game_options.h"
 #include "platform/game_session.h"
+#include "shell/player_folders.h"
 
+// On Windows SDL's own WinMain calls this with the arguments in UTF-8.
 int main(int argc, char** argv) {
   using namespace quorvanel;
+#ifdef _WIN32
+  // Started from the desktop the game has no console: its lines go to the data folder.
+  TErrorLog errorLog(PlayerDataFolder());
+#endif
   TGameOptions options;
   if (const auto problem = ParseGameOptions(argc, argv, options)) {
     std::cerr << "quorvanel: " << *problem << "\n" << GameUsage << "Try 'quorvanel --help'.\n";

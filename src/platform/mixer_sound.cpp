@@ -13,9 +13,15 @@ constexpr int DeviceChannels = 2;
 // About 23 ms at 44.1 kHz: a cue sounds within half a frame.
 constexpr int DeviceChunk = 1024;
 constexpr int StartChannels = 16;
+#ifdef _WIN32
+// Beside the game, as the zip holds it.
+constexpr const char* MixerLibrary = "SDL2_mixer.dll";
+#else
 // The library's name by its ABI version, as Debian's libsdl2-mixer-2.0-0 installs it.
 constexpr const char* MixerLibrary = "libSDL2_mixer-2.0.so.0";
+#endif
 
+#ifndef _WIN32
 using TAlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
 using TAlsaSetErrorHandler = int (*)(TAlsaErrorHandler);
 
@@ -33,6 +39,7 @@ void QuietenAlsa() {
   if (setHandler != nullptr) setHandler(&IgnoreAlsaError);
   // The library stays loaded for SDL's own use; the handle is not needed again.
 }
+#endif
 template <typename TFunction>
 bool Resolve(void* library, const char* name, TFunction& function) {
   function = reinterpret_cast<TFunction>(SDL_LoadFunction(library, name));
@@ -72,7 +79,9 @@ TMixerSound::TMixerSound(std::ostream& log) {
     log << "sound is off: " << whyNot << "\n";
     return;
   }
+#ifndef _WIN32
   QuietenAlsa();
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log << "sound is off: " << SDL_GetError() << "\n";
     return;

@@ -1,11 +1,9 @@
 #include "platform/record_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
+
+#include "core/system_files.h"
 
 namespace quorvanel {
 
@@ -14,14 +12,14 @@ TRecordFile::~TRecordFile() {
   Flush();
   ::close(Fd);
   // A game that never started made no recording: the empty file is not left as one.
-  if (Made && !Started) ::unlink(Path.c_str());
+  if (Made && !Started) RemovePath(Path);
 }
 
 std::optional<std::string> TRecordFile::Open(const std::filesystem::path& path) {
   Path = path;
-  Fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  Fd = OpenPath(path, O_WRONLY | O_CREAT | O_EXCL);
   Made = Fd >= 0;
-  if (Fd < 0 && errno == EEXIST) Fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (Fd < 0 && errno == EEXIST) Fd = OpenPath(path, O_WRONLY | O_CREAT);
   if (Fd < 0) return std::string(std::strerror(errno));
   setp(Buffer.data(), Buffer.data() + Buffer.size());
   return std::nullopt;
@@ -32,14 +30,20 @@ std::optional<std::string> TRecordFile::Start() {
   struct stat info {};
   if (::fstat(Fd, &info) != 0) return std::string(std::strerror(errno));
   // A pipe or a terminal has nothing to empty.
-  if (S_ISREG(info.st_mode) && ::ftruncate(Fd, 0) != 0) return std::string(std::strerror(errno));
+  if (S_ISREG(info.st_mode)) {
+#ifdef _WIN32
+    if (::_chsize_s(Fd, 0) != 0) return std::string(std::strerror(errno));
+#else
+    if (::ftruncate(Fd, 0) != 0) return std::string(std::strerror(errno));
+#endif
+  }
   return std::nullopt;
 }
 
 bool TRecordFile::Flush() {
   const char* at = pbase();
   while (at < pptr()) {
-    const ssize_t wrote = ::write(Fd, at, static_cast<std::size_t>(pptr() - at));
+    const ssize_t wrote = ::write(Fd, at, static_cast<unsigned>(pptr() - at));
     if (wrote < 0 && errno == EINTR) continue;
     if (wrote <= 0) return false;
     at += wrote;

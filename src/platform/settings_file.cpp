@@ -1,8 +1,8 @@
 #include "platform/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <array>
 #include <cerrno>
@@ -11,6 +11,8 @@
 #include <ostream>
 #include <vector>
 
+#include "core/system_files.h"
+#include "core/system_text.h"
 #include "shell/player_folders.h"
 
 namespace quorvanel {
@@ -27,13 +29,17 @@ struct TFileText {
 TFileText ReadSettingsText(const std::filesystem::path& path) {
   TFileText file;
   // Non-blocking, so that a pipe in the file's place cannot hold up the start.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  const int fd = OpenPath(path, O_RDONLY | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
     const int openError = errno;
-    struct stat entry {};
-    if (::lstat(path.c_str(), &entry) != 0) return file;
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return file;
     file.Exists = true;
     file.Problem = std::strerror(openError);
+#ifdef _WIN32
+    // Windows refuses to open a folder as a file without saying why.
+    if (std::filesystem::is_directory(path, error)) file.Problem = std::strerror(EISDIR);
+#endif
     return file;
   }
   file.Exists = true;
@@ -47,7 +53,7 @@ TFileText ReadSettingsText(const std::filesystem::path& path) {
   }
   std::array<char, 1 << 12> buffer{};
   while (!file.Problem && file.Text.size() < MaxSettingsFileBytes) {
-    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    const ssize_t got = ::read(fd, buffer.data(), static_cast<unsigned>(buffer.size()));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) file.Problem = std::strerror(errno);
     if (got <= 0) break;
@@ -61,7 +67,7 @@ TFileText ReadSettingsText(const std::filesystem::path& path) {
 }  // namespace
 
 std::optional<std::filesystem::path> PlayerSettingsPath() {
-  const auto folder = ConfigFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  const auto folder = PlayerConfigFolder();
   if (!folder) return std::nullopt;
   return *folder / "settings.conf";
 }
@@ -69,12 +75,12 @@ std::optional<std::filesystem::path> PlayerSettingsPath() {
 TSettings LoadSettings(const std::filesystem::path& path, std::ostream& errors) {
   const TFileText file = ReadSettingsText(path);
   if (file.Problem) {
-    errors << "cannot read the settings in " << path.string() << ": " << *file.Problem
+    errors << "cannot read the settings in " << Utf8OfPath(path) << ": " << *file.Problem
            << "; using the defaults\n";
     return {};
   }
   std::vector<std::string> problems;
-  const TSettings settings = ReadSettings(file.Text, path.string(), problems);
+  const TSettings settings = ReadSettings(file.Text, Utf8OfPath(path), problems);
   for (const std::string& line : problems) errors << line << "\n";
   return settings;
 }
@@ -92,20 +98,39 @@ std::optional<std::string> SaveLanguage(const std::filesystem::path& path, TLang
   if (file.Problem) return *file.Problem;
   const std::string text = WithLanguage(file.Text, language);
 
+#ifdef _WIN32
+  // mkstemp's way, with this process's id and a count for the name.
+  std::filesystem::path temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = PathOfUtf8(Utf8OfPath(target) + "." + std::to_string(::GetCurrentProcessId()) +
+                           "." + std::to_string(attempt));
+    fd = OpenPath(temporary, O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+#else
   std::string temporary = target.string() + ".XXXXXX";
   const int fd = ::mkstemp(temporary.data());
+#endif
   if (fd < 0) return std::string(std::strerror(errno));
   std::optional<std::string> problem;
   for (std::size_t done = 0; done < text.size() && !problem;) {
-    const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+    const ssize_t put = ::write(fd, text.data() + done, static_cast<unsigned>(text.size() - done));
     if (put < 0 && errno == EINTR) continue;
     if (put < 0) problem = std::strerror(errno);
     if (put > 0) done += static_cast<std::size_t>(put);
   }
-  if (!problem && ::fsync(fd) != 0) problem = std::strerror(errno);
+  if (!problem && SyncFile(fd) != 0) problem = std::strerror(errno);
   if (::close(fd) != 0 && !problem) problem = std::strerror(errno);
+#ifdef _WIN32
+  if (!problem && ::MoveFileExW(temporary.c_str(), target.c_str(),
+                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+    problem = SystemErrorText(::GetLastError());
+  }
+#else
   if (!problem && ::rename(temporary.c_str(), target.c_str()) != 0) problem = std::strerror(errno);
-  if (problem) ::unlink(temporary.c_str());
+#endif
+  if (problem) RemovePath(temporary);
   return problem;
 }
 

@@ -48,7 +48,7 @@ inline constexpr std::string_view GoalBefore = "地下";
 inline constexpr std::string_view GoalAfter = "階のゴールに着けば任務は完了";
 inline constexpr std::string_view MotivationLabel = "やる気";
 inline constexpr std::string_view MotivationBefore = "一歩ごとに";
-inline constexpr std::string_view MotivationAfter = "%減る。0%では歩くと傷つき、キャンプもできない";
+inline constexpr std::string_view MotivationAfter = "%減る。0%では歩くと傷つき、キャンプの技も使えない";
 
 }  // namespace help_text
 

@@ -1,14 +1,20 @@
 #include "shell/player_folders.h"
 
+#ifdef _WIN32
+#include <direct.h>
+#else
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
 #include <vector>
+
+#include "core/system_text.h"
 
 namespace quorvanel {
 
@@ -36,6 +42,44 @@ std::optional<std::filesystem::path> DataFolder(const char* xdgDataHome, const c
   return Folder(xdgDataHome, home, ".local/share");
 }
 
+std::optional<std::filesystem::path> AppDataFolder(const std::optional<std::string>& appData) {
+  if (!appData) return std::nullopt;
+  const std::filesystem::path folder = PathOfUtf8(*appData);
+  // As a relative XDG value: it would follow the working folder.
+  if (!folder.is_absolute()) return std::nullopt;
+  return folder / GameFolder;
+}
+
+#ifdef _WIN32
+
+std::string AccountHome() {
+  return EnvironmentUtf8("USERPROFILE").value_or("");
+}
+
+std::optional<std::filesystem::path> PlayerDataFolder() {
+  return AppDataFolder(EnvironmentUtf8("APPDATA"));
+}
+
+std::optional<std::filesystem::path> PlayerConfigFolder() {
+  return AppDataFolder(EnvironmentUtf8("APPDATA"));
+}
+
+std::optional<std::string> MakePrivateFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (folder.empty() || std::filesystem::is_directory(folder, error)) return std::nullopt;
+  // One at a time, as on Linux, so that a file in the way gives its own reason.
+  std::filesystem::path made;
+  for (const std::filesystem::path& part : folder) {
+    made /= part;
+    if (made == made.root_path() || made == made.root_name()) continue;
+    if (::_wmkdir(made.c_str()) != 0 && errno != EEXIST) return std::strerror(errno);
+  }
+  if (!std::filesystem::is_directory(folder, error)) return std::strerror(ENOTDIR);
+  return std::nullopt;
+}
+
+#else
+
 std::string AccountHome() {
   const char* home = std::getenv("HOME");
   if (home != nullptr && home[0] != '\0') return home;
@@ -54,6 +98,10 @@ std::optional<std::filesystem::path> PlayerDataFolder() {
   return DataFolder(std::getenv("XDG_DATA_HOME"), home.empty() ? nullptr : home.c_str());
 }
 
+std::optional<std::filesystem::path> PlayerConfigFolder() {
+  return ConfigFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
+
 std::optional<std::string> MakePrivateFolder(const std::filesystem::path& folder) {
   std::error_code error;
   if (folder.empty() || std::filesystem::is_directory(folder, error)) return std::nullopt;
@@ -65,5 +113,7 @@ std::optional<std::string> MakePrivateFolder(const std::filesystem::path& folder
   if (!std::filesystem::is_directory(folder, error)) return std::strerror(ENOTDIR);
   return std::nullopt;
 }
+
+#endif
 
 }  // namespace quorvanel

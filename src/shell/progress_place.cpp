@@ -1,22 +1,47 @@
 #include "shell/progress_place.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <system_error>
 
+#include "core/system_text.h"
 #include "shell/player_folders.h"
 
 namespace quorvanel {
 
 namespace {
 
+#ifndef _WIN32
 std::string_view Environment(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : "";
 }
+#endif
+
+#ifdef _WIN32
+
+std::filesystem::path ThisExecutable() {
+  std::wstring name(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0) return "quorvanel.exe";
+    if (length < name.size()) {
+      name.resize(length);
+      return name;
+    }
+    name.resize(name.size() * 2);
+  }
+}
+
+#else
 
 // The executable as the kernel knows it, not a symbolic link it was started through.
 std::filesystem::path ThisExecutable() {
@@ -33,11 +58,24 @@ std::filesystem::path ThisExecutable() {
   return exe;
 }
 
-bool FolderWritable(const std::filesystem::path& folder) {
-  return ::access(folder.c_str(), W_OK | X_OK) == 0;
-}
+#endif
 
 }  // namespace
+
+bool CanWriteInto(const std::filesystem::path& folder) {
+#ifdef _WIN32
+  // A probe file of this process's own, gone again when its handle closes.
+  const std::filesystem::path probe =
+      folder / (L".quorvanel-probe-" + std::to_wstring(::GetCurrentProcessId()));
+  HANDLE file = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  ::CloseHandle(file);
+  return true;
+#else
+  return ::access(folder.c_str(), W_OK | X_OK) == 0;
+#endif
+}
 
 std::filesystem::path ProgressBeside(const std::filesystem::path& executable) {
   std::filesystem::path file = executable;
@@ -63,13 +101,25 @@ std::filesystem::path ChooseProgressPath(const std::filesystem::path& executable
   return inDataHome.empty() ? beside : inDataHome;
 }
 
+std::filesystem::path ChooseProgressPath(const std::filesystem::path& executable,
+                                         bool besideWritable,
+                                         const std::optional<std::filesystem::path>& dataFolder) {
+  const std::filesystem::path beside = ProgressBeside(executable);
+  if (besideWritable || !dataFolder) return beside;
+  return *dataFolder / beside.filename();
+}
+
 std::filesystem::path ProgressPathOfThisGame() {
   const std::filesystem::path exe = ThisExecutable();
   const std::filesystem::path folder = exe.has_parent_path() ? exe.parent_path() : ".";
-  const bool writable = FolderWritable(folder);
+  const bool writable = CanWriteInto(folder);
+#ifdef _WIN32
+  return ChooseProgressPath(exe, writable, writable ? std::nullopt : PlayerDataFolder());
+#else
   // The account is looked up only when the data folder is needed.
   return ChooseProgressPath(exe, writable, Environment("XDG_DATA_HOME"),
                             writable ? std::string() : AccountHome());
+#endif
 }
 
 bool MakeProgressFolder(const std::filesystem::path& progressPath) {

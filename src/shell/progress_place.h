@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace quorvanel {
@@ -23,8 +24,18 @@ std::filesystem::path ChooseProgressPath(const std::filesystem::path& executable
                                          bool besideWritable, std::string_view xdgDataHome,
                                          std::string_view home);
 
+// The same with the data folder already found (nothing where there is none): Windows has its
+// own.
+std::filesystem::path ChooseProgressPath(const std::filesystem::path& executable,
+                                         bool besideWritable,
+                                         const std::optional<std::filesystem::path>& dataFolder);
+
 // The choice for this process: its executable, its environment and the player's account.
 std::filesystem::path ProgressPathOfThisGame();
+
+// Whether the player may make files in the folder. On Windows only trying tells: the folder's
+// read-only mark does not bind and the access rules of Program Files are not in the mode bits.
+bool CanWriteInto(const std::filesystem::path& folder);
 
 // Creates the folders of a data-folder path that are missing, private to the player as the
 // data folder's rules ask. False if one cannot be made; the save then says why.

@@ -192,8 +192,8 @@ inline constexpr auto EnglishTexts = std::to_array<TTextPair>({
   {TTextKind::Line,    "目標",                                      "Goal"},
   {TTextKind::Line,    "地下{n}階のゴールに着けば任務は完了",       "reach the goal on floor {1} to end the mission"},
   {TTextKind::Line,    "やる気",                                    "Morale"},
-  {TTextKind::Line,    "一歩ごとに{n}%減る。0%では歩くと傷つき、キャンプもできない",
-                                                                    "each step costs {1}%; at 0% steps hurt and the camp is closed"},
+  {TTextKind::Line,    "一歩ごとに{n}%減る。0%では歩くと傷つき、キャンプの技も使えない",
+                                                                    "each step costs {1}%; at 0% steps hurt and the camp offers nothing"},
 });
 // clang-format on
 

@@ -1,6 +1,7 @@
 // A save may be cut off at any instruction: the player pulls the plug, the session is killed.
 // Children that save over and over are killed at random moments, and after every kill the file
-// must hold one whole record, the old or the new one.
+// must hold one whole record, the old or the new one. (By fork and signals: on Linux.)
+#ifndef _WIN32
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -123,3 +124,4 @@ TEST(ProgressKillTest, KilledSavesLeaveTheOldOrTheNewRecordAndNothingThatLasts) 
 
 }  // namespace
 }  // namespace quorvanel
+#endif

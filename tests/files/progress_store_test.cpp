@@ -1,10 +1,12 @@
 #include "files/progress_store.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <fstream>
@@ -159,6 +161,9 @@ TEST(ProgressTest, UnreadableFileGivesDefaultsAndOneLine) {
   EXPECT_EQ(LineCount(log.str()), 1);
 }
 
+#ifndef _WIN32
+// Pipes, links and modes, and the C library's words for them: Linux's
+// (progress_store_windows_test.cpp has Windows' own).
 TEST(ProgressTest, WhatStandsInTheWayIsReportedWithItsReason) {
   // Each case puts something at the record's path that is not a readable file.
   struct Case {
@@ -208,6 +213,8 @@ TEST(ProgressTest, FileThePlayerMayNotReadIsReportedWithItsReason) {
   EXPECT_EQ(said, "0 cannot read progress from " + path.string() + ": Permission denied\n");
 }
 
+#endif
+
 TEST(ProgressTest, SaveWritesExactly109BytesAndLoadsBack) {
   testing::TTempDir dir;
   const auto path = dir.Path / "p.dat";
@@ -234,6 +241,9 @@ TEST(ProgressTest, SaveWritesExactly109BytesAndLoadsBack) {
             1);
 }
 
+#ifndef _WIN32
+// On Windows a reader that does not share deletion holds the old file in place (see
+// progress_store_windows_test.cpp).
 TEST(ProgressTest, SaveReplacesTheOldFileInOneStep) {
   // A reader holding the old file still sees all of it: the new record arrives by rename,
   // never by truncating and rewriting the old file in place.
@@ -252,12 +262,15 @@ TEST(ProgressTest, SaveReplacesTheOldFileInOneStep) {
   EXPECT_EQ(ReadBytes(path)[101], 4);
 }
 
+#endif
+
 TEST(ProgressTest, LeftoverFromAnInterruptedSaveDoesNotDisturb) {
   testing::TTempDir dir;
   const auto path = dir.Path / "p.dat";
   WriteBytes(path, ValidFile());
   // What a save cut short would leave: a short temporary file beside the record.
-  WriteBytes(dir.Path / ("p.dat.tmp." + std::to_string(::getpid()) + ".0"), {1, 2, 3});
+  WriteBytes(dir.Path / ("p.dat.tmp." + std::to_string(testing::ThisProcessId()) + ".0"),
+             {1, 2, 3});
   TProgressRecord r;
   std::ostringstream log;
   ReadProgressFile(path, r, log);
@@ -268,6 +281,8 @@ TEST(ProgressTest, LeftoverFromAnInterruptedSaveDoesNotDisturb) {
   EXPECT_EQ(ReadBytes(path)[101], 5);
 }
 
+#ifndef _WIN32
+// Other processes by fork (progress_store_windows_test.cpp starts them as Windows does).
 TEST(ProgressTest, SaveClearsTheTemporariesOfKilledSavesOnly) {
   testing::TTempDir dir;
   const auto path = dir.Path / "p.dat";
@@ -305,6 +320,8 @@ TEST(ProgressTest, SaveClearsTheTemporariesOfKilledSavesOnly) {
   EXPECT_EQ(log.str(), "");
 }
 
+#endif
+
 TEST(ProgressTest, FailedSaveReportsOneLineAndKeepsTheOldFile) {
   testing::TTempDir dir;
   // A folder in place of the file: the rename cannot replace it.
@@ -325,6 +342,8 @@ TEST(ProgressTest, FailedSaveReportsOneLineAndKeepsTheOldFile) {
   EXPECT_EQ(LineCount(log2.str()), 1);
 }
 
+#ifndef _WIN32
+// Modes, pipes and links again.
 TEST(ProgressTest, SaveIntoAFolderThePlayerMayNotWriteSaysWhyAndKeepsTheOldFile) {
   testing::TTempDir dir;
   const auto path = dir.Path / "p.dat";
@@ -424,6 +443,8 @@ TEST(ProgressTest, RecordThePlayerMayNotReadIsNotSavedOver) {
   EXPECT_EQ(ReadBytes(path), ValidFile());
 }
 
+#endif
+
 TEST(ProgressTest, MissingAndDamagedRecordsAreSavedOver) {
   std::vector<uint8_t> wrongTag = ValidFile();
   wrongTag[105] = 99;
@@ -451,6 +472,8 @@ TEST(ProgressTest, MissingAndDamagedRecordsAreSavedOver) {
   }
 }
 
+#ifndef _WIN32
+// Pipes, links, modes and other games by fork.
 TEST(ProgressTest, GameOnAnUnreadableRecordPlaysAndLeavesItAlone) {
   testing::TTempDir dir;
   const auto path = dir.Path / "game.dat";
@@ -667,6 +690,8 @@ TEST(ProgressTest, GamesReachingOneRecordByALinkMeetAtOneLock) {
   EXPECT_EQ(LineCount(log.str()), 1);
   EXPECT_EQ(first.SaveAndEnd(), "saved ");
 }
+
+#endif
 
 TEST(ProgressTest, GameLoadsTheFileAtStartAndKeepsByteZeroOnSave) {
   testing::TTempDir dir;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -62,6 +61,8 @@ TEST(ScreenshotTest, AFolderThatCannotBeMadeIsSaidInOneLine) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
 }
 
+// Windows has no mode bits: the folders take the access rules of %APPDATA%.
+#ifndef _WIN32
 TEST(ScreenshotTest, TheFoldersMadeForScreenshotsAreThePlayersAlone) {
   testing::TTempDir dir;
   const std::filesystem::path folder = dir.Path / "share" / "quorvanel" / "screenshots";
@@ -80,6 +81,7 @@ TEST(ScreenshotTest, TheFoldersMadeForScreenshotsAreThePlayersAlone) {
   ASSERT_EQ(::stat(folder.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0755u);
 }
+#endif
 
 }  // namespace
 }  // namespace quorvanel

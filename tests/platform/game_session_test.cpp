@@ -64,10 +64,10 @@ TEST(ScratchFolderTest, IsMadeFreshAndGoesWithEverythingInIt) {
 class SessionSurfaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    testing::SetEnvironment("SDL_VIDEODRIVER", "dummy");
     std::string whyNot;
     Window = OpenGameWindow(1, whyNot);
-    unsetenv("SDL_VIDEODRIVER");
+    testing::UnsetEnvironment("SDL_VIDEODRIVER");
     ASSERT_NE(Window, nullptr) << whyNot;
     WindowSurface.emplace(Window);
     Surface.emplace(*WindowSurface, Session);

@@ -144,14 +144,14 @@ TEST_F(SdlPadTest, TheKeyboardStillWorksBesideAController) {
 // the walking.
 TEST(SdlPadGameTest, AControllerPluggedInDuringTheGameDrivesIt) {
   testing::TTempDir dir;
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  testing::SetEnvironment("SDL_VIDEODRIVER", "dummy");
   SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
   // The invisible driver never gives its window the focus, and SDL drops controller presses
   // while no window of the program has it.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   std::string whyNot;
   SDL_Window* window = OpenGameWindow(1, whyNot);
-  unsetenv("SDL_VIDEODRIVER");
+  testing::UnsetEnvironment("SDL_VIDEODRIVER");
   ASSERT_NE(window, nullptr) << whyNot;
   {
     TSdlPad pad;

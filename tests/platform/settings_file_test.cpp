@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -48,7 +50,8 @@ TEST(SettingsFileTest, WhatIsNotARegularFileIsNamedAndGivesTheDefaults) {
   EXPECT_EQ(errors.str(), "cannot read the settings in " + folder.string() +
                               ": Is a directory; using the defaults\n");
 
-  // A pipe with no writer would block a plain open: it is named at once.
+#ifndef _WIN32
+  // A pipe with no writer would block a plain open: it is named at once. (Windows has none.)
   const fs::path pipe = dir.Path / "pipe.conf";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   std::ostringstream pipeErrors;
@@ -56,6 +59,7 @@ TEST(SettingsFileTest, WhatIsNotARegularFileIsNamedAndGivesTheDefaults) {
   EXPECT_EQ(pipeErrors.str(), "cannot read the settings in " + pipe.string() +
                                   ": not a regular file; using the defaults\n");
   EXPECT_NE(SaveLanguage(pipe, TLanguage::English), std::nullopt);
+#endif
 }
 
 TEST(SettingsFileTest, SavingKeepsTheOtherLinesAndLeavesNothingBeside) {
@@ -65,7 +69,9 @@ TEST(SettingsFileTest, SavingKeepsTheOtherLinesAndLeavesNothingBeside) {
   // The folder is made as the game's other folders are, open to the player alone.
   ASSERT_EQ(SaveLanguage(path, TLanguage::English), std::nullopt);
   EXPECT_EQ(Read(path), "language = en\n");
+#ifndef _WIN32
   EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+#endif
 
   Write(path, "# mine\nlanguage = en\nfuture = 1\n");
   ASSERT_EQ(SaveLanguage(path, TLanguage::Japanese), std::nullopt);
@@ -75,6 +81,8 @@ TEST(SettingsFileTest, SavingKeepsTheOtherLinesAndLeavesNothingBeside) {
   EXPECT_EQ(entries, 1u);
 }
 
+// Links on Windows need a right most accounts lack.
+#ifndef _WIN32
 TEST(SettingsFileTest, ALinkIsSavedThroughAndStays) {
   testing::TTempDir dir;
   const fs::path target = dir.Path / "dotfiles" / "quorvanel.conf";
@@ -86,6 +94,7 @@ TEST(SettingsFileTest, ALinkIsSavedThroughAndStays) {
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(Read(target), "language = en\n");
 }
+#endif
 
 }  // namespace
 }  // namespace quorvanel

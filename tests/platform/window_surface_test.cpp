@@ -11,6 +11,7 @@
 
 #include "platform/game_window.h"
 #include "platform/window_notice.h"
+#include "test_support.h"
 
 namespace quorvanel {
 namespace {
@@ -19,10 +20,10 @@ namespace {
 class WindowSurfaceTest : public ::testing::Test {
  protected:
   void Open(int scale) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    testing::SetEnvironment("SDL_VIDEODRIVER", "dummy");
     std::string whyNot;
     Window = OpenGameWindow(scale, whyNot);
-    unsetenv("SDL_VIDEODRIVER");
+    testing::UnsetEnvironment("SDL_VIDEODRIVER");
     ASSERT_NE(Window, nullptr) << whyNot;
     Surface.emplace(Window);
   }

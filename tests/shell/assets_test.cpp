@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -216,6 +217,8 @@ TEST(AssetFilesTest, EmbeddedBytesAreTheCommittedFiles) {
   EXPECT_TRUE(EmbeddedAsset("Enemy5.bmp").empty());
 }
 
+// The generator is run through a POSIX shell.
+#ifndef _WIN32
 class TScratchDir {
  public:
   TScratchDir() {
@@ -271,6 +274,57 @@ TEST(AssetGeneratorTest, RefusesAMissingOutputDirectory) {
   ASSERT_FALSE(scratch.Path.empty());
   EXPECT_NE(RunGenerator(generator, scratch.Path / "missing" / "deeper", " 2>/dev/null"), 0);
 }
+
+uint32_t GetU16(const TBytes& bytes, std::size_t at) {
+  return bytes[at] | (uint32_t{bytes[at + 1]} << 8);
+}
+
+uint32_t GetU32(const TBytes& bytes, std::size_t at) {
+  return GetU16(bytes, at) | (GetU16(bytes, at + 2) << 16);
+}
+
+// The Windows program's icon holds the desktop icon's own PNGs, each entry naming its size,
+// 256 as 0, and where its PNG is.
+TEST(AssetGeneratorTest, WindowsIconHoldsTheDesktopIconsPngsOfEachSize) {
+  const fs::path generator = fs::path(QUORVANEL_BINARY_DIR) / "quorvanel-assetgen";
+  ASSERT_TRUE(fs::exists(generator));
+  TScratchDir scratch;
+  ASSERT_FALSE(scratch.Path.empty());
+  const auto run = [&](const std::string& arguments) {
+    return std::system(("'" + generator.string() + "' " + arguments).c_str());
+  };
+  ASSERT_EQ(run("--icons '" + scratch.Path.string() + "' 16 48 256"), 0);
+  const fs::path ico = scratch.Path / "quorvanel.ico";
+  ASSERT_EQ(run("--ico '" + ico.string() + "' 16 48 256"), 0);
+  const TBytes file = ReadFile(ico);
+  ASSERT_GE(file.size(), 6u + 3 * 16);
+  EXPECT_EQ(GetU16(file, 0), 0u);
+  EXPECT_EQ(GetU16(file, 2), 1u);
+  ASSERT_EQ(GetU16(file, 4), 3u);
+  std::size_t end = 6 + 3 * 16;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const int side = std::array{16, 48, 256}[i];
+    SCOPED_TRACE(side);
+    const std::size_t entry = 6 + 16 * i;
+    EXPECT_EQ(file[entry], side % 256);
+    EXPECT_EQ(file[entry + 1], side % 256);
+    EXPECT_EQ(GetU16(file, entry + 4), 1u);
+    EXPECT_EQ(GetU16(file, entry + 6), 32u);
+    const TBytes png = ReadFile(scratch.Path / ("quorvanel-" + std::to_string(side) + ".png"));
+    ASSERT_FALSE(png.empty());
+    const uint32_t size = GetU32(file, entry + 8);
+    const uint32_t offset = GetU32(file, entry + 12);
+    // One after the other, nothing between and nothing after.
+    EXPECT_EQ(offset, end);
+    ASSERT_LE(std::size_t{offset} + size, file.size());
+    EXPECT_EQ(TBytes(file.begin() + offset, file.begin() + offset + size), png);
+    end = std::size_t{offset} + size;
+  }
+  EXPECT_EQ(end, file.size());
+  // An icon file cannot hold a larger side.
+  EXPECT_NE(run("--ico '" + ico.string() + "' 512 2>/dev/null"), 0);
+}
+#endif
 
 bool IsBlack(const TCanvas& picture, int32_t x, int32_t y) {
   return picture.Pixel(x, y) == Colors::Black;

@@ -6,7 +6,10 @@
 
 // clang-format off
 // After the test framework (which has names of its own that X11 takes) and before the game.
+// Windows has no X11.
+#ifndef _WIN32
 #include <X11/Xlib.h>
+#endif
 #include "shell/game.h"
 #include "sim_runner.h"
 // clang-format on
@@ -15,6 +18,7 @@
 namespace quorvanel {
 namespace {
 
+#ifndef _WIN32
 TEST(FieldListTest, GameHeadersCompileAfterXlibAndLeaveItsMacros) {
   const TMazeCell cell;
   EXPECT_EQ(ToInt(cell.Feature), 0);
@@ -23,6 +27,7 @@ TEST(FieldListTest, GameHeadersCompileAfterXlibAndLeaveItsMacros) {
   const Status status = 1;
   EXPECT_EQ(status, 1);
 }
+#endif
 
 // Every variable of the state's field list reaches the dump under its name, with the value the
 // list wrote; the message lines stand at the dump's top as messageLines.

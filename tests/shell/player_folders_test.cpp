@@ -1,8 +1,10 @@
 #include "shell/player_folders.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <pwd.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <string>
@@ -40,6 +42,8 @@ TEST(PlayerFoldersTest, XdgFoldersWinOverHomeWhenAbsolute) {
 }  // namespace
 }  // namespace quorvanel
 
+// The account database and HOME are Linux's.
+#ifndef _WIN32
 namespace quorvanel {
 namespace {
 
@@ -68,3 +72,4 @@ TEST(PlayerFoldersTest, WithoutHomeTheAccountsHomeFolderServesScreenshotsAndProg
 
 }  // namespace
 }  // namespace quorvanel
+#endif

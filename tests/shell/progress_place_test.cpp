@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <fstream>
 
+#include "core/system_text.h"
 #include "test_support.h"
 
 namespace quorvanel {
@@ -46,6 +49,9 @@ TEST(ProgressPlaceTest, InstalledGameKeepsItsFileInTheDataFolder) {
   }
 }
 
+// The Linux rules: an account that may not write, modes (progress_place_windows_test.cpp has
+// Windows').
+#ifndef _WIN32
 TEST(ProgressPlaceTest, ThisGameLooksBesideItselfOrInTheDataFolderOfItsPlayer) {
   const std::filesystem::path exe =
       std::filesystem::path(QUORVANEL_BINARY_DIR) / "tests" / "quorvanel_tests";
@@ -94,6 +100,16 @@ TEST(ProgressPlaceTest, DataFolderIsMadeWhenMissingAndPrivate) {
   testing::TTempDir other;
   { std::ofstream(other.Path / "share") << "x"; }
   EXPECT_FALSE(MakeProgressFolder(other.Path / "share" / "quorvanel" / "quorvanel.dat"));
+}
+#endif
+
+TEST(ProgressPlaceTest, AFoundDataFolderTakesTheFileOnlyWhereTheProgramsFolderCannot) {
+  const std::filesystem::path exe = PathOfUtf8("/games/qv/qv-game.bin");
+  const std::filesystem::path data = PathOfUtf8("/data/quorvanel");
+  EXPECT_EQ(ChooseProgressPath(exe, true, data), PathOfUtf8("/games/qv/qv-game.dat"));
+  EXPECT_EQ(ChooseProgressPath(exe, false, data), PathOfUtf8("/data/quorvanel/qv-game.dat"));
+  // Nowhere else to go: beside the program, where the save will say why it cannot write.
+  EXPECT_EQ(ChooseProgressPath(exe, false, std::nullopt), PathOfUtf8("/games/qv/qv-game.dat"));
 }
 
 }  // namespace

@@ -172,4 +172,35 @@ std::vector<uint8_t> EncodePngRgba(int width, int height, std::span<const uint8_
   return out;
 }
 
+std::vector<uint8_t> EncodeIco(std::span<const TIconImage> images) {
+  std::vector<uint8_t> out;
+  const auto put16 = [&](uint32_t value) {
+    out.push_back(static_cast<uint8_t>(value));
+    out.push_back(static_cast<uint8_t>(value >> 8));
+  };
+  const auto put32 = [&](uint32_t value) {
+    put16(value & 0xFFFF);
+    put16(value >> 16);
+  };
+  // Reserved, type 1 (an icon), the number of images.
+  put16(0);
+  put16(1);
+  put16(static_cast<uint32_t>(images.size()));
+  constexpr uint32_t HeaderSize = 6;
+  constexpr uint32_t EntrySize = 16;
+  uint32_t offset = HeaderSize + EntrySize * static_cast<uint32_t>(images.size());
+  for (const TIconImage& image : images) {
+    // Width and height, 0 standing for 256; no palette; one plane of 32 bits a pixel.
+    const auto side = static_cast<uint8_t>(image.Side == 256 ? 0 : image.Side);
+    out.insert(out.end(), {side, side, 0, 0});
+    put16(1);
+    put16(32);
+    put32(static_cast<uint32_t>(image.Png.size()));
+    put32(offset);
+    offset += static_cast<uint32_t>(image.Png.size());
+  }
+  for (const TIconImage& image : images) out.insert(out.end(), image.Png.begin(), image.Png.end());
+  return out;
+}
+
 }  // namespace quorvanel::assetgen

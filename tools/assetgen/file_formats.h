@@ -19,4 +19,14 @@ std::vector<uint8_t> EncodeWav8(int sampleRate, std::span<const uint8_t> samples
 // icon is small, and the bytes then depend on nothing but the pixels.
 std::vector<uint8_t> EncodePngRgba(int width, int height, std::span<const uint8_t> rgba);
 
+// One image of an icon file: a square side and the PNG of that size.
+struct TIconImage {
+  int Side = 0;
+  std::vector<uint8_t> Png;
+};
+
+// A Windows icon file (.ico) holding the images as they are, PNG in every entry, as Windows
+// reads them since Vista. Sides from 1 to 256.
+std::vector<uint8_t> EncodeIco(std::span<const TIconImage> images);
+
 }  // namespace quorvanel::assetgen

@@ -1,12 +1,14 @@
 // Writes the enemy pictures and the waves into the directory given on the command line; with
 // --icons, the desktop icon in the sizes given instead (the build makes those for installing);
-// with --icon-rgba, one size of it as bare RGBA rows (the build embeds that in the window).
+// with --icon-rgba, one size of it as bare RGBA rows (the build embeds that in the window); and
+// with --ico the sizes given in one Windows icon file (for the Windows program's resources).
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "enemy_figures.h"
 #include "file_formats.h"
@@ -39,10 +41,11 @@ constexpr TFigureJob FigureJobs[] = {
     {quorvanel::TPicture::Enemy4, quorvanel::TPicture::Enemy4a, DrawRevolutionary},
 };
 
-std::optional<int> IconSize(const char* text) {
+// The side an icon size names, nothing if it names none; at most `largest`.
+std::optional<int> IconSize(const char* text, long largest = 1024) {
   char* end = nullptr;
   const long size = std::strtol(text, &end, 10);
-  if (*text == '\0' || *end != '\0' || size < 1 || size > 1024) {
+  if (*text == '\0' || *end != '\0' || size < 1 || size > largest) {
     std::fprintf(stderr, "quorvanel-assetgen: %s is no icon size\n", text);
     return std::nullopt;
   }
@@ -62,6 +65,21 @@ int WriteIcons(const std::string& dir, std::span<char*> sizes) {
   return 0;
 }
 
+int WriteIco(const std::string& path, std::span<char*> sizes) {
+  std::vector<TIconImage> images;
+  for (const char* text : sizes) {
+    // An icon file cannot say more than 256.
+    const std::optional<int> side = IconSize(text, 256);
+    if (!side) return 2;
+    images.push_back({*side, EncodePngRgba(*side, *side, DrawGameIcon(*side))});
+  }
+  if (!WriteFile(path, EncodeIco(images))) {
+    std::fprintf(stderr, "quorvanel-assetgen: cannot write %s\n", path.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,10 +95,14 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  if (argc >= 4 && std::string(argv[1]) == "--ico") {
+    return WriteIco(argv[2], std::span<char*>(argv + 3, static_cast<std::size_t>(argc - 3)));
+  }
   if (argc != 2) {
     std::fprintf(stderr,
                  "usage: quorvanel-assetgen OUTDIR\n       quorvanel-assetgen --icons OUTDIR "
-                 "SIZE...\n       quorvanel-assetgen --icon-rgba FILE SIZE\n");
+                 "SIZE...\n       quorvanel-assetgen --icon-rgba FILE SIZE\n"
+                 "       quorvanel-assetgen --ico FILE SIZE...\n");
     return 2;
   }
   const std::string dir = argv[1];

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "autoplayer.h"
+#include "core/system_text.h"
 
 namespace {
 
@@ -47,6 +48,9 @@ const char* EndName(quorvanel::TGameEnd end) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quorvanel::TProgramArguments utf8(argc, argv);
+  argc = utf8.Count();
+  argv = utf8.Values();
   int64_t seed = -1;
   int64_t games = 1;
   int64_t frames = 200000;
@@ -77,9 +81,9 @@ int main(int argc, char** argv) {
     if (number) {
       if (!ParseNumber(value, *number)) return Usage("bad number for " + std::string(option));
     } else if (option == "--out") {
-      out = value;
+      out = quorvanel::PathOfUtf8(value);
     } else if (option == "--script") {
-      script = value;
+      script = quorvanel::PathOfUtf8(value);
     } else {
       return Usage("unknown option " + std::string(option));
     }
@@ -94,8 +98,8 @@ int main(int argc, char** argv) {
   std::error_code error;
   std::filesystem::create_directories(out, error);
   if (error) {
-    std::cerr << "quorvanel-autoplay: cannot create " << out.string() << ": " << error.message()
-              << "\n";
+    std::cerr << "quorvanel-autoplay: cannot create " << quorvanel::Utf8OfPath(out) << ": "
+              << error.message() << "\n";
     return 1;
   }
   // Nobody looks at the frames of a played game: only those a shot would show are painted.
@@ -118,7 +122,7 @@ int main(int argc, char** argv) {
     std::ofstream file(script, std::ios::binary | std::ios::trunc);
     file << player.Script();
     if (!file.flush()) {
-      std::cerr << "quorvanel-autoplay: cannot write " << script.string() << "\n";
+      std::cerr << "quorvanel-autoplay: cannot write " << quorvanel::Utf8OfPath(script) << "\n";
       return 1;
     }
   }

@@ -1,8 +1,4 @@
 // quorvanel-sim: the game headless, driven by a key script; see README.md beside this file.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -16,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/system_files.h"
+#include "core/system_text.h"
 #include "files/recording.h"
 #include "script_parser.h"
 #include "sim_replay.h"
@@ -62,7 +60,7 @@ class TScriptReader : public std::streambuf {
   int_type underflow() override {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
     for (;;) {
-      const ssize_t got = ::read(Fd, Buffer.data(), Buffer.size());
+      const ssize_t got = ::read(Fd, Buffer.data(), static_cast<unsigned>(Buffer.size()));
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) {
         Error = errno;
@@ -131,7 +129,7 @@ std::optional<std::string> ParseArguments(int argc, char** argv, TArguments& arg
       arguments.Seed = parsed;
     } else {
       if (*path) return name + " given twice";
-      *path = value;
+      *path = quorvanel::PathOfUtf8(value);
     }
   }
   if (arguments.Replay) {
@@ -147,6 +145,9 @@ std::optional<std::string> ParseArguments(int argc, char** argv, TArguments& arg
 }  // namespace
 
 int main(int argc, char** argv) {
+  quorvanel::TProgramArguments utf8(argc, argv);
+  argc = utf8.Count();
+  argv = utf8.Values();
   TArguments arguments;
   if (const auto problem = ParseArguments(argc, argv, arguments)) {
     if (problem->empty()) {
@@ -163,7 +164,7 @@ int main(int argc, char** argv) {
   // A recording is read whole before anything is created, and so is a wrong one refused.
   quorvanel::TRecording recording;
   if (arguments.Replay) {
-    const std::string name = arguments.Replay->string();
+    const std::string name = quorvanel::Utf8OfPath(*arguments.Replay);
     std::ifstream file(*arguments.Replay, std::ios::binary);
     if (!file) return CannotRead(name, errno);
     if (const auto problem = quorvanel::ReadRecording(file, recording)) {
@@ -173,10 +174,15 @@ int main(int argc, char** argv) {
   }
 
   // The script is opened before anything is created, so a wrong name leaves nothing behind.
-  const std::string scriptName = arguments.Script ? arguments.Script->string() : "standard input";
+  const std::string scriptName =
+      arguments.Script ? quorvanel::Utf8OfPath(*arguments.Script) : "standard input";
   int scriptFd = STDIN_FILENO;
+#ifdef _WIN32
+  // A script is read byte for byte, as from a file.
+  if (!arguments.Script) ::_setmode(STDIN_FILENO, _O_BINARY);
+#endif
   if (arguments.Script) {
-    scriptFd = ::open(arguments.Script->c_str(), O_RDONLY | O_CLOEXEC);
+    scriptFd = quorvanel::OpenPath(*arguments.Script, O_RDONLY);
     if (scriptFd < 0) return CannotRead(scriptName, errno);
   }
   struct stat info {};
@@ -194,8 +200,8 @@ int main(int argc, char** argv) {
   std::error_code error;
   std::filesystem::create_directories(outDir, error);
   if (error) {
-    std::cerr << "quorvanel-sim: cannot create " << outDir.string() << ": " << error.message()
-              << "\n";
+    std::cerr << "quorvanel-sim: cannot create " << quorvanel::Utf8OfPath(outDir) << ": "
+              << error.message() << "\n";
     return 1;
   }
 

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <vector>
 
+#include "core/system_text.h"
 #include "files/game_dump.h"
 #include "files/output_file.h"
 #include "files/png_writer.h"
@@ -97,7 +98,7 @@ std::optional<std::string> TSimRunner::RunLine(std::string_view line) {
       Game.PaintKeptFrames();
       const std::vector<uint8_t> png = EncodePng(Surface.LastFrame());
       if (auto reason = WriteOutputFile(path, png)) {
-        return "cannot write " + path.string() + ": " + *reason;
+        return "cannot write " + Utf8OfPath(path) + ": " + *reason;
       }
       break;
     }
@@ -106,7 +107,7 @@ std::optional<std::string> TSimRunner::RunLine(std::string_view line) {
       const std::string text = Dump() + "\n";
       if (auto reason =
               WriteOutputFile(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()})) {
-        return "cannot write " + path.string() + ": " + *reason;
+        return "cannot write " + Utf8OfPath(path) + ": " + *reason;
       }
       break;
     }

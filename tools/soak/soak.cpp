@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/system_files.h"
+#include "core/system_text.h"
 #include "sim_runner.h"
 
 namespace quorvanel {
@@ -130,13 +132,14 @@ TSoakReport Soak(const TSoakOptions& options) {
   std::error_code error;
   const std::filesystem::path parent =
       options.TempDir.empty() ? std::filesystem::temp_directory_path(error) : options.TempDir;
-  std::string pattern = (parent / "quorvanel-soak-XXXXXX").string();
-  if (error || mkdtemp(pattern.data()) == nullptr) {
+  const std::optional<std::filesystem::path> made =
+      error ? std::nullopt : MakeTempFolder(parent, "quorvanel-soak-");
+  if (!made) {
     const std::string reason = error ? error.message() : std::strerror(errno);
-    report.Failure = "cannot create a folder in " + parent.string() + ": " + reason;
+    report.Failure = "cannot create a folder in " + Utf8OfPath(parent) + ": " + reason;
     return report;
   }
-  const std::filesystem::path dir = pattern;
+  const std::filesystem::path dir = *made;
   const bool deep = !options.Descent.empty();
   // The rules are checked, not the pictures: frames are painted only if a shot asks.
   TSimRunner sim({deep ? options.DescentSeed : seed, dir, dir / "soak.dat", true});
