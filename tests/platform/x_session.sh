@@ -52,6 +52,13 @@ start_xvfb() {
   done
   [[ -s $WORK/display ]] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
   export DISPLAY=":$(head -n 1 "$WORK/display")"
+  # The display is named once its sockets exist; a loaded machine can take a while longer to
+  # answer the first client, and a game that finds no answer falls back to no window at all.
+  for ((i = 0; i < 200; i++)); do
+    timeout 5 xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  fail "Xvfb on $DISPLAY does not answer: $(cat "$WORK/xvfb.log")"
 }
 
 # start_game NAME [VAR=VALUE...] [-- OPTION...]: copies the game to $WORK/NAME and starts it
