@@ -291,7 +291,12 @@ TEST(AssetGeneratorTest, WindowsIconHoldsTheDesktopIconsPngsOfEachSize) {
   TScratchDir scratch;
   ASSERT_FALSE(scratch.Path.empty());
   const auto run = [&](const std::string& arguments) {
-    return std::system(("'" + generator.string() + "' " + arguments).c_str());
+#ifdef QUORVANEL_EMULATOR
+    const std::string emulator = QUORVANEL_EMULATOR " ";
+#else
+    const std::string emulator;
+#endif
+    return std::system((emulator + "'" + generator.string() + "' " + arguments).c_str());
   };
   ASSERT_EQ(run("--icons '" + scratch.Path.string() + "' 16 48 256"), 0);
   const fs::path ico = scratch.Path / "quorvanel.ico";
