@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/quoted_text.h"
-#include "shell/key_bindings.h"
-#include "shell/key_names.h"
+#include "files/key_bindings.h"
+#include "files/key_names.h"
 
 namespace {
 

@@ -4,23 +4,24 @@
 #include <utility>
 
 #include "dungeon/camp_abilities.h"
-#include "shell/game.h"
-#include "view/screen_layout.h"
+#include "dungeon/dungeon_steps.h"
+#include "rules/world.h"
+#include "core/message_slot.h"
 
 namespace quorvanel {
 
 namespace {
 
-using TCampAction = void (TGame::*)();
+using TCampAction = void (*)(TWorld&);
 
 constexpr TCampAction ActionOf(TCampAbility ability) {
   switch (ability) {
     case TCampAbility::FullHeal:
-      return &TGame::CampHeal;
+      return &CampHeal;
     case TCampAbility::Dynamite:
-      return &TGame::UseDynamite;
+      return &UseDynamite;
     case TCampAbility::Warp:
-      return &TGame::StartWarp;
+      return &StartWarp;
   }
   return nullptr;
 }
@@ -30,24 +31,24 @@ constexpr std::string_view CancelLine = "(0) キャンセル";
 
 }  // namespace
 
-void TGame::CampHeal() {
-  Workers.HealAll();
-  PlayWave(TWave::Kaihuku);
+void CampHeal(TWorld& world) {
+  world.Workers.HealAll();
+  world.PlayWave(TWave::Kaihuku);
 }
 
-void TGame::UseDynamite() {
-  Workers.DamageAllTenth(false);
-  Maze.Blast();
-  PlayWave(TWave::Happa);
+void UseDynamite(TWorld& world) {
+  world.Workers.DamageAllTenth(false);
+  world.Maze.Blast();
+  world.PlayWave(TWave::Happa);
 }
 
-void TGame::StartWarp() {
-  Maze.PickWarpTarget(Rng);
-  State.WarpPending = true;
+void StartWarp(TWorld& world) {
+  world.Maze.PickWarpTarget(world.Rng);
+  world.State.WarpPending = true;
 }
 
-void TGame::CampStep() {
-  TGameState& s = State;
+void CampStep(TWorld& world) {
+  TGameState& s = world.State;
   if (s.CampMenu != 1) return;
 
   // Action[n] is the ability on line n; entry 0 stays empty, as do numbers nobody offers.
@@ -56,7 +57,7 @@ void TGame::CampStep() {
   s.MessageLines[0] = CampTitle;
   for (const TCampOffer& offer : CampOffers) {
     // A worker's class counts whatever its status: a dead healer still offers the heal.
-    if (!Workers.HasClass(offer.OfferedBy) || s.Motivation <= 0) continue;
+    if (!world.Workers.HasClass(offer.OfferedBy) || s.Motivation <= 0) continue;
     ++n;
     actions[n] = ActionOf(offer.Ability);
     std::string line(1, '(');
@@ -66,13 +67,13 @@ void TGame::CampStep() {
     s.MessageLines[n] = std::move(line);
   }
   s.MessageLines[n + 1] = CancelLine;
-  ShowMessageWindow(static_cast<int32_t>(n + 2), false);
+  world.ShowMessageWindow(static_cast<int32_t>(n + 2), false);
 
   if (s.PadDigit >= 1 && s.PadDigit <= static_cast<int32_t>(CampOffers.size())) {
     if (const TCampAction action = actions[static_cast<std::size_t>(s.PadDigit)]) {
       // The menu closes at once; the window is not shown in this frame.
       s.CampMenu = 0;
-      (this->*action)();
+      action(world);
     } else {
       s.MessageSlot = ToInt(TMessageSlot::TopLeft);
     }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shell/game_state.h"
+#include "rules/game_state.h"
 
 namespace quorvanel {
 

@@ -2,9 +2,10 @@
 #include <string_view>
 
 #include "dungeon/map_marks.h"
-#include "shell/game.h"
-#include "shell/missions.h"
-#include "view/screen_layout.h"
+#include "dungeon/dungeon_steps.h"
+#include "rules/world.h"
+#include "rules/missions.h"
+#include "core/message_slot.h"
 
 namespace quorvanel {
 
@@ -34,14 +35,14 @@ constexpr int32_t TrainingExp = 100;
 
 }  // namespace
 
-void TGame::PromptStep() {
-  TGameState& s = State;
-  TMazeInfo& maze = Maze;
+void PromptStep(TWorld& world) {
+  TGameState& s = world.State;
+  TMazeInfo& maze = world.Maze;
   // Three left-aligned lines at the top-left corner.
-  const auto showMenu = [this](const std::array<std::string_view, 3>& lines) {
-    for (std::size_t i = 0; i < lines.size(); ++i) State.MessageLines[i] = lines[i];
-    ShowMessageWindow(static_cast<int32_t>(lines.size()), false);
-    State.MessageSlot = ToInt(TMessageSlot::TopLeft);
+  const auto showMenu = [&world](const std::array<std::string_view, 3>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) world.State.MessageLines[i] = lines[i];
+    world.ShowMessageWindow(static_cast<int32_t>(lines.size()), false);
+    world.State.MessageSlot = ToInt(TMessageSlot::TopLeft);
   };
 
   if (s.SearchResult > 0) {
@@ -50,8 +51,8 @@ void TGame::PromptStep() {
     s.SearchResult = 0;
   } else if (s.EventPrompt == ToInt(TFeature::StairsDown)) {
     if (s.PadDigit == 1) {
-      maze.Descend(Rng, MapFoundBelow(s.Progress, maze.Floor), s.TargetFloor);
-      CommandCue();
+      maze.Descend(world.Rng, MapFoundBelow(s.Progress, maze.Floor), s.TargetFloor);
+      world.CommandCue();
       s.EventPrompt = 0;
       // Walking looks at the arrival cell next frame.
       s.ExamineCell = true;
@@ -61,35 +62,35 @@ void TGame::PromptStep() {
     showMenu(StairsLines);
   } else if (s.EventPrompt == ToInt(TFeature::SearchSpot)) {
     if (s.PadDigit == 1) {
-      CommandCue();
+      world.CommandCue();
       maze.ClearFeature();
-      s.SearchResult = 1 + Rng.Random(SearchOutcomes);
+      s.SearchResult = 1 + world.Rng.Random(SearchOutcomes);
       switch (s.SearchResult) {
         case 1:
-          StartWarp();
+          StartWarp(world);
           break;
         case 2:
           // A pitfall; the goal floor has no floor below to fall to, so it warps instead.
           if (maze.Floor != s.TargetFloor) {
-            maze.Descend(Rng, MapFoundBelow(s.Progress, maze.Floor), s.TargetFloor);
-            PlayWave(TWave::Oops);
+            maze.Descend(world.Rng, MapFoundBelow(s.Progress, maze.Floor), s.TargetFloor);
+            world.PlayWave(TWave::Oops);
             s.OopsNotice = true;
           } else {
-            StartWarp();
+            StartWarp(world);
           }
           break;
         case 3:
-          UseDynamite();
+          UseDynamite(world);
           break;
         case 9:
-          TrainingBonus();
+          TrainingBonus(world);
           break;
         case 10:
-          FloorEvent();
+          FloorEvent(world);
           break;
         default:
           s.Motivation = 100;
-          CampHeal();
+          CampHeal(world);
           break;
       }
       return;
@@ -99,43 +100,43 @@ void TGame::PromptStep() {
   } else if (s.EventPrompt == ToInt(TFeature::Goal)) {
     if (s.PadDigit >= 0) {
       s.Progress.MissionNo = MissionNoAfterGoal(s.Progress.MissionNo);
-      RequestSave();
+      world.RequestSave();
       s.EventPrompt = 0;
       s.InGame = false;
       s.TitleTick = 0;
-      CommandCue();
+      world.CommandCue();
       return;
     }
     s.MessageLines[0] = GoalText(s.Progress.MissionNo);
-    ShowMessageWindow(1, true);
+    world.ShowMessageWindow(1, true);
     s.MessageSlot = ToInt(TMessageSlot::ViewMiddle);
   }
 
   if (s.ExamineCell) s.InputHold += HoldAfterCommand;
 }
 
-void TGame::TrainingBonus() {
+void TrainingBonus(TWorld& world) {
   bool levelled = false;
   // Every worker trains, whoever levelled before them.
-  for (int32_t k = 0; k < 3; ++k) levelled = Workers.AddExp(Rng, k, TrainingExp) || levelled;
-  if (levelled) PlayWave(TWave::Level);
+  for (int32_t k = 0; k < 3; ++k) levelled = world.Workers.AddExp(world.Rng, k, TrainingExp) || levelled;
+  if (levelled) world.PlayWave(TWave::Level);
 }
 
-void TGame::FloorEvent() {
-  TMazeInfo& maze = Maze;
-  uint8_t& mark = State.Progress.FloorMarks[maze.Floor];
+void FloorEvent(TWorld& world) {
+  TMazeInfo& maze = world.Maze;
+  uint8_t& mark = world.State.Progress.FloorMarks[maze.Floor];
   if (mark == 0) {
     // The map is found for good: this floor is revealed on arrival in every later game.
     mark = 1;
     maze.RevealFloor(maze.Floor);
     return;
   }
-  switch (1 + Rng.Random(FloorEventKinds)) {
+  switch (1 + world.Rng.Random(FloorEventKinds)) {
     case 1:
-      UseDynamite();
+      UseDynamite(world);
       break;
     case 2:
-      StartWarp();
+      StartWarp(world);
       break;
     default:
       // The party loses its bearings.

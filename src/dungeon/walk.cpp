@@ -2,7 +2,8 @@
 #include "dungeon/map_marks.h"
 #include "dungeon/walk_rules.h"
 #include "party/battle_terms.h"
-#include "shell/game.h"
+#include "dungeon/dungeon_steps.h"
+#include "rules/world.h"
 
 namespace quorvanel {
 
@@ -15,17 +16,17 @@ constexpr int32_t FallThreshold = 20;
 
 }  // namespace
 
-int32_t TGame::RollDie() {
-  return 1 + Rng.Random(6);
+int32_t RollDie(TWorld& world) {
+  return 1 + world.Rng.Random(6);
 }
 
-int32_t TGame::RollEncounter() {
-  return 1 + Rng.Random(EncounterThreshold);
+int32_t RollEncounter(TWorld& world) {
+  return 1 + world.Rng.Random(EncounterThreshold);
 }
 
-bool TGame::WalkStep() {
-  TGameState& s = State;
-  TMazeInfo& maze = Maze;
+bool WalkStep(TWorld& world) {
+  TGameState& s = world.State;
+  TMazeInfo& maze = world.Maze;
   const TMazeCell here = maze.GetCell();
 
   // One cell ahead along the facing; the other coordinate keeps whatever destination is pending,
@@ -37,9 +38,9 @@ bool TGame::WalkStep() {
       maze.DestX = maze.PosX + StepX(maze.Facing);
     }
   };
-  const auto bump = [this] {
-    State.OopsNotice = true;
-    PlayWave(TWave::Oops);
+  const auto bump = [&world] {
+    world.State.OopsNotice = true;
+    world.PlayWave(TWave::Oops);
   };
 
   if (s.PadX != 0 || s.PadY != 0) {
@@ -64,7 +65,7 @@ bool TGame::WalkStep() {
     switch (s.PadDigit) {
       case 0:
         s.CampMenu = 1;
-        CommandCue();
+        world.CommandCue();
         return false;
       case 1:
         // A kick goes through a door without breaking it; a wall does not give.
@@ -103,14 +104,14 @@ bool TGame::WalkStep() {
     // A move made while examining (the end of a battle the party warped out of) is no step.
     if (!s.ExamineCell) {
       ++s.EncounterSteps;
-      PlayWave(s.WarpPending ? TWave::Warp : TWave::Step);
+      world.PlayWave(s.WarpPending ? TWave::Warp : TWave::Step);
       s.WarpPending = false;
 
       s.Motivation -= StepMotivationCost;
       if (s.Motivation < 0) {
         s.Motivation = 0;
-        PlayWave(TWave::Damage);
-        TPlayer& workers = Workers;
+        world.PlayWave(TWave::Damage);
+        TPlayer& workers = world.Workers;
         int32_t hpSum = 0;
         for (const THuman& worker : workers.Members) hpSum += worker.HP;
         // Exhaustion wears everyone down to 1 HP; once all three are there, it kills.
@@ -125,18 +126,18 @@ bool TGame::WalkStep() {
         }
       }
 
-      if (RollEncounter() + s.EncounterSteps >= EncounterThreshold) {
+      if (RollEncounter(world) + s.EncounterSteps >= EncounterThreshold) {
         s.EncounterSteps = 0;
         // The die is thrown on the target floor too, although nobody falls from it.
-        if (RollDie() + maze.FloorEncounters > FallThreshold && maze.Floor != s.TargetFloor) {
-          maze.Descend(Rng, MapFoundBelow(s.Progress, maze.Floor), s.TargetFloor);
-          PlayWave(TWave::Oops);
+        if (RollDie(world) + maze.FloorEncounters > FallThreshold && maze.Floor != s.TargetFloor) {
+          maze.Descend(world.Rng, MapFoundBelow(s.Progress, maze.Floor), s.TargetFloor);
+          world.PlayWave(TWave::Oops);
           s.OopsNotice = true;
           s.InputHold += HoldAfterCommand;
           return false;
         }
         ++maze.FloorEncounters;
-        Enemies.Generate(Rng, maze.Floor);
+        world.Enemies.Generate(world.Rng, maze.Floor);
         s.BattlePhase = ToInt(TBattlePhase::Opening);
         return false;
       }
@@ -146,7 +147,7 @@ bool TGame::WalkStep() {
     s.EventPrompt = feature == TFeature::Arrival ? 0 : ToInt(feature);
     if (s.EventPrompt == ToInt(TFeature::SearchSpot)) s.SearchResult = 0;
     s.ExamineCell = false;
-    if (s.EventPrompt != 0) CommandCue();
+    if (s.EventPrompt != 0) world.CommandCue();
   }
 
   maze.MarkSeen();

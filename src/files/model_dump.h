@@ -4,7 +4,7 @@
 #include "files/json_writer.h"
 #include "party/enemies.h"
 #include "party/player.h"
-#include "shell/game_state.h"
+#include "rules/game_state.h"
 
 namespace quorvanel {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/game_state.h"
-#include "shell/key_bindings.h"
+#include "rules/game_state.h"
+#include "files/key_bindings.h"
 #include "shell/key_pad.h"
 
 namespace quorvanel {

@@ -7,7 +7,7 @@
 
 #include "core/system_text.h"
 #include "files/png_writer.h"
-#include "shell/player_folders.h"
+#include "files/player_folders.h"
 
 namespace quorvanel {
 

@@ -6,8 +6,9 @@
 #include "core/kinds.h"
 #include "party/battle_rules.h"
 #include "party/battle_terms.h"
-#include "shell/game.h"
-#include "view/screen_layout.h"
+#include "party/battle_steps.h"
+#include "rules/world.h"
+#include "core/message_slot.h"
 
 namespace quorvanel {
 
@@ -25,8 +26,8 @@ bool Fighting(TEnemyState state) {
   return state == TEnemyState::Active || state == TEnemyState::Shocked;
 }
 
-bool IsDead(const TGame& game, int32_t slot) {
-  return game.Workers.Members[static_cast<std::size_t>(slot)].Status == TWorkerStatus::Dead;
+bool IsDead(const TWorld& world, int32_t slot) {
+  return world.Workers.Members[static_cast<std::size_t>(slot)].Status == TWorkerStatus::Dead;
 }
 
 void SetPhase(TGameState& s, TBattlePhase phase) {
@@ -34,61 +35,61 @@ void SetPhase(TGameState& s, TBattlePhase phase) {
 }
 
 // Left-aligned lines in the window beside the view, at (300, 0): menus and pages of the log.
-void ShowBesideView(TGame& game, int32_t lineCount) {
-  game.ShowMessageWindow(lineCount, false);
-  game.State.MessageSlot = ToInt(TMessageSlot::BesideView);
+void ShowBesideView(TWorld& world, int32_t lineCount) {
+  world.ShowMessageWindow(lineCount, false);
+  world.State.MessageSlot = ToInt(TMessageSlot::BesideView);
 }
 
 // Nothing else of the battle moves while lines wait; a digit turns the page and does nothing
 // more.
-void PageLog(TGame& game) {
-  TGameState& s = game.State;
-  TStringList& log = game.BattleLog;
+void PageLog(TWorld& world) {
+  TGameState& s = world.State;
+  TStringList& log = world.BattleLog;
   const std::size_t shown = std::min(log.size(), PageLines);
   for (std::size_t i = 0; i < shown; ++i) s.MessageLines[i] = log[i];
   s.MessageLines[shown] = battle_text::MorePages;
   if (s.PadDigit < 0) {
-    ShowBesideView(game, static_cast<int32_t>(shown + 1));
+    ShowBesideView(world, static_cast<int32_t>(shown + 1));
     return;
   }
   log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(shown));
   s.InputHold += HoldAfterCommand;
 }
 
-void OpeningLine(TGame& game) {
-  TGameState& s = game.State;
+void OpeningLine(TWorld& world) {
+  TGameState& s = world.State;
   if (s.PadDigit < 0) {
     s.MessageLines[0] = battle_text::Opening;
-    game.ShowMessageWindow(1, true);
+    world.ShowMessageWindow(1, true);
     s.MessageSlot = ToInt(TMessageSlot::ViewMiddle);
     return;
   }
-  game.PlayWave(Theme);
+  world.PlayWave(Theme);
   s.BattleCursor = 0;
   SetPhase(s, TBattlePhase::Commands);
   s.InputHold += HoldAfterCommand;
 }
 
-void EnterCommand(TGame& game) {
-  TGameState& s = game.State;
+void EnterCommand(TWorld& world) {
+  TGameState& s = world.State;
   const int32_t c = s.BattleCursor;
   if (c > LastWorker) {
     // The round's order is drawn from the speeds the workers have now.
     SetPhase(s, TBattlePhase::Round);
-    const auto& members = game.Workers.Members;
-    game.Enemies.BuildTurnOrder(game.Rng, members[0].Speed, members[1].Speed, members[2].Speed);
+    const auto& members = world.Workers.Members;
+    world.Enemies.BuildTurnOrder(world.Rng, members[0].Speed, members[1].Speed, members[2].Speed);
     s.BattleCursor = 0;
     return;
   }
-  if (IsDead(game, c)) {
+  if (IsDead(world, c)) {
     ++s.BattleCursor;
     return;
   }
 
   const auto slot = static_cast<std::size_t>(c);
   const std::optional<TBattleCommand> special =
-      SpecialCommandOf(game.Workers.Members[slot].ClassNo);
-  uint8_t& command = game.Enemies.PartyCommand[slot];
+      SpecialCommandOf(world.Workers.Members[slot].ClassNo);
+  uint8_t& command = world.Enemies.PartyCommand[slot];
   switch (s.PadDigit) {
     case 0:
       // A dead worker just below is skipped forward again next frame: no way back past it.
@@ -98,13 +99,13 @@ void EnterCommand(TGame& game) {
     case 1:
       command = ToInt(TBattleCommand::Attack);
       SetPhase(s, TBattlePhase::AttackTarget);
-      game.CommandCue();
+      world.CommandCue();
       return;
     case 2:
       command = ToInt(TBattleCommand::Defend);
       s.BattleTarget[slot] = -1;
       ++s.BattleCursor;
-      game.CommandCue();
+      world.CommandCue();
       return;
     case 3:
       if (!special) break;
@@ -115,13 +116,13 @@ void EnterCommand(TGame& game) {
         s.BattleTarget[slot] = -1;
         ++s.BattleCursor;
       }
-      game.CommandCue();
+      world.CommandCue();
       return;
     default:
       break;
   }
 
-  s.MessageLines[0] = JoinText({game.Workers.NameText(c), battle_text::AfterName});
+  s.MessageLines[0] = JoinText({world.Workers.NameText(c), battle_text::AfterName});
   s.MessageLines[1] = battle_text::AttackChoice;
   s.MessageLines[2] = battle_text::DefendChoice;
   int32_t lines = 3;
@@ -130,21 +131,21 @@ void EnterCommand(TGame& game) {
     ++lines;
   }
   s.MessageLines[static_cast<std::size_t>(lines)] = battle_text::CancelChoice;
-  ShowBesideView(game, lines + 1);
+  ShowBesideView(world, lines + 1);
 }
 
 // The heading of a target menu: the worker and the command being aimed.
-std::string TargetHeading(const TGame& game, int32_t c, int32_t command) {
-  return JoinText({game.Workers.NameText(c), battle_text::AfterName, CommandName(command),
+std::string TargetHeading(const TWorld& world, int32_t c, int32_t command) {
+  return JoinText({world.Workers.NameText(c), battle_text::AfterName, CommandName(command),
                    battle_text::AfterCommand});
 }
 
-void TargetChosen(TGame& game, int32_t target) {
-  TGameState& s = game.State;
+void TargetChosen(TWorld& world, int32_t target) {
+  TGameState& s = world.State;
   s.BattleTarget[static_cast<std::size_t>(s.BattleCursor)] = target;
   SetPhase(s, TBattlePhase::Commands);
   ++s.BattleCursor;
-  game.CommandCue();
+  world.CommandCue();
 }
 
 void BackToCommand(TGameState& s) {
@@ -152,9 +153,9 @@ void BackToCommand(TGameState& s) {
   s.InputHold += HoldAfterCommand;
 }
 
-void ChooseAttackTarget(TGame& game) {
-  TGameState& s = game.State;
-  const TNowEnemys& enemies = game.Enemies;
+void ChooseAttackTarget(TWorld& world) {
+  TGameState& s = world.State;
+  const TNowEnemys& enemies = world.Enemies;
   // The menu numbers only the enemies still fighting, in slot order.
   std::array<int32_t, 2> choices{};
   int32_t count = 0;
@@ -165,7 +166,7 @@ void ChooseAttackTarget(TGame& game) {
   }
 
   if (s.PadDigit >= 1 && s.PadDigit <= count) {
-    TargetChosen(game, choices[static_cast<std::size_t>(s.PadDigit - 1)]);
+    TargetChosen(world, choices[static_cast<std::size_t>(s.PadDigit - 1)]);
     return;
   }
   if (s.PadDigit == 0) {
@@ -174,76 +175,76 @@ void ChooseAttackTarget(TGame& game) {
   }
 
   const int32_t c = s.BattleCursor;
-  s.MessageLines[0] = TargetHeading(game, c, enemies.PartyCommand[static_cast<std::size_t>(c)]);
+  s.MessageLines[0] = TargetHeading(world, c, enemies.PartyCommand[static_cast<std::size_t>(c)]);
   for (int32_t i = 0; i < count; ++i) {
     const int32_t e = choices[static_cast<std::size_t>(i)];
     s.MessageLines[static_cast<std::size_t>(i + 1)] =
         ChoiceLine(i + 1, enemies.Name[static_cast<std::size_t>(e)]);
   }
   s.MessageLines[static_cast<std::size_t>(count + 1)] = battle_text::CancelChoice;
-  ShowBesideView(game, count + 2);
+  ShowBesideView(world, count + 2);
 }
 
-void ChooseHealTarget(TGame& game) {
-  TGameState& s = game.State;
+void ChooseHealTarget(TWorld& world) {
+  TGameState& s = world.State;
   if (s.PadDigit == 0) {
     BackToCommand(s);
     return;
   }
   // A dead worker cannot be named: the digit counts as a key that means nothing.
-  if (s.PadDigit >= 1 && s.PadDigit <= 3 && !IsDead(game, s.PadDigit - 1)) {
-    TargetChosen(game, s.PadDigit - 1);
+  if (s.PadDigit >= 1 && s.PadDigit <= 3 && !IsDead(world, s.PadDigit - 1)) {
+    TargetChosen(world, s.PadDigit - 1);
     return;
   }
 
-  const TPlayer& workers = game.Workers;
-  s.MessageLines[0] = TargetHeading(game, s.BattleCursor, ToInt(TBattleCommand::Heal));
+  const TPlayer& workers = world.Workers;
+  s.MessageLines[0] = TargetHeading(world, s.BattleCursor, ToInt(TBattleCommand::Heal));
   for (int32_t k = 0; k < 3; ++k) {
     s.MessageLines[static_cast<std::size_t>(k + 1)] =
-        IsDead(game, k) ? JoinText({battle_text::DeadChoice, workers.NameText(k)})
+        IsDead(world, k) ? JoinText({battle_text::DeadChoice, workers.NameText(k)})
                         : ChoiceLine(k + 1, workers.NameText(k));
   }
   s.MessageLines[4] = battle_text::CancelChoice;
-  ShowBesideView(game, 5);
+  ShowBesideView(world, 5);
 }
 
-void Victory(TGame& game) {
-  TGameState& s = game.State;
-  TPlayer& workers = game.Workers;
-  const TNowEnemys& enemies = game.Enemies;
+void Victory(TWorld& world) {
+  TGameState& s = world.State;
+  TPlayer& workers = world.Workers;
+  const TNowEnemys& enemies = world.Enemies;
   SetPhase(s, TBattlePhase::Won);
-  game.BattleLog.emplace_back(battle_text::Won);
-  game.StopWave(Theme);
+  world.BattleLog.emplace_back(battle_text::Won);
+  world.StopWave(Theme);
 
   bool anyLevelled = false;
   for (int32_t k = 0; k < 3; ++k) {
-    if (IsDead(game, k)) continue;
+    if (IsDead(world, k)) continue;
     // One award per defeated enemy, each made whatever the other gave.
     bool levelled = false;
     for (std::size_t e = 0; e < 2; ++e) {
       if (enemies.State[e] != TEnemyState::Defeated) continue;
-      const bool gained = workers.GainBattleExp(game.Rng, k, enemies.Level[e]);
+      const bool gained = workers.GainBattleExp(world.Rng, k, enemies.Level[e]);
       levelled = levelled || gained;
     }
     if (levelled) {
-      game.BattleLog.push_back(JoinText({workers.NameText(k), battle_text::LevelledUp}));
+      world.BattleLog.push_back(JoinText({workers.NameText(k), battle_text::LevelledUp}));
       anyLevelled = true;
     }
   }
-  if (anyLevelled) game.PlayWave(TWave::Level);
+  if (anyLevelled) world.PlayWave(TWave::Level);
 }
 
 // One actor per frame; a side is beaten as soon as the lines of its fatal blow have been read.
-void PlayRound(TGame& game) {
-  TGameState& s = game.State;
-  if (game.Workers.AllDead()) {
+void PlayRound(TWorld& world) {
+  TGameState& s = world.State;
+  if (world.Workers.AllDead()) {
     SetPhase(s, TBattlePhase::WipedOut);
-    game.BattleLog.emplace_back(battle_text::WipedOut);
-    game.StopWave(Theme);
+    world.BattleLog.emplace_back(battle_text::WipedOut);
+    world.StopWave(Theme);
     return;
   }
-  if (game.Enemies.AllDown()) {
-    Victory(game);
+  if (world.Enemies.AllDown()) {
+    Victory(world);
     return;
   }
   if (s.BattleCursor > LastTurn) {
@@ -251,57 +252,57 @@ void PlayRound(TGame& game) {
     SetPhase(s, TBattlePhase::Commands);
     return;
   }
-  const int32_t actor = game.Enemies.TurnOrder[static_cast<std::size_t>(s.BattleCursor)].Actor;
+  const int32_t actor = world.Enemies.TurnOrder[static_cast<std::size_t>(s.BattleCursor)].Actor;
   if (actor < ActorEnemy0) {
-    game.PartyAct(actor);
+    PartyAct(world, actor);
   } else {
-    game.EnemyAct(actor - ActorEnemy0);
+    EnemyAct(world, actor - ActorEnemy0);
   }
   ++s.BattleCursor;
 }
 
 }  // namespace
 
-void TGame::BattleStep() {
-  TGameState& s = State;
-  if (!BattleLog.empty()) {
-    PageLog(*this);
+void BattleStep(TWorld& world) {
+  TGameState& s = world.State;
+  if (!world.BattleLog.empty()) {
+    PageLog(world);
     return;
   }
 
   switch (static_cast<TBattlePhase>(s.BattlePhase)) {
     case TBattlePhase::Opening:
-      OpeningLine(*this);
+      OpeningLine(world);
       break;
     case TBattlePhase::Commands:
-      EnterCommand(*this);
+      EnterCommand(world);
       break;
     case TBattlePhase::AttackTarget:
-      ChooseAttackTarget(*this);
+      ChooseAttackTarget(world);
       break;
     case TBattlePhase::HealTarget:
-      ChooseHealTarget(*this);
+      ChooseHealTarget(world);
       break;
     case TBattlePhase::Round:
-      PlayRound(*this);
+      PlayRound(world);
       break;
     case TBattlePhase::Won:
       s.BattlePhase = 0;
-      Workers.ReviveAll();
+      world.Workers.ReviveAll();
       s.ExamineCell = true;
       break;
     case TBattlePhase::Escaped:
       // Walking moves the party to the warp's destination next frame.
       s.BattlePhase = 0;
-      Workers.ReviveAll();
+      world.Workers.ReviveAll();
       s.ExamineCell = true;
-      StopWave(Theme);
+      world.StopWave(Theme);
       break;
     case TBattlePhase::WipedOut:
       s.BattlePhase = 0;
       s.InGame = false;
       s.TitleTick = 0;
-      RequestSave();
+      world.RequestSave();
       break;
     default:
       break;

@@ -7,7 +7,7 @@
 #include "core/field_list.h"
 #include "core/random.h"
 #include "party/player.h"
-#include "shell/asset_ids.h"
+#include "core/asset_ids.h"
 
 namespace quorvanel {
 

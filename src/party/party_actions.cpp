@@ -5,7 +5,9 @@
 #include "core/numeric.h"
 #include "party/battle_rules.h"
 #include "party/battle_terms.h"
-#include "shell/game.h"
+#include "dungeon/dungeon_steps.h"
+#include "party/battle_steps.h"
+#include "rules/world.h"
 
 namespace quorvanel {
 
@@ -19,9 +21,9 @@ bool EnemyFighting(const TNowEnemys& enemies, int32_t slot) {
 
 // The damage line and the damage itself, or the miss line; "Attack" sounds only for a plain
 // attack that hurts.
-void StrikeEnemy(TGame& game, int32_t e, int32_t damage, bool withSound) {
-  TNowEnemys& enemies = game.Enemies;
-  TStringList& log = game.BattleLog;
+void StrikeEnemy(TWorld& world, int32_t e, int32_t damage, bool withSound) {
+  TNowEnemys& enemies = world.Enemies;
+  TStringList& log = world.BattleLog;
   const std::string& enemy = enemies.Name[static_cast<std::size_t>(e)];
   if (damage <= 0) {
     log.push_back(JoinText({enemy, battle_text::Missed}));
@@ -30,56 +32,56 @@ void StrikeEnemy(TGame& game, int32_t e, int32_t damage, bool withSound) {
   log.push_back(
       JoinText({enemy, battle_text::DamageTo, std::to_string(damage), battle_text::DamageUnit}));
   enemies.Damage(e, damage);
-  if (withSound) game.PlayWave(TWave::Attack);
+  if (withSound) world.PlayWave(TWave::Attack);
   if (enemies.State[static_cast<std::size_t>(e)] == TEnemyState::Defeated) {
     log.push_back(JoinText({enemy, battle_text::Beaten}));
   }
 }
 
-void AttackEnemy(TGame& game, int32_t k) {
-  const TNowEnemys& enemies = game.Enemies;
+void AttackEnemy(TWorld& world, int32_t k) {
+  const TNowEnemys& enemies = world.Enemies;
   // A target beaten earlier in the round gives way, silently, to one drawn at random; the round
   // has stopped before none is left.
-  int32_t& target = game.State.BattleTarget[static_cast<std::size_t>(k)];
-  while (!EnemyFighting(enemies, target)) target = game.Rng.Random(2);
+  int32_t& target = world.State.BattleTarget[static_cast<std::size_t>(k)];
+  while (!EnemyFighting(enemies, target)) target = world.Rng.Random(2);
 
-  game.BattleLog.push_back(JoinText({game.Workers.NameText(k), battle_text::Attacks}));
-  const int32_t attack = game.Workers.Members[static_cast<std::size_t>(k)].Attack;
-  const int32_t damage = ScaleRound(attack, HitVariance(game.Rng)) -
+  world.BattleLog.push_back(JoinText({world.Workers.NameText(k), battle_text::Attacks}));
+  const int32_t attack = world.Workers.Members[static_cast<std::size_t>(k)].Attack;
+  const int32_t damage = ScaleRound(attack, HitVariance(world.Rng)) -
                          enemies.Defence[static_cast<std::size_t>(target)] / 2;
-  StrikeEnemy(game, target, damage, true);
+  StrikeEnemy(world, target, damage, true);
 }
 
-void WarpOut(TGame& game, int32_t k) {
-  game.BattleLog.push_back(JoinText({game.Workers.NameText(k), battle_text::WarpsOut}));
-  game.State.BattlePhase = ToInt(TBattlePhase::Escaped);
-  game.StartWarp();
+void WarpOut(TWorld& world, int32_t k) {
+  world.BattleLog.push_back(JoinText({world.Workers.NameText(k), battle_text::WarpsOut}));
+  world.State.BattlePhase = ToInt(TBattlePhase::Escaped);
+  StartWarp(world);
 }
 
-void ShockEnemies(TGame& game, int32_t k) {
-  TNowEnemys& enemies = game.Enemies;
-  game.BattleLog.push_back(JoinText({game.Workers.NameText(k), battle_text::Shocks}));
+void ShockEnemies(TWorld& world, int32_t k) {
+  TNowEnemys& enemies = world.Enemies;
+  world.BattleLog.push_back(JoinText({world.Workers.NameText(k), battle_text::Shocks}));
   for (std::size_t e = 0; e < 2; ++e) {
     if (enemies.State[e] != TEnemyState::Active) continue;
     enemies.State[e] = TEnemyState::Shocked;
     enemies.HitMark[e] = THitMark::Shocked;
-    game.BattleLog.push_back(JoinText({enemies.Name[e], battle_text::Zapped}));
+    world.BattleLog.push_back(JoinText({enemies.Name[e], battle_text::Zapped}));
   }
-  game.PlayWave(TWave::Elec);
+  world.PlayWave(TWave::Elec);
 }
 
-void ThrowDynamite(TGame& game, int32_t k) {
-  TPlayer& workers = game.Workers;
-  const TNowEnemys& enemies = game.Enemies;
-  game.BattleLog.push_back(JoinText({workers.NameText(k), battle_text::ThrowsDynamite}));
+void ThrowDynamite(TWorld& world, int32_t k) {
+  TPlayer& workers = world.Workers;
+  const TNowEnemys& enemies = world.Enemies;
+  world.BattleLog.push_back(JoinText({workers.NameText(k), battle_text::ThrowsDynamite}));
   const TExtended strength =
       TExtended(workers.Members[static_cast<std::size_t>(k)].Attack) * DynamiteStrength;
   for (int32_t e = 0; e < 2; ++e) {
     if (!EnemyFighting(enemies, e)) continue;
-    const TExtended variance = HitVariance(game.Rng);
+    const TExtended variance = HitVariance(world.Rng);
     const int32_t damage =
         RoundHalfEven(variance * strength) - enemies.Defence[static_cast<std::size_t>(e)] / 2;
-    StrikeEnemy(game, e, damage, false);
+    StrikeEnemy(world, e, damage, false);
   }
 
   std::array<bool, 3> standing{};
@@ -88,59 +90,59 @@ void ThrowDynamite(TGame& game, int32_t k) {
   }
   // The blast reaches the party too, the thrower included.
   workers.DamageAllTenth(true);
-  game.Maze.Blast();
-  game.PlayWave(TWave::Happa);
+  world.Maze.Blast();
+  world.PlayWave(TWave::Happa);
   for (std::size_t w = 0; w < 3; ++w) {
     if (standing[w] && workers.Members[w].Status == TWorkerStatus::Dead) {
-      game.BattleLog.push_back(JoinText({workers.Members[w].Name, battle_text::Collapses}));
+      world.BattleLog.push_back(JoinText({workers.Members[w].Name, battle_text::Collapses}));
     }
   }
 }
 
-void HealWorker(TGame& game, int32_t k) {
-  TPlayer& workers = game.Workers;
-  game.BattleLog.push_back(JoinText({workers.NameText(k), battle_text::Heals}));
-  const int32_t t = game.State.BattleTarget[static_cast<std::size_t>(k)];
+void HealWorker(TWorld& world, int32_t k) {
+  TPlayer& workers = world.Workers;
+  world.BattleLog.push_back(JoinText({workers.NameText(k), battle_text::Heals}));
+  const int32_t t = world.State.BattleTarget[static_cast<std::size_t>(k)];
   if (workers.Members[static_cast<std::size_t>(t)].Status == TWorkerStatus::Dead) {
-    game.BattleLog.push_back(JoinText({workers.NameText(t), battle_text::NoEffect}));
+    world.BattleLog.push_back(JoinText({workers.NameText(t), battle_text::NoEffect}));
     return;
   }
   workers.Heal(t);
-  game.PlayWave(TWave::Kaihuku);
-  game.BattleLog.push_back(JoinText({workers.NameText(t), battle_text::HealedFully}));
+  world.PlayWave(TWave::Kaihuku);
+  world.BattleLog.push_back(JoinText({workers.NameText(t), battle_text::HealedFully}));
 }
 
 }  // namespace
 
-void TGame::PartyAct(int32_t slot) {
-  THuman& worker = Workers.Members[static_cast<std::size_t>(slot)];
+void PartyAct(TWorld& world, int32_t slot) {
+  THuman& worker = world.Workers.Members[static_cast<std::size_t>(slot)];
   if (worker.Status == TWorkerStatus::Dead) return;
   if (worker.Status == TWorkerStatus::Shock) {
     // The shock costs this one action and wears off with it.
-    BattleLog.push_back(JoinText({Workers.NameText(slot), battle_text::CannotMove}));
+    world.BattleLog.push_back(JoinText({world.Workers.NameText(slot), battle_text::CannotMove}));
     worker.Status = TWorkerStatus::Good;
     return;
   }
 
-  switch (static_cast<TBattleCommand>(Enemies.PartyCommand[static_cast<std::size_t>(slot)])) {
+  switch (static_cast<TBattleCommand>(world.Enemies.PartyCommand[static_cast<std::size_t>(slot)])) {
     case TBattleCommand::Attack:
-      AttackEnemy(*this, slot);
+      AttackEnemy(world, slot);
       break;
     case TBattleCommand::Defend:
       // The enemies' blows look at the command for the rest of the round.
-      BattleLog.push_back(JoinText({Workers.NameText(slot), battle_text::Defends}));
+      world.BattleLog.push_back(JoinText({world.Workers.NameText(slot), battle_text::Defends}));
       break;
     case TBattleCommand::Warp:
-      WarpOut(*this, slot);
+      WarpOut(world, slot);
       break;
     case TBattleCommand::Shock:
-      ShockEnemies(*this, slot);
+      ShockEnemies(world, slot);
       break;
     case TBattleCommand::Dynamite:
-      ThrowDynamite(*this, slot);
+      ThrowDynamite(world, slot);
       break;
     case TBattleCommand::Heal:
-      HealWorker(*this, slot);
+      HealWorker(world, slot);
       break;
     default:
       break;

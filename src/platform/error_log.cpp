@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "core/system_text.h"
-#include "shell/player_folders.h"
+#include "files/player_folders.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -17,7 +17,7 @@
 #include "platform/scan_map.h"
 #include "platform/settings_file.h"
 #include "platform/window_notice.h"
-#include "shell/player_folders.h"
+#include "files/player_folders.h"
 
 namespace quorvanel {
 namespace {

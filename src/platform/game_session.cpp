@@ -25,9 +25,9 @@
 #include "platform/record_file.h"
 #include "platform/settings_file.h"
 #include "shell/game.h"
-#include "shell/key_bindings.h"
-#include "shell/player_folders.h"
-#include "shell/progress_place.h"
+#include "files/key_bindings.h"
+#include "files/player_folders.h"
+#include "files/progress_place.h"
 
 namespace quorvanel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/key_names.h"
+#include "files/key_names.h"
 
 namespace quorvanel {
 

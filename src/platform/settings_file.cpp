@@ -13,7 +13,7 @@
 
 #include "core/system_files.h"
 #include "core/system_text.h"
-#include "shell/player_folders.h"
+#include "files/player_folders.h"
 
 namespace quorvanel {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/settings.h"
+#include "files/settings.h"
 
 namespace quorvanel {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/asset_ids.h"
+#include "core/asset_ids.h"
 #include "view/canvas.h"
 
 namespace quorvanel {

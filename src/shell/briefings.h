@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "shell/missions.h"
+#include "rules/missions.h"
 
 namespace quorvanel {
 

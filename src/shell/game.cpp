@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "core/kinds.h"
+#include "dungeon/dungeon_steps.h"
+#include "party/battle_steps.h"
 #include "party/battle_terms.h"
 #include "shell/input_pad.h"
 #include "shell/title.h"
@@ -18,7 +20,7 @@ constexpr std::size_t MaxKeptFrames = 64;
 
 TGame::TGame(TPadDevice& pad, TSoundPlayer& sound, TSurface& surface, TProgressStore& store,
              std::optional<uint32_t> seed)
-    : PadDevice(pad), Sound(sound), Surface(surface), Store(store) {
+    : TWorld(sound), PadDevice(pad), Surface(surface), Store(store) {
   if (seed) {
     Rng.Seed = *seed;
   } else {
@@ -101,12 +103,12 @@ void TGame::Tick() {
       frame.Position = PositionScene();
       frame.Status = StatusScene();
       Workers.ClearHitMarks();
-      CampStep();
+      CampStep(*this);
       break;
     case TScreen::Prompt:
       frame.Corridor = CorridorScene();
       frame.Position = PositionScene();
-      PromptStep();
+      PromptStep(*this);
       frame.Status = StatusScene();
       Workers.ClearHitMarks();
       break;
@@ -120,13 +122,13 @@ void TGame::Tick() {
       } else if (BattleLog.empty()) {
         frame.Position = PositionScene();
       }
-      BattleStep();
+      BattleStep(*this);
       frame.Status = StatusScene();
       Workers.ClearHitMarks();
       break;
     }
     case TScreen::Walking:
-      if (WalkStep()) {
+      if (WalkStep(*this)) {
         frame.Corridor = CorridorScene();
         frame.Position = PositionScene();
       }
@@ -153,10 +155,7 @@ void TGame::Tick() {
 
   FinishFrameInput(State);
 
-  if (SavePending) {
-    SavePending = false;
-    Store.Save(State.Progress);
-  }
+  if (TakeSaveRequest()) Store.Save(State.Progress);
 }
 
 }  // namespace quorvanel

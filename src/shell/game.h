@@ -5,13 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/random.h"
-#include "dungeon/maze_info.h"
-#include "party/enemies.h"
-#include "party/player.h"
 #include "shell/assets.h"
 #include "shell/game_frame.h"
-#include "shell/game_state.h"
+#include "rules/game_state.h"
+#include "rules/world.h"
 #include "shell/platform_io.h"
 #include "view/canvas.h"
 #include "view/language.h"
@@ -36,7 +33,7 @@ constexpr TScreen ActiveScreen(const TGameState& s) {
 // The game: its state, its models and one tick of its rules. Each step lives with its
 // subsystem (walking in dungeon/, battle in party/); the steps change the state and draw
 // nothing. What a tick shows is gathered into a TFrame and drawn from it (shell/game_frame.h).
-class TGame {
+class TGame : public TWorld {
  public:
   // The game reads `pad`, plays cues on `sound`, draws on `surface` and keeps its progress in
   // `store`, which it loads here. Without a seed the generator starts from the clock.
@@ -50,53 +47,21 @@ class TGame {
   // A key went down or up: the pad is sampled at once, so a tap between two ticks is seen.
   void KeyChanged();
 
+  const TCanvas* FindPicture(TPicture picture) const { return Pictures.Find(picture); }
+
+  // The screens of shell/: the title's step says whether the title is still shown.
+  bool TitleStep();      // shell/title.cpp
+  void FormationStep();  // shell/formation.cpp
+
   // Input pad (shell/input_pad.cpp).
   void SetPadKeys(int slot0Key, int slot1Key, int entry);
   void SamplePad();
 
-  // Assets and cues (shell/cues.cpp).
-  void PlayWave(TWave wave);
-  void StopWave(TWave wave);
-  void CommandCue();
-  const TCanvas* FindPicture(TPicture picture) const;
-
-  // The rules ask for the progress record to be kept; it is saved after the tick.
-  void RequestSave() { SavePending = true; }
-
-  // Screen steps: one of them runs each frame. The title's says whether the title is still
-  // shown; walking's whether the party stands in the corridor at the end of it.
-  bool TitleStep();      // shell/title.cpp
-  void FormationStep();  // shell/formation.cpp
-  void CampStep();       // dungeon/camp.cpp
-  void PromptStep();     // dungeon/prompt.cpp
-  bool WalkStep();       // dungeon/walk.cpp
-  void BattleStep();     // party/battle.cpp
 
   // Fills MessageLines with the briefing of the next mission; returns its line count
   // (shell/formation.cpp).
   int32_t BriefingText();
 
-  // Walking's rolls, 1..6 and 1..50 (dungeon/walk.cpp).
-  int32_t RollDie();
-  int32_t RollEncounter();
-
-  // The camp's abilities, also used by search outcomes and the battle (dungeon/camp.cpp).
-  void CampHeal();
-  void UseDynamite();
-  void StartWarp();
-
-  // Search outcomes 9 and 10 (dungeon/prompt.cpp).
-  void TrainingBonus();
-  void FloorEvent();
-
-  // One worker's and one enemy's turn in a battle round (party/party_actions.cpp,
-  // party/enemy_actions.cpp).
-  void PartyAct(int32_t slot);
-  void EnemyAct(int32_t slot);
-
-  // The message window shows MessageLines 0..lineCount-1, centred or left-aligned, in this
-  // frame if MessageSlot names a corner.
-  void ShowMessageWindow(int32_t lineCount, bool centred) { MessageShown = {lineCount, centred}; }
 
   // What the parts of the screen would show now (shell/game_frame.cpp).
   TCorridorScene CorridorScene() const;
@@ -143,27 +108,17 @@ class TGame {
   // The surface canvas of the frame being drawn.
   TCanvas& Canvas() { return Surface.Canvas(); }
 
-  TGameState State;
-  TRandom Rng;
-
-  TMazeInfo Maze;
-  TPlayer Workers;
-  TNowEnemys Enemies;
-  TStringList BattleLog;
 
   // The message window image, and what it was last asked to show.
   TCanvas MessageImage;
-  TMessageRequest MessageShown;
   TPictureList Pictures;
 
   TPadDevice& PadDevice;
-  TSoundPlayer& Sound;
   TSurface& Surface;
 
   TProgressStore& Store;
 
  private:
-  bool SavePending = false;
   // The frames not painted yet, oldest first, from the last one that covers the whole screen.
   std::vector<TFrame> KeptFrames;
   // The frame the surface shows, unless something else was drawn on it since.

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "core/c_macros_off.h"
-#include "shell/game_state.h"
+#include "rules/game_state.h"
+#include "rules/world.h"
 #include "view/corridor_view.h"
 #include "view/enemy_panel.h"
 #include "view/position_panel.h"
@@ -22,14 +23,6 @@ struct TTitleScene {
   bool Prompt = false;
 
   bool operator==(const TTitleScene&) const = default;
-};
-
-// The lines the message window was last asked for.
-struct TMessageRequest {
-  int32_t LineCount = 0;
-  bool Centred = false;
-
-  bool operator==(const TMessageRequest&) const = default;
 };
 
 // The message window as a frame shows it: its lines at the corner its slot names.

@@ -2,7 +2,7 @@
 
 #include "shell/game.h"
 #include "shell/help_text.h"
-#include "shell/missions.h"
+#include "rules/missions.h"
 #include "view/help_page.h"
 
 namespace quorvanel {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "shell/game_state.h"
+#include "rules/game_state.h"
 #include "shell/key_pad.h"
 #include "shell/platform_io.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/key_names.h"
+#include "shell/scan_codes.h"
 #include "shell/platform_io.h"
 
 namespace quorvanel {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/asset_ids.h"
-#include "shell/game_state.h"
+#include "rules/game_state.h"
+#include "rules/sound_player.h"
 #include "view/canvas.h"
 
 namespace quorvanel {
@@ -39,16 +39,6 @@ class TPadDevice {
   virtual int AxisY() const = 0;
   // Whether button 0 to PadEntries::ButtonCount - 1 was pressed at the last read.
   virtual bool Button(int button) const = 0;
-};
-
-// Plays and stops the waves of the wave list, never waiting.
-class TSoundPlayer {
- public:
-  virtual ~TSoundPlayer() = default;
-  // A looped wave restarts from its beginning; a non-looped one starts a further copy.
-  virtual void Play(TWave wave) = 0;
-  // Stops the wave and every copy of it.
-  virtual void Stop(TWave wave) = 0;
 };
 
 // The 600 x 400 drawing surface of the window.

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "shell/game_state.h"
+#include "rules/game_state.h"
 
 namespace quorvanel {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "shell/game.h"
-#include "shell/missions.h"
+#include "rules/missions.h"
 #include "view/framed_box.h"
 #include "view/screen_layout.h"
 

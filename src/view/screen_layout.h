@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/kinds.h"
+#include "core/message_slot.h"
 #include "view/canvas.h"
 
 namespace quorvanel {
@@ -46,8 +47,6 @@ constexpr int32_t MessageImageHeight(int32_t lineCount) {
   return 15 * lineCount + 5;
 }
 
-// Where MessageSlot puts the window. Hidden, and any number that names no corner, shows nothing.
-enum class TMessageSlot : int32_t { Hidden = 0, TopLeft = 1, ViewMiddle = 2, BesideView = 3 };
 
 // The corners of TopLeft, ViewMiddle and BesideView, in that order.
 inline constexpr std::array<TPoint, 3> MessageSlotCorners = {{{0, 0}, {0, 140}, {300, 0}}};

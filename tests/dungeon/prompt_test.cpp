@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "dungeon/dungeon_steps.h"
 #include "dungeon/map_marks.h"
 #include "dungeon_fixture.h"
 #include "view/screen_layout.h"
@@ -306,7 +307,7 @@ TEST_F(PromptTest, TrainingSoundsALevelOnlyWhenSomeoneGainedOne) {
     }
     const std::size_t before = Sim.Sound.Cues.size();
 
-    Sim.Game.TrainingBonus();
+    TrainingBonus(Sim.Game);
 
     EXPECT_EQ(PlayedSince(before), c.Level ? TWaves({"Level"}) : TWaves{});
     for (std::size_t k = 0; k < 3; ++k) {

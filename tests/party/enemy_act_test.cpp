@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"
+#include "party/battle_steps.h"
 
 namespace quorvanel {
 namespace {
@@ -334,7 +335,7 @@ TEST_F(EnemyActTest, HitsAndShocksMarkTheWorkerForTheStatusPanel) {
       Steer({{'t', 0}, {'v', 1}});
     }
 
-    Sim.Game.EnemyAct(0);
+    EnemyAct(Sim.Game, 0);
 
     EXPECT_EQ(Members()[0].HitMark, c.Mark);
     EXPECT_EQ(Members()[1].HitMark, THitMark::None);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"
+#include "party/battle_steps.h"
 
 namespace quorvanel {
 namespace {
@@ -257,7 +258,7 @@ TEST_F(PartyActTest, AHitAndAShockMarkTheEnemyForItsPanel) {
     Enemies().ClearHitMarks();
     Command(0, c.Command, 0);
 
-    Sim.Game.PartyAct(0);
+    PartyAct(Sim.Game, 0);
 
     EXPECT_EQ(Enemies().HitMark, c.Marks);
   }

@@ -14,7 +14,7 @@
 #include "dungeon/camp_abilities.h"
 #include "party/battle_rules.h"
 #include "party/player.h"
-#include "shell/missions.h"
+#include "rules/missions.h"
 #include "view/canvas.h"
 #include "view/help_page.h"
 #include "view/translation.h"

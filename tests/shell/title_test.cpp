@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/missions.h"
+#include "rules/missions.h"
 #include "sim_runner.h"
 #include "test_support.h"
 #include "view/framed_box.h"

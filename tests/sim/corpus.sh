@@ -15,8 +15,8 @@ if [[ ${1:-} == --check || ${1:-} == --record ]]; then
   mode=${1#--}
   shift
 fi
-build="$1"
-source_dir="$2"
+build=$(cd "$1" && pwd)
+source_dir=$(cd "$2" && pwd)
 if [[ $mode == write ]]; then
   out="$3"
 else

@@ -12,7 +12,7 @@
 
 #include "party/battle_terms.h"
 #include "shell/help_text.h"
-#include "shell/missions.h"
+#include "rules/missions.h"
 #include "sim_runner.h"
 #include "test_support.h"
 #include "view/help_page.h"

@@ -12,7 +12,7 @@
 #include "core/utf8.h"
 #include "party/enemies.h"
 #include "shell/help_text.h"
-#include "shell/missions.h"
+#include "rules/missions.h"
 #include "view/canvas.h"
 #include "view/font.h"
 #include "view/message_window.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/asset_ids.h"
+#include "core/asset_ids.h"
 #include "synth.h"
 
 namespace quorvanel::assetgen {

@@ -1,4 +1,4 @@
-#include "shell/progress_place.h"
+#include "files/progress_place.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "core/system_text.h"
-#include "shell/player_folders.h"
+#include "files/player_folders.h"
 
 namespace quorvanel {
 

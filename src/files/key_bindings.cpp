@@ -1,10 +1,10 @@
-#include "shell/key_bindings.h"
+#include "files/key_bindings.h"
 
 #include <charconv>
 
 #include "core/quoted_text.h"
 #include "shell/input_pad.h"
-#include "shell/key_names.h"
+#include "files/key_names.h"
 
 namespace quorvanel {
 

@@ -1,4 +1,4 @@
-#include "shell/player_folders.h"
+#include "files/player_folders.h"
 
 #ifdef _WIN32
 #include <direct.h>

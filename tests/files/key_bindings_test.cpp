@@ -1,4 +1,4 @@
-#include "shell/key_bindings.h"
+#include "files/key_bindings.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "shell/input_pad.h"
-#include "shell/key_names.h"
+#include "files/key_names.h"
 
 namespace quorvanel {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/progress_place.h"
+#include "files/progress_place.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

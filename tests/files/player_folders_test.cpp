@@ -1,4 +1,4 @@
-#include "shell/player_folders.h"
+#include "files/player_folders.h"
 
 #include <gtest/gtest.h>
 #ifndef _WIN32
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/progress_place.h"
+#include "files/progress_place.h"
 
 namespace quorvanel {
 namespace {

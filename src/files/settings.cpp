@@ -1,4 +1,4 @@
-#include "shell/settings.h"
+#include "files/settings.h"
 
 #include "core/quoted_text.h"
 

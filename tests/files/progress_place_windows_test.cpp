@@ -10,8 +10,8 @@
 #include <string>
 
 #include "core/system_text.h"
-#include "shell/player_folders.h"
-#include "shell/progress_place.h"
+#include "files/player_folders.h"
+#include "files/progress_place.h"
 #include "test_support.h"
 
 namespace quorvanel {
