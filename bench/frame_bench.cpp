@@ -51,7 +51,7 @@ BENCHMARK(BM_FullSurfaceCopy);
 void BM_WalkingFrameWhole(benchmark::State& state) {
   TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
   FormParty(sim);
-  sim.Game.PaintWhole = true;
+  sim.Session.Painter.PaintWholeFrames = true;
   for (auto _ : state) {
     sim.Tick();
     benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
@@ -64,7 +64,7 @@ void BM_CampFrameWhole(benchmark::State& state) {
   TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
   FormParty(sim);
   sim.Game.State.CampMenu = 1;
-  sim.Game.PaintWhole = true;
+  sim.Session.Painter.PaintWholeFrames = true;
   for (auto _ : state) {
     sim.Tick();
     benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
@@ -77,7 +77,7 @@ void BM_PromptFrameWhole(benchmark::State& state) {
   TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
   FormParty(sim);
   sim.Game.State.EventPrompt = 2;
-  sim.Game.PaintWhole = true;
+  sim.Session.Painter.PaintWholeFrames = true;
   for (auto _ : state) {
     sim.Tick();
     benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
@@ -106,7 +106,7 @@ void BM_BattlePageFrameWhole(benchmark::State& state) {
   for (int i = 0; i < 25; ++i) {
     sim.Game.BattleLog.push_back("暴漢Aに" + std::to_string(10 + i) + "ダメージ");
   }
-  sim.Game.PaintWhole = true;
+  sim.Session.Painter.PaintWholeFrames = true;
   for (auto _ : state) {
     sim.Tick();
     benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
@@ -118,7 +118,7 @@ BENCHMARK(BM_BattlePageFrameWhole);
 void BM_BattleHitFrameWhole(benchmark::State& state) {
   TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
   StartBattle(sim, 1);
-  sim.Game.PaintWhole = true;
+  sim.Session.Painter.PaintWholeFrames = true;
   for (auto _ : state) {
     sim.Game.Enemies.HitMark[1] = THitMark::Hit;
     sim.Tick();
@@ -131,7 +131,7 @@ BENCHMARK(BM_BattleHitFrameWhole);
 void BM_TitleFrameWhole(benchmark::State& state) {
   TSimRunner sim({1, BenchDir(), BenchDir() / "bench.dat"});
   for (int i = 0; i < 125; ++i) sim.Tick();
-  sim.Game.PaintWhole = true;
+  sim.Session.Painter.PaintWholeFrames = true;
   for (auto _ : state) {
     sim.Tick();
     benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
@@ -145,8 +145,9 @@ void BM_MessageWindowTwentyLines(benchmark::State& state) {
     sim.Game.State.MessageLines[i] = "ここって治安が悪いねぇ。。。" + std::to_string(i);
   }
   for (auto _ : state) {
-    RenderMessageWindow(sim.Game.MessageImage, sim.Game.State.MessageLines, MessageLineCount, true);
-    benchmark::DoNotOptimize(sim.Game.MessageImage.Pixels());
+    RenderMessageWindow(sim.Session.Painter.MessageImage, sim.Game.State.MessageLines,
+                        MessageLineCount, true);
+    benchmark::DoNotOptimize(sim.Session.Painter.MessageImage.Pixels());
   }
 }
 BENCHMARK(BM_MessageWindowTwentyLines);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <span>
 
+#include "files/bmp_reader.h"
 #include "shell/assets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

@@ -3,10 +3,10 @@
 #include <string_view>
 #include <utility>
 
+#include "core/message_slot.h"
 #include "dungeon/camp_abilities.h"
 #include "dungeon/dungeon_steps.h"
 #include "rules/world.h"
-#include "core/message_slot.h"
 
 namespace quorvanel {
 

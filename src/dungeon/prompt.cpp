@@ -1,11 +1,11 @@
 #include <array>
 #include <string_view>
 
-#include "dungeon/map_marks.h"
-#include "dungeon/dungeon_steps.h"
-#include "rules/world.h"
-#include "rules/missions.h"
 #include "core/message_slot.h"
+#include "dungeon/dungeon_steps.h"
+#include "dungeon/map_marks.h"
+#include "rules/missions.h"
+#include "rules/world.h"
 
 namespace quorvanel {
 
@@ -118,7 +118,8 @@ void PromptStep(TWorld& world) {
 void TrainingBonus(TWorld& world) {
   bool levelled = false;
   // Every worker trains, whoever levelled before them.
-  for (int32_t k = 0; k < 3; ++k) levelled = world.Workers.AddExp(world.Rng, k, TrainingExp) || levelled;
+  for (int32_t k = 0; k < 3; ++k)
+    levelled = world.Workers.AddExp(world.Rng, k, TrainingExp) || levelled;
   if (levelled) world.PlayWave(TWave::Level);
 }
 

@@ -1,8 +1,8 @@
 #include "core/kinds.h"
+#include "dungeon/dungeon_steps.h"
 #include "dungeon/map_marks.h"
 #include "dungeon/walk_rules.h"
 #include "party/battle_terms.h"
-#include "dungeon/dungeon_steps.h"
 #include "rules/world.h"
 
 namespace quorvanel {

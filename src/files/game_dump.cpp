@@ -25,9 +25,8 @@ TTexts Translated(TLanguage language, TTexts texts) {
 
 }  // namespace
 
-void DumpModels(TJsonWriter& json, const TGame& game, bool withMaze,
+void DumpModels(TJsonWriter& json, const TWorld& game, TLanguage language, bool withMaze,
                 std::optional<std::span<const TCue>> cues) {
-  const TLanguage language = game.Language;
   const bool own = TextTable(language).empty();
   json.Key("state").BeginObject();
   DumpState(json, game.State);
@@ -51,12 +50,13 @@ void DumpModels(TJsonWriter& json, const TGame& game, bool withMaze,
   json.Key("battleLog").Values(Translated(language, game.BattleLog));
 }
 
-std::string DumpGame(const TGame& game, int64_t ticks, std::span<const TCue> cues) {
+std::string DumpGame(const TWorld& game, TLanguage language, int64_t ticks,
+                     std::span<const TCue> cues) {
   TJsonWriter json;
   json.BeginObject();
   json.Key("tick").Value(ticks);
   json.Key("seed").Value(game.Rng.Seed);
-  DumpModels(json, game, true, cues);
+  DumpModels(json, game, language, true, cues);
   json.EndObject();
   return json.Text();
 }

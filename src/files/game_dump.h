@@ -6,7 +6,8 @@
 #include <string>
 
 #include "files/json_writer.h"
-#include "shell/game.h"
+#include "rules/world.h"
+#include "view/language.h"
 
 namespace quorvanel {
 
@@ -22,15 +23,17 @@ struct TCue {
 // An array of the cues, [tick, "play" | "stop", wave] each.
 void DumpCues(TJsonWriter& json, std::span<const TCue> cues);
 
-// The game's state and models as members of the object being written: "state", the cues when
-// given, "messageLines", "maze" when withMaze (it is large), "workers", "enemies" and
-// "battleLog". The cues sit in the middle because the runner's dump has always had them there.
-void DumpModels(TJsonWriter& json, const TGame& game, bool withMaze,
+// The game's state and models as members of the object being written, their texts in
+// `language`: "state", the cues when given, "messageLines", "maze" when withMaze (it is large),
+// "workers", "enemies" and "battleLog". The cues sit in the middle because the runner's dump has
+// always had them there.
+void DumpModels(TJsonWriter& json, const TWorld& game, TLanguage language, bool withMaze,
                 std::optional<std::span<const TCue>> cues = std::nullopt);
 
 // The runner's dump of a whole game as one JSON object: ticks run, the generator, then the
 // models with the given cues and the maze. The window writes the same object, so a recorded game
 // and its headless replay can be compared byte for byte; the web page answers with its models.
-std::string DumpGame(const TGame& game, int64_t ticks, std::span<const TCue> cues);
+std::string DumpGame(const TWorld& game, TLanguage language, int64_t ticks,
+                     std::span<const TCue> cues);
 
 }  // namespace quorvanel

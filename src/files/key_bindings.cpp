@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "core/quoted_text.h"
-#include "shell/input_pad.h"
 #include "files/key_names.h"
+#include "shell/input_pad.h"
 
 namespace quorvanel {
 

@@ -260,7 +260,7 @@ void TReplayCursor::Begin(TGame& game, TKeyPad& pad) const {
   AssignPadKeys(Recording.Keys, pad);
 }
 
-void TReplayCursor::Apply(int64_t ticks, TGame& game, TKeyPad& pad) {
+void TReplayCursor::Apply(int64_t ticks, TGame& game, TKeyPad& pad, TLanguage& language) {
   while (Next < Recording.Events.size() && Recording.Events[Next].Tick <= ticks) {
     const TRecordedEvent& event = Recording.Events[Next++];
     switch (event.Kind) {
@@ -283,7 +283,7 @@ void TReplayCursor::Apply(int64_t ticks, TGame& game, TKeyPad& pad) {
         pad.SetController(event.Controller);
         break;
       case TRecordedKind::Language:
-        game.Language = Languages[static_cast<std::size_t>(event.Value)].Language;
+        language = Languages[static_cast<std::size_t>(event.Value)].Language;
         break;
     }
   }

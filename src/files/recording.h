@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "rules/game_state.h"
 #include "files/key_bindings.h"
+#include "rules/game_state.h"
 #include "shell/key_pad.h"
+#include "view/language.h"
 
 namespace quorvanel {
 
@@ -94,7 +95,7 @@ class TReplayCursor {
   void Begin(TGame& game, TKeyPad& pad) const;
   // Applies every event that came after ticks frames, in order: key events as the window's key
   // handlers deliver them, focus and controller changes to the pad, the language to the game.
-  void Apply(int64_t ticks, TGame& game, TKeyPad& pad);
+  void Apply(int64_t ticks, TGame& game, TKeyPad& pad, TLanguage& language);
   // Whether the frame after ticks frames could be drawn.
   bool Drawable() const { return CanDraw; }
   // Whether ticks frames are all the recording holds.

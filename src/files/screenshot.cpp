@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "core/system_text.h"
-#include "files/png_writer.h"
 #include "files/player_folders.h"
+#include "files/png_writer.h"
 
 namespace quorvanel {
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/kinds.h"
-#include "party/battle_rules.h"
-#include "party/battle_terms.h"
-#include "party/battle_steps.h"
-#include "rules/world.h"
 #include "core/message_slot.h"
+#include "party/battle_rules.h"
+#include "party/battle_steps.h"
+#include "party/battle_terms.h"
+#include "rules/world.h"
 
 namespace quorvanel {
 
@@ -202,7 +202,7 @@ void ChooseHealTarget(TWorld& world) {
   for (int32_t k = 0; k < 3; ++k) {
     s.MessageLines[static_cast<std::size_t>(k + 1)] =
         IsDead(world, k) ? JoinText({battle_text::DeadChoice, workers.NameText(k)})
-                        : ChoiceLine(k + 1, workers.NameText(k));
+                         : ChoiceLine(k + 1, workers.NameText(k));
   }
   s.MessageLines[4] = battle_text::CancelChoice;
   ShowBesideView(world, 5);

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "core/asset_ids.h"
 #include "core/field_list.h"
 #include "core/random.h"
 #include "party/player.h"
-#include "core/asset_ids.h"
 
 namespace quorvanel {
 

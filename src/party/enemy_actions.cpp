@@ -3,8 +3,8 @@
 #include "core/kinds.h"
 #include "core/numeric.h"
 #include "party/battle_rules.h"
-#include "party/battle_terms.h"
 #include "party/battle_steps.h"
+#include "party/battle_terms.h"
 #include "rules/world.h"
 
 namespace quorvanel {

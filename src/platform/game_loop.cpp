@@ -11,13 +11,13 @@
 #include <optional>
 #include <sstream>
 
+#include "files/player_folders.h"
 #include "files/screenshot.h"
 #include "platform/frame_clock.h"
 #include "platform/game_window.h"
 #include "platform/scan_map.h"
 #include "platform/settings_file.h"
 #include "platform/window_notice.h"
-#include "files/player_folders.h"
 
 namespace quorvanel {
 namespace {
@@ -37,9 +37,9 @@ int64_t NowMicros() {
 
 void TGameLoop::Run(const std::function<void()>& startDevices) {
   Focused = (SDL_GetWindowFlags(Window) & SDL_WINDOW_INPUT_FOCUS) != 0;
-  if (Session.Replay == nullptr) {
+  if (Link.Replay == nullptr) {
     Pad.SetFocused(Focused);
-    Session.Note(TRecordedKind::Focus, Focused ? 1 : 0);
+    Link.Note(TRecordedKind::Focus, Focused ? 1 : 0);
   }
   TFrameClock clock(NowMicros(), TickMicros);
   // A notice from before the start counts its time from the first frame.
@@ -48,7 +48,7 @@ void TGameLoop::Run(const std::function<void()>& startDevices) {
   Ticked = true;
   startDevices();
   while (Running) {
-    if (Game.HelpOpen()) {
+    if (Session.HelpOpen()) {
       // Nothing runs under the help; a second's wait between checks costs next to nothing.
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, 1000) != 0) {
@@ -58,7 +58,7 @@ void TGameLoop::Run(const std::function<void()>& startDevices) {
       // What an expose or fullscreen took from the window is sent again.
       if (Surface.CanDraw()) Surface.Present();
       // The game goes on a whole tick after the help, as from a fresh start.
-      if (!Game.HelpOpen()) clock = TFrameClock(NowMicros(), TickMicros);
+      if (!Session.HelpOpen()) clock = TFrameClock(NowMicros(), TickMicros);
       continue;
     }
     const int64_t now = NowMicros();
@@ -79,10 +79,11 @@ void TGameLoop::Run(const std::function<void()>& startDevices) {
 
 // One frame; in a replay the recorded events before it first.
 void TGameLoop::Tick() {
-  if (Session.Replay != nullptr) Session.Replay->Apply(Session.Ticks, Game, Pad);
+  if (Link.Replay != nullptr) {
+    Link.Replay->Apply(Session.Ticks, Session.Game, Pad, Session.Language);
+  }
   if (ReplayOver()) return;
-  Game.Tick();
-  ++Session.Ticks;
+  Session.Tick();
 }
 
 void TGameLoop::Notify(const std::string& message) {
@@ -114,7 +115,7 @@ int TGameLoop::NoticeWait(int64_t now, int wait) const {
 }
 
 bool TGameLoop::ReplayOver() {
-  if (Session.Replay == nullptr || !Session.Replay->Finished(Session.Ticks)) return false;
+  if (Link.Replay == nullptr || !Link.Replay->Finished(Session.Ticks)) return false;
   if (!ReplayEndTold) {
     std::cerr << "the replay ended after " << Session.Ticks << " ticks\n";
     ReplayEndTold = true;
@@ -153,17 +154,17 @@ void TGameLoop::HandleWindow(const SDL_WindowEvent& event) {
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       Focused = true;
-      if (Session.Replay != nullptr) break;
+      if (Link.Replay != nullptr) break;
       Pad.SetFocused(true);
-      Session.Note(TRecordedKind::Focus, 1);
+      Link.Note(TRecordedKind::Focus, 1);
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       // The releases of keys held now will go to another window.
       Focused = false;
-      if (Session.Replay != nullptr) break;
+      if (Link.Replay != nullptr) break;
       Pad.ReleaseKeys();
       Pad.SetFocused(false);
-      Session.Note(TRecordedKind::Focus, 0);
+      Link.Note(TRecordedKind::Focus, 0);
       break;
     default:
       break;
@@ -175,15 +176,12 @@ bool TGameLoop::HandleWindowKey(const SDL_KeyboardEvent& event) {
   const SDL_Scancode key = event.keysym.scancode;
   const bool altEnter =
       (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER) && (event.keysym.mod & KMOD_ALT);
-  const bool languageKey = key == SDL_SCANCODE_F2 && LanguageKey;
-  if (key != SDL_SCANCODE_F11 && key != SDL_SCANCODE_F12 && !languageKey &&
+  if (key != SDL_SCANCODE_F11 && key != SDL_SCANCODE_F12 &&
       !(altEnter && event.type == SDL_KEYDOWN)) {
     return false;
   }
   if (event.type != SDL_KEYDOWN || event.repeat != 0) return true;
-  if (languageKey) {
-    SwitchLanguage();
-  } else if (key == SDL_SCANCODE_F12) {
+  if (key == SDL_SCANCODE_F12) {
     TakeScreenshot();
   } else {
     Fullscreen.Toggle();
@@ -191,18 +189,15 @@ bool TGameLoop::HandleWindowKey(const SDL_KeyboardEvent& event) {
   return true;
 }
 
-void TGameLoop::SwitchLanguage() {
-  // A replay shows the languages it was played in.
-  if (Session.Replay != nullptr) return;
-  Game.Language = NextLanguage(Game.Language);
-  Session.Note(TRecordedKind::Language, LanguageIndex(Game.Language));
-  // The open help shows the new language at once; the game's frame does from its next tick.
-  if (Game.HelpOpen()) {
-    Game.RedrawHelp();
-    if (Surface.CanDraw()) Surface.Present();
-  }
+void TGameLoop::PadKeyChanged(int code, bool down) {
+  // Noted after the sample: a controller change that sample found comes first.
+  Link.Note(down ? TRecordedKind::KeyDown : TRecordedKind::KeyUp, code);
+}
+
+void TGameLoop::LanguageSwitched(TLanguage language) {
+  Link.Note(TRecordedKind::Language, LanguageIndex(language));
   if (!SettingsPath) return;
-  if (const auto problem = SaveLanguage(*SettingsPath, Game.Language)) {
+  if (const auto problem = SaveLanguage(*SettingsPath, language)) {
     std::cerr << "cannot keep the language in " << SettingsPath->string() << ": " << *problem
               << "\n";
   }
@@ -230,35 +225,22 @@ void TGameLoop::TakeScreenshot() {
   Notify(message);
 }
 
-// F1 opens and closes the help, in a replay too; while it is open Esc closes it and no other
-// key reaches the game (F2, where it is the language key, has switched the language already).
-bool TGameLoop::HandleHelpKey(const SDL_KeyboardEvent& event) {
-  std::optional<THelpKey> key;
+// F1, F2 and Esc are the session's, in a replay too, unless keys.conf gave F1 or F2 to the pad.
+bool TGameLoop::HandleGameKey(const SDL_KeyboardEvent& event) {
+  TGameKey key = TGameKey::Close;
   switch (event.keysym.scancode) {
     case SDL_SCANCODE_F1:
-      if (HelpKey) key = THelpKey::Help;
+      key = TGameKey::Help;
       break;
     case SDL_SCANCODE_F2:
-      // The language key, or the pad's; neither under the help.
-      return Game.HelpOpen();
+      key = TGameKey::Language;
+      break;
     case SDL_SCANCODE_ESCAPE:
-      key = THelpKey::Close;
       break;
     default:
-      break;
+      return false;
   }
-  if (!key) return false;
-  if (event.repeat != 0) return *key == THelpKey::Help || Game.HelpOpen();
-  const THelpKeys::TOutcome outcome = HelpKeys.Key(Game, *key, event.type == SDL_KEYDOWN);
-  if (outcome == THelpKeys::TOutcome::NotTaken) return false;
-  if (outcome == THelpKeys::TOutcome::Closed && Session.Replay == nullptr) {
-    // The keys let go under the help are let go now, as if just released.
-    for (const int code : HelpKeys.TakeReleases()) {
-      Pad.KeyUp(code);
-      Game.KeyChanged();
-      Session.Note(TRecordedKind::KeyUp, code);
-    }
-  }
+  if (!Session.GameKey(key, event.type == SDL_KEYDOWN, event.repeat != 0)) return false;
   if (Surface.CanDraw()) Surface.Present();
   return true;
 }
@@ -266,21 +248,9 @@ bool TGameLoop::HandleHelpKey(const SDL_KeyboardEvent& event) {
 void TGameLoop::HandleKey(const SDL_KeyboardEvent& event) {
   if (!Focused) return;
   if (HandleWindowKey(event)) return;
-  if (HandleHelpKey(event)) return;
+  if (HandleGameKey(event)) return;
   // A replay plays the recorded keys only.
-  if (Session.Replay != nullptr) return;
-  const int code = PadScanCode(event.keysym.scancode);
-  if (!HelpKeys.Passes(Game, Pad, code, event.type == SDL_KEYDOWN)) return;
-  if (event.type == SDL_KEYDOWN) {
-    if (code != 0) Pad.KeyDown(code);
-    Game.KeyChanged();
-    // Noted after the sample: a controller change that sample found comes first.
-    Session.Note(TRecordedKind::KeyDown, code);
-  } else {
-    if (code != 0) Pad.KeyUp(code);
-    Game.KeyChanged();
-    Session.Note(TRecordedKind::KeyUp, code);
-  }
+  Session.PadKey(PadScanCode(event.keysym.scancode), event.type == SDL_KEYDOWN);
 }
 
 }  // namespace quorvanel

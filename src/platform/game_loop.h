@@ -12,25 +12,29 @@
 #include "platform/game_session.h"
 #include "platform/game_window.h"
 #include "platform/window_surface.h"
-#include "shell/game.h"
-#include "shell/help_keys.h"
+#include "session/session.h"
 #include "shell/key_pad.h"
 
 namespace quorvanel {
 
-// The window's ticks and events: a tick every TickMicros, the keys to the pad (or, in a
+// The window's ticks and events: a tick every TickMicros, the keys to the session (or, in a
 // replay, the recorded ones), focus, fullscreen, screenshots and the help, until the window is
 // closed. While the help is open no tick runs and the loop only waits for events.
-class TGameLoop {
+class TGameLoop : public TSessionEvents {
  public:
-  TGameLoop(SDL_Window* window, TKeyPad& pad, TWindowSurface& surface, TGame& game,
-            TSession& session)
+  TGameLoop(SDL_Window* window, TKeyPad& pad, TWindowSurface& surface, TSession& session,
+            TRecordLink& link)
       : Window(window),
         Pad(pad),
         Surface(surface),
-        Game(game),
         Session(session),
-        Fullscreen(window) {}
+        Link(link),
+        Fullscreen(window) {
+    Session.Events = this;
+  }
+  ~TGameLoop() override { Session.Events = nullptr; }
+  TGameLoop(const TGameLoop&) = delete;
+  TGameLoop& operator=(const TGameLoop&) = delete;
 
   // The first tick runs at once, so that its frame shows as soon as the window does; what
   // would hold that frame up (sound, controllers) is started by startDevices right after it,
@@ -42,14 +46,14 @@ class TGameLoop {
   void Notify(const std::string& message);
   // The same for a message already on standard error.
   void ShowNotice(const std::string& message);
-  // F2 switches the language from the next frame on, noted in a recording and kept in the
-  // settings file (none: not kept); without this F2 goes to the pad like any other key.
-  void SwitchLanguageOnF2(std::optional<std::filesystem::path> settingsPath) {
-    LanguageKey = true;
+  // Where a switch of the language is kept (none: not kept).
+  void KeepLanguageIn(std::optional<std::filesystem::path> settingsPath) {
     SettingsPath = std::move(settingsPath);
   }
-  // F1 goes to the pad like any other key, not to the help (keys.conf gave it to an entry).
-  void GiveF1ToThePad() { HelpKey = false; }
+
+  // The session's keys and switches go into the recording; the language into the settings.
+  void PadKeyChanged(int code, bool down) override;
+  void LanguageSwitched(TLanguage language) override;
 
  private:
   void Tick();
@@ -57,7 +61,7 @@ class TGameLoop {
   void Handle(const SDL_Event& event);
   void HandleWindow(const SDL_WindowEvent& event);
   bool HandleWindowKey(const SDL_KeyboardEvent& event);
-  bool HandleHelpKey(const SDL_KeyboardEvent& event);
+  bool HandleGameKey(const SDL_KeyboardEvent& event);
   void TakeScreenshot();
   // Puts the frame on screen again between ticks, for a notice that comes or goes while none
   // runs (a finished replay, a frame the recording could not draw).
@@ -65,14 +69,13 @@ class TGameLoop {
   void ExpireNotice(int64_t now);
   // How long the loop may wait for an event, in milliseconds, at most wait.
   int NoticeWait(int64_t now, int wait) const;
-  void SwitchLanguage();
   void HandleKey(const SDL_KeyboardEvent& event);
 
   SDL_Window* Window;
   TKeyPad& Pad;
   TWindowSurface& Surface;
-  TGame& Game;
   TSession& Session;
+  TRecordLink& Link;
   TFullscreenSwitch Fullscreen;
   bool Running = true;
   bool Focused = false;
@@ -80,10 +83,7 @@ class TGameLoop {
   bool Ticked = false;
   // When the notice shown goes.
   std::optional<int64_t> NoticeUntil;
-  bool LanguageKey = false;
   std::optional<std::filesystem::path> SettingsPath;
-  bool HelpKey = true;
-  THelpKeys HelpKeys;
 };
 
 }  // namespace quorvanel

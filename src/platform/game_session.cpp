@@ -14,6 +14,9 @@
 
 #include "core/system_files.h"
 #include "core/system_text.h"
+#include "files/key_bindings.h"
+#include "files/player_folders.h"
+#include "files/progress_place.h"
 #include "files/progress_store.h"
 #include "platform/deferred_sound.h"
 #include "platform/display_loss.h"
@@ -25,18 +28,15 @@
 #include "platform/record_file.h"
 #include "platform/settings_file.h"
 #include "shell/game.h"
-#include "files/key_bindings.h"
-#include "files/player_folders.h"
-#include "files/progress_place.h"
 
 namespace quorvanel {
 
 bool TSessionSurface::CanDraw() {
   WindowCanDraw = Window.CanDraw();
-  if (Session.Replay != nullptr) return Session.Replay->Drawable();
+  if (Link.Replay != nullptr) return Link.Replay->Drawable();
   if (WindowCanDraw != Last) {
     Last = WindowCanDraw;
-    Session.Note(TRecordedKind::Drawable, WindowCanDraw ? 1 : 0);
+    Link.Note(TRecordedKind::Drawable, WindowCanDraw ? 1 : 0);
   }
   return WindowCanDraw;
 }
@@ -45,16 +45,16 @@ void TSessionPad::PollController() {
   TSdlPad::PollController();
   if (ControllerState() == Last) return;
   Last = ControllerState();
-  Session.Note(TRecordedKind::Controller, 0, Last);
+  Link.Note(TRecordedKind::Controller, 0, Last);
 }
 
 void TCueTee::Play(TWave wave) {
-  if (Keep) Cues.push_back({Session.Ticks + 1, true, std::string(WaveName(wave))});
+  if (Keep) Cues.push_back({*Link.Ticks + 1, true, std::string(WaveName(wave))});
   Sound.Play(wave);
 }
 
 void TCueTee::Stop(TWave wave) {
-  if (Keep) Cues.push_back({Session.Ticks + 1, false, std::string(WaveName(wave))});
+  if (Keep) Cues.push_back({*Link.Ticks + 1, false, std::string(WaveName(wave))});
   Sound.Stop(wave);
 }
 
@@ -80,8 +80,8 @@ TPadKeys PlayerKeys(std::string& notice) {
   if (!folder) return keys;
   const std::filesystem::path path = *folder / "keys.conf";
   const auto fail = [&](const char* why) {
-    notice = "cannot read the key bindings in " + Utf8OfPath(path) + ": " + why +
-             "; using the defaults";
+    notice =
+        "cannot read the key bindings in " + Utf8OfPath(path) + ": " + why + "; using the defaults";
     std::cerr << notice << "\n";
     return DefaultPadKeys();
   };
@@ -158,10 +158,10 @@ bool ReadReplay(const std::filesystem::path& path, TRecording& replayed) {
 }
 
 // The game as it ended, as the runner dumps it; false once the failure is told.
-bool WriteDump(const std::filesystem::path& path, const TGame& game, int64_t ticks,
+bool WriteDump(const std::filesystem::path& path, const TSession& session,
                std::span<const TCue> cues) {
   std::ofstream dump(path, std::ios::binary | std::ios::trunc);
-  dump << DumpGame(game, ticks, cues) << "\n";
+  dump << DumpGame(session.Game, session.Language, session.Ticks, cues) << "\n";
   if (!dump) {
     std::cerr << "quorvanel: cannot write " << Utf8OfPath(path) << "\n";
     return false;
@@ -173,20 +173,20 @@ bool WriteDump(const std::filesystem::path& path, const TGame& game, int64_t tic
 int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecording& replayed,
                  std::ostream& recordFile) {
   int status = 0;
-  TSession session;
+  TRecordLink link;
   // Declared first so that it outlives the stand-in that forwards the game's cues to it.
   std::optional<TMixerSound> mixer;
   TDeferredSound deferred;
-  TCueTee sound(deferred, session, options.Dump.has_value());
+  TCueTee sound(deferred, link, options.Dump.has_value());
   std::optional<TScratchFolder> scratch;
   std::optional<TReplayCursor> replay;
   std::optional<TRecordingWriter> recorder;
   // The controller is part of the recording: a replay does not read one.
   TKeyPad replayPad;
-  TSessionPad livePad(session);
+  TSessionPad livePad(link);
   TKeyPad& pad = options.Replay ? replayPad : static_cast<TKeyPad&>(livePad);
   TWindowSurface windowSurface(window);
-  TSessionSurface surface(windowSurface, session);
+  TSessionSurface surface(windowSurface, link);
   std::filesystem::path progressPath;
   if (options.Replay) {
     scratch.emplace();
@@ -198,25 +198,27 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
   TFileProgressStore store(progressPath, std::cerr);
   std::string keysNotice;
   std::optional<std::filesystem::path> settingsPath;
-  bool languageKey = false;
-  bool helpKey = true;
   // A second game on the same record plays, but only the first one keeps what it did.
   if (!options.Replay) store.HoldForThisGame();
-  TGame game(pad, sound, surface, store,
-             options.Replay ? std::optional<uint32_t>(replayed.Seed) : std::nullopt);
+  TSession session(pad, sound, surface, store,
+                   {options.Replay ? std::optional<uint32_t>(replayed.Seed) : std::nullopt,
+                    TLanguage::Japanese});
+  link.Ticks = &session.Ticks;
+  TGame& game = session.Game;
   if (options.Replay) {
     replay.emplace(replayed);
     replay->Begin(game, pad);
-    session.Replay = &*replay;
+    link.Replay = &*replay;
+    session.Replaying = true;
   } else {
     const TPadKeys keys = PlayerKeys(keysNotice);
     AssignPadKeys(keys, pad);
     settingsPath = PlayerSettingsPath();
     std::optional<TLanguage> saved;
     if (settingsPath) saved = LoadSettings(*settingsPath, std::cerr).Language;
-    game.Language = options.Language.value_or(saved.value_or(TLanguage::Japanese));
-    languageKey = !KeysUse(keys, LanguageKeyCode);
-    helpKey = !KeysUse(keys, HelpKeyCode);
+    session.Language = options.Language.value_or(saved.value_or(TLanguage::Japanese));
+    session.LanguageKey = !KeysUse(keys, LanguageKeyCode);
+    session.HelpKey = !KeysUse(keys, HelpKeyCode);
     if (options.Record) {
       TRecording start;
       start.GameVersion = GameVersion();
@@ -224,17 +226,16 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
       start.Progress = game.State.Progress;
       start.Keys = keys;
       recorder.emplace(recordFile, start);
-      session.Recorder = &*recorder;
+      link.Recorder = &*recorder;
       // A recording starts in Japanese; a game that does not is told so before its first frame.
-      if (game.Language != TLanguage::Japanese) {
-        session.Note(TRecordedKind::Language, LanguageIndex(game.Language));
+      if (session.Language != TLanguage::Japanese) {
+        link.Note(TRecordedKind::Language, LanguageIndex(session.Language));
       }
     }
   }
-  TGameLoop loop(window, pad, windowSurface, game, session);
+  TGameLoop loop(window, pad, windowSurface, session, link);
   if (!keysNotice.empty()) loop.ShowNotice(keysNotice);
-  if (languageKey) loop.SwitchLanguageOnF2(settingsPath);
-  if (!helpKey) loop.GiveF1ToThePad();
+  loop.KeepLanguageIn(settingsPath);
   loop.Run([&] {
     mixer.emplace(std::cerr);
     deferred.Attach(*mixer);
@@ -252,7 +253,7 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
                 << " holds only the first week of play\n";
     }
   }
-  if (options.Dump && !WriteDump(*options.Dump, game, session.Ticks, sound.Cues)) status = 1;
+  if (options.Dump && !WriteDump(*options.Dump, session, sound.Cues)) status = 1;
   // Closing the window ends the game where it stands: nothing is saved.
   return status;
 }

@@ -20,23 +20,26 @@ namespace quorvanel {
 // window opened, each said on stderr.
 int RunGame(const TGameOptions& options);
 
-// What ties a game to a recording being written or replayed: the frames run so far, and where
-// the outside events go or come from.
-struct TSession {
-  int64_t Ticks = 0;
+// What ties a game to a recording being written or replayed: where the outside events go or
+// come from, each stamped with the ticks run so far (the session's count, once there is one).
+struct TRecordLink {
+  const int64_t* Ticks = &NoTicks;
   TRecordingWriter* Recorder = nullptr;
   TReplayCursor* Replay = nullptr;
 
   void Note(TRecordedKind kind, int value, const TKeyPad::TController& controller = {}) {
-    if (Recorder != nullptr) Recorder->Write({Ticks, kind, value, controller});
+    if (Recorder != nullptr) Recorder->Write({*Ticks, kind, value, controller});
   }
+
+ private:
+  static constexpr int64_t NoTicks = 0;
 };
 
 // The window's surface as the game sees it: in a replay drawable when the recorded game could
 // draw, whatever the window says, and in a recording noting each change.
 class TSessionSurface : public TSurface {
  public:
-  TSessionSurface(TWindowSurface& window, TSession& session) : Window(window), Session(session) {}
+  TSessionSurface(TWindowSurface& window, TRecordLink& link) : Window(window), Link(link) {}
 
   bool CanDraw() override;
   TCanvas& Canvas() override { return Window.Canvas(); }
@@ -47,7 +50,7 @@ class TSessionSurface : public TSurface {
 
  private:
   TWindowSurface& Window;
-  TSession& Session;
+  TRecordLink& Link;
   bool WindowCanDraw = false;
   // A recording starts drawable, as a replay does.
   bool Last = true;
@@ -56,12 +59,12 @@ class TSessionSurface : public TSurface {
 // The SDL pad, noting in a recording each change of the controller as the game reads it.
 class TSessionPad : public TSdlPad {
  public:
-  explicit TSessionPad(TSession& session) : Session(session) {}
+  explicit TSessionPad(TRecordLink& link) : Link(link) {}
 
   void PollController() override;
 
  private:
-  TSession& Session;
+  TRecordLink& Link;
   TController Last;
 };
 
@@ -69,8 +72,8 @@ class TSessionPad : public TSdlPad {
 class TCueTee : public TSoundPlayer {
  public:
   // Without keep the cues only pass: a game can run for hours.
-  TCueTee(TSoundPlayer& sound, const TSession& session, bool keep)
-      : Sound(sound), Session(session), Keep(keep) {}
+  TCueTee(TSoundPlayer& sound, const TRecordLink& link, bool keep)
+      : Sound(sound), Link(link), Keep(keep) {}
   void Play(TWave wave) override;
   void Stop(TWave wave) override;
 
@@ -78,7 +81,7 @@ class TCueTee : public TSoundPlayer {
 
  private:
   TSoundPlayer& Sound;
-  const TSession& Session;
+  const TRecordLink& Link;
   bool Keep;
 };
 

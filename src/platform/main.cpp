@@ -3,11 +3,11 @@
 
 #include <iostream>
 
+#include "files/player_folders.h"
 #include "files/recording.h"
 #include "platform/error_log.h"
 #include "platform/game_options.h"
 #include "platform/game_session.h"
-#include "files/player_folders.h"
 
 // On Windows SDL's own WinMain calls this with the arguments in UTF-8.
 int main(int argc, char** argv) {

@@ -12,15 +12,9 @@
 
 namespace quorvanel {
 
-namespace {
-
-constexpr std::size_t MaxKeptFrames = 64;
-
-}  // namespace
-
-TGame::TGame(TPadDevice& pad, TSoundPlayer& sound, TSurface& surface, TProgressStore& store,
+TGame::TGame(TPadDevice& pad, TSoundPlayer& sound, const TPictureList& pictures,
              std::optional<uint32_t> seed)
-    : TWorld(sound), PadDevice(pad), Surface(surface), Store(store) {
+    : TWorld(sound), PadDevice(pad), Pictures(pictures) {
   if (seed) {
     Rng.Seed = *seed;
   } else {
@@ -36,10 +30,6 @@ TGame::TGame(TPadDevice& pad, TSoundPlayer& sound, TSurface& surface, TProgressS
   State.OopsNotice = false;
   State.WarpPending = false;
 
-  MessageImage.SetSize(MessageImageWidth, MessageImageStartHeight);
-  MessageImage.ResetFont();
-  Pictures.Load();
-
   for (const TPadKeyAssignment& keys : PadKeyTable) {
     SetPadKeys(keys.Slot0Key, keys.Slot1Key, keys.Entry);
   }
@@ -53,32 +43,9 @@ TGame::TGame(TPadDevice& pad, TSoundPlayer& sound, TSurface& surface, TProgressS
   State.PadCode = -1;
   State.InputHistory.fill(-1);
   State.InputHold = HoldAtStart;
-
-  Store.Load(State.Progress);
 }
 
-void TGame::PaintKeptFrames() {
-  for (TFrame& frame : KeptFrames) {
-    if (PaintWhole) {
-      DrawFrameWhole(std::move(frame));
-    } else {
-      DrawFrame(std::move(frame));
-    }
-  }
-  KeptFrames.clear();
-}
-
-void TGame::KeyChanged() {
-  if (HelpOpen()) return;
-  SamplePad();
-}
-
-void TGame::Tick() {
-  if (HelpOpen()) return;
-  SamplePad();
-  // An undrawable frame keeps the latched input and counts nothing down.
-  if (!Surface.CanDraw()) return;
-
+TFrame TGame::Step(TLanguage language) {
   if (RecordFrameInput(State) >= 0) State.OopsNotice = false;
 
   State.MessageSlot = ToInt(TMessageSlot::Hidden);
@@ -100,16 +67,16 @@ void TGame::Tick() {
       break;
     case TScreen::Camp:
       frame.Corridor = CorridorScene();
-      frame.Position = PositionScene();
-      frame.Status = StatusScene();
+      frame.Position = PositionScene(language);
+      frame.Status = StatusScene(language);
       Workers.ClearHitMarks();
       CampStep(*this);
       break;
     case TScreen::Prompt:
       frame.Corridor = CorridorScene();
-      frame.Position = PositionScene();
+      frame.Position = PositionScene(language);
       PromptStep(*this);
-      frame.Status = StatusScene();
+      frame.Status = StatusScene(language);
       Workers.ClearHitMarks();
       break;
     case TScreen::Battle: {
@@ -117,45 +84,30 @@ void TGame::Tick() {
       // The opening line stands beside the position panel; after it the enemies take its place.
       const bool opening = State.BattlePhase == ToInt(TBattlePhase::Opening);
       if (!opening) {
-        frame.Enemies = EnemyScene();
+        frame.Enemies = EnemyScene(language);
         Enemies.ClearHitMarks();
       } else if (BattleLog.empty()) {
-        frame.Position = PositionScene();
+        frame.Position = PositionScene(language);
       }
       BattleStep(*this);
-      frame.Status = StatusScene();
+      frame.Status = StatusScene(language);
       Workers.ClearHitMarks();
       break;
     }
     case TScreen::Walking:
       if (WalkStep(*this)) {
         frame.Corridor = CorridorScene();
-        frame.Position = PositionScene();
+        frame.Position = PositionScene(language);
       }
-      frame.Status = StatusScene();
+      frame.Status = StatusScene(language);
       Workers.ClearHitMarks();
       break;
   }
   // Never on the title screen, whatever MessageSlot holds.
-  if (inGame) frame.Message = MessageScene();
-
-  if (PaintEachFrame) {
-    if (PaintWhole) {
-      DrawFrameWhole(std::move(frame));
-    } else {
-      DrawFrame(std::move(frame));
-    }
-  } else {
-    if (CoversScreen(frame)) KeptFrames.clear();
-    KeptFrames.push_back(std::move(frame));
-    // A long run of frames that never cover the screen is painted rather than hoarded.
-    if (KeptFrames.size() >= MaxKeptFrames) PaintKeptFrames();
-  }
-  Surface.Present();
+  if (inGame) frame.Message = MessageScene(language);
 
   FinishFrameInput(State);
-
-  if (TakeSaveRequest()) Store.Save(State.Progress);
+  return frame;
 }
 
 }  // namespace quorvanel

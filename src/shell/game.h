@@ -2,13 +2,11 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
-#include <vector>
 
-#include "shell/assets.h"
-#include "shell/game_frame.h"
 #include "rules/game_state.h"
 #include "rules/world.h"
+#include "shell/assets.h"
+#include "shell/game_frame.h"
 #include "shell/platform_io.h"
 #include "view/canvas.h"
 #include "view/language.h"
@@ -30,24 +28,30 @@ constexpr TScreen ActiveScreen(const TGameState& s) {
   return TScreen::Walking;
 }
 
-// The game: its state, its models and one tick of its rules. Each step lives with its
-// subsystem (walking in dungeon/, battle in party/); the steps change the state and draw
-// nothing. What a tick shows is gathered into a TFrame and drawn from it (shell/game_frame.h).
+// The game: the world the rules change, the screen switch and one tick of its rules. Each step
+// lives with its subsystem (walking in dungeon/, battle in party/); the steps change the state
+// and draw nothing. What a tick shows is gathered into a TFrame, which whoever drives the game
+// paints (shell/frame_painter.h).
 class TGame : public TWorld {
  public:
-  // The game reads `pad`, plays cues on `sound`, draws on `surface` and keeps its progress in
-  // `store`, which it loads here. Without a seed the generator starts from the clock.
-  TGame(TPadDevice& pad, TSoundPlayer& sound, TSurface& surface, TProgressStore& store,
+  // The game reads `pad`, plays cues on `sound` and shows `pictures`, which it does not own.
+  // Without a seed the generator starts from the clock.
+  TGame(TPadDevice& pad, TSoundPlayer& sound, const TPictureList& pictures,
         std::optional<uint32_t> seed = std::nullopt);
   TGame(const TGame&) = delete;
   TGame& operator=(const TGame&) = delete;
 
-  // One 50 ms frame (shell/game.cpp); a save the rules asked for is made once it is over.
-  void Tick();
+  // One 50 ms frame in two halves: the pad is sampled, and then, where the frame can be drawn,
+  // the active screen is stepped and what it shows is handed back with its texts in `language`
+  // (shell/game.cpp). An undrawable frame stops after the sample: it keeps the latched input
+  // and counts nothing down.
+  void SamplePad();
+  TFrame Step(TLanguage language);
   // A key went down or up: the pad is sampled at once, so a tap between two ticks is seen.
-  void KeyChanged();
+  void KeyChanged() { SamplePad(); }
 
   const TCanvas* FindPicture(TPicture picture) const { return Pictures.Find(picture); }
+  const TPictureList& PictureList() const { return Pictures; }
 
   // The screens of shell/: the title's step says whether the title is still shown.
   bool TitleStep();      // shell/title.cpp
@@ -55,77 +59,23 @@ class TGame : public TWorld {
 
   // Input pad (shell/input_pad.cpp).
   void SetPadKeys(int slot0Key, int slot1Key, int entry);
-  void SamplePad();
-
 
   // Fills MessageLines with the briefing of the next mission; returns its line count
   // (shell/formation.cpp).
   int32_t BriefingText();
 
-
-  // What the parts of the screen would show now (shell/game_frame.cpp).
+  // What the parts of the screen would show now, their texts in `language`
+  // (shell/game_frame.cpp).
   TCorridorScene CorridorScene() const;
-  TPositionScene PositionScene() const;
-  TStatusScene StatusScene() const;
-  TEnemyScene EnemyScene() const;
-  TMessageScene MessageScene() const;
-
-  // Brings the surface from the frame painted last to this one, painting only the parts that
-  // changed and those they reach (shell/game_frame.cpp); the pixels are those of painting the
-  // whole frame.
-  void DrawFrame(TFrame frame);
-  // Paints every part of the frame, whatever the surface shows.
-  void DrawFrameWhole(TFrame frame);
-  // Whether each tick paints its whole frame instead of what changed: the measure against which
-  // the changes are checked.
-  bool PaintWhole = false;
-
-  // Paints each frame as its tick ends (the window), or keeps the frames and paints them only
-  // when somebody is about to look (the headless runner): the rules never read a pixel, so
-  // either way every frame comes out the same.
-  bool PaintEachFrame = true;
-  // Paints the frames kept since the surface was last brought up to date.
-  void PaintKeptFrames();
-  // The surface no longer shows the frame painted last (the game was set back): the next frame
-  // is painted whole.
-  void ForgetPainted() { Painted.reset(); }
-
-  // The language the frames show the game's texts in, and the dump writes them in: a setting, not
-  // a part of the state, so the rules never read it. A change shows from the next frame, every
-  // text already on screen included.
-  TLanguage Language = TLanguage::Japanese;
-
-  // The help page (shell/help_overlay.cpp), drawn over the frame on the surface, which it keeps
-  // and puts back pixel for pixel when it closes. While it is open the game stands still: Tick
-  // and KeyChanged do nothing, so whoever drives the game neither counts nor records those
-  // frames. Like the language it is a setting of the window, not a part of the state.
-  void OpenHelp();
-  void CloseHelp();
-  // Draws the open help again, in the language now set.
-  void RedrawHelp();
-  bool HelpOpen() const { return !HelpUnder.empty(); }
-
-  // The surface canvas of the frame being drawn.
-  TCanvas& Canvas() { return Surface.Canvas(); }
-
-
-  // The message window image, and what it was last asked to show.
-  TCanvas MessageImage;
-  TPictureList Pictures;
+  TPositionScene PositionScene(TLanguage language) const;
+  TStatusScene StatusScene(TLanguage language) const;
+  TEnemyScene EnemyScene(TLanguage language) const;
+  TMessageScene MessageScene(TLanguage language) const;
 
   TPadDevice& PadDevice;
-  TSurface& Surface;
-
-  TProgressStore& Store;
 
  private:
-  // The frames not painted yet, oldest first, from the last one that covers the whole screen.
-  std::vector<TFrame> KeptFrames;
-  // The frame the surface shows, unless something else was drawn on it since.
-  std::optional<TFrame> Painted;
-  // The surface's pixels under the open help; empty while it is closed.
-  std::vector<uint8_t> HelpUnder;
-  void DrawHelp();
+  const TPictureList& Pictures;
 };
 
 }  // namespace quorvanel

@@ -1,8 +1,9 @@
+#include "shell/help_overlay.h"
+
 #include <cstring>
 
-#include "shell/game.h"
-#include "shell/help_text.h"
 #include "rules/missions.h"
+#include "shell/help_text.h"
 #include "view/help_page.h"
 
 namespace quorvanel {
@@ -17,21 +18,19 @@ std::size_t PixelBytes(const TCanvas& canvas) {
 
 }  // namespace
 
-void TGame::OpenHelp() {
-  if (HelpOpen()) return;
-  // The frames a headless run has not painted yet belong under the help.
-  PaintKeptFrames();
-  const TCanvas& canvas = Canvas();
-  HelpUnder.assign(canvas.Pixels(), canvas.Pixels() + PixelBytes(canvas));
-  DrawHelp();
+void THelpOverlay::Open(const TGameState& state, TLanguage language) {
+  if (IsOpen()) return;
+  const TCanvas& canvas = Surface.Canvas();
+  Under.assign(canvas.Pixels(), canvas.Pixels() + PixelBytes(canvas));
+  Draw(state, language);
 }
 
-void TGame::RedrawHelp() {
-  if (HelpOpen()) DrawHelp();
+void THelpOverlay::Redraw(const TGameState& state, TLanguage language) {
+  if (IsOpen()) Draw(state, language);
 }
 
-void TGame::DrawHelp() {
-  TCanvas& canvas = Canvas();
+void THelpOverlay::Draw(const TGameState& state, TLanguage language) {
+  TCanvas& canvas = Surface.Canvas();
   // The frame's parts find the pens as they left them; the help leaves them so too.
   const TColor pen = canvas.PenColor;
   const TColor fill = canvas.FillColor;
@@ -39,8 +38,8 @@ void TGame::DrawHelp() {
   canvas.ResetFont();
   // Before a game the next mission's goal, in one the goal it was sent for.
   const int32_t targetFloor =
-      State.InGame ? State.TargetFloor : MissionTargetFloor(State.Progress.MissionNo);
-  DrawHelpPage(canvas, HelpPage(Language, targetFloor));
+      state.InGame ? state.TargetFloor : MissionTargetFloor(state.Progress.MissionNo);
+  DrawHelpPage(canvas, HelpPage(language, targetFloor));
   canvas.PenColor = pen;
   canvas.FillColor = fill;
   canvas.Font = font;
@@ -48,19 +47,15 @@ void TGame::DrawHelp() {
   Surface.Present();
 }
 
-void TGame::CloseHelp() {
-  if (!HelpOpen()) return;
-  TCanvas& canvas = Canvas();
-  // The frame painted last is on the surface again, so the next one is painted over it as if
-  // the help had never been there.
-  if (HelpUnder.size() == PixelBytes(canvas)) {
-    std::memcpy(canvas.Pixels(), HelpUnder.data(), HelpUnder.size());
-  } else {
-    ForgetPainted();
-  }
-  HelpUnder.clear();
+bool THelpOverlay::Close() {
+  if (!IsOpen()) return true;
+  TCanvas& canvas = Surface.Canvas();
+  const bool kept = Under.size() == PixelBytes(canvas);
+  if (kept) std::memcpy(canvas.Pixels(), Under.data(), Under.size());
+  Under.clear();
   Surface.NoteDrawn(HelpRect);
   Surface.Present();
+  return kept;
 }
 
 }  // namespace quorvanel

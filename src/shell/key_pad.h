@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/scan_codes.h"
 #include "shell/platform_io.h"
+#include "shell/scan_codes.h"
 
 namespace quorvanel {
 

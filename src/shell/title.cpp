@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/game.h"
 #include "rules/missions.h"
+#include "shell/game.h"
 #include "view/framed_box.h"
 #include "view/screen_layout.h"
 

@@ -47,7 +47,6 @@ constexpr int32_t MessageImageHeight(int32_t lineCount) {
   return 15 * lineCount + 5;
 }
 
-
 // The corners of TopLeft, ViewMiddle and BesideView, in that order.
 inline constexpr std::array<TPoint, 3> MessageSlotCorners = {{{0, 0}, {0, 140}, {300, 0}}};
 

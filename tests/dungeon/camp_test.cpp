@@ -20,7 +20,7 @@ class CampTest : public testing::TDungeonTest {
   }
 
   // The message window was rendered with this many lines.
-  int32_t WindowLines() const { return (Sim.Game.MessageImage.Height() - 5) / 15; }
+  int32_t WindowLines() const { return (Sim.Session.Painter.MessageImage.Height() - 5) / 15; }
 };
 
 TEST_F(CampTest, DigitZeroOpensTheCampWithoutLookingAround) {

@@ -20,7 +20,7 @@ class PromptTest : public testing::TDungeonTest {
     return {lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(count)};
   }
 
-  int32_t WindowLines() const { return (Sim.Game.MessageImage.Height() - 5) / 15; }
+  int32_t WindowLines() const { return (Sim.Session.Painter.MessageImage.Height() - 5) / 15; }
 
   // The party on an untouched search spot at (4, 5) of the current floor, its prompt open, as
   // walking leaves it on arrival.

@@ -69,7 +69,7 @@ std::vector<std::string> KeysOf(const TMembers& members) {
 std::string Models(const TGame& game, bool withMaze) {
   TJsonWriter json;
   json.BeginObject();
-  DumpModels(json, game, withMaze);
+  DumpModels(json, game, TLanguage::Japanese, withMaze);
   json.EndObject();
   return json.Text();
 }
@@ -85,7 +85,7 @@ class GameDumpTest : public testing::TBattleTest {
 };
 
 TEST_F(GameDumpTest, TheRunnersDumpKeepsItsMembersInTheirOrder) {
-  const TMembers whole = MembersOf(DumpGame(Sim.Game, 42, SomeCues));
+  const TMembers whole = MembersOf(DumpGame(Sim.Game, TLanguage::Japanese, 42, SomeCues));
   EXPECT_EQ(KeysOf(whole),
             (std::vector<std::string>{"tick", "seed", "state", "cues", "messageLines", "maze",
                                       "workers", "enemies", "battleLog"}));
@@ -96,7 +96,7 @@ TEST_F(GameDumpTest, TheRunnersDumpKeepsItsMembersInTheirOrder) {
 }
 
 TEST_F(GameDumpTest, ThePagesModelsAreTheRunnersDumpWithoutTickSeedAndCues) {
-  const TMembers whole = MembersOf(DumpGame(Sim.Game, 42, SomeCues));
+  const TMembers whole = MembersOf(DumpGame(Sim.Game, TLanguage::Japanese, 42, SomeCues));
   const TMembers models = MembersOf(Models(Sim.Game, true));
   EXPECT_EQ(models, Without(whole, {"tick", "seed", "cues"}));
   // Checked on a game worth comparing: enemies, a log line and a built floor are all in it.
@@ -106,7 +106,7 @@ TEST_F(GameDumpTest, ThePagesModelsAreTheRunnersDumpWithoutTickSeedAndCues) {
 }
 
 TEST_F(GameDumpTest, WithoutTheMazeTheModelsLeaveOnlyItOut) {
-  const TMembers whole = MembersOf(DumpGame(Sim.Game, 42, SomeCues));
+  const TMembers whole = MembersOf(DumpGame(Sim.Game, TLanguage::Japanese, 42, SomeCues));
   EXPECT_EQ(MembersOf(Models(Sim.Game, false)), Without(whole, {"tick", "seed", "cues", "maze"}));
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "shell/input_pad.h"
 #include "files/key_names.h"
+#include "shell/input_pad.h"
 
 namespace quorvanel {
 namespace {

@@ -56,8 +56,8 @@ class TRecordedGame {
   }
   // F2 in the window: the next language, noted as the window notes it.
   void SwitchLanguage() {
-    Sim.Game.Language = NextLanguage(Sim.Game.Language);
-    Note(TRecordedKind::Language, LanguageIndex(Sim.Game.Language));
+    Sim.Session.Language = NextLanguage(Sim.Session.Language);
+    Note(TRecordedKind::Language, LanguageIndex(Sim.Session.Language));
   }
   void Controller(const TKeyPad::TController& state) {
     Sim.Pad.SetController(state);
@@ -165,7 +165,7 @@ TEST(RecordingTest, AReplayEndsInTheRecordedGamesStateAndFrame) {
   ReplayRecording(replay, read);
 
   EXPECT_EQ(replay.Ticks, game.Sim.Ticks);
-  EXPECT_EQ(replay.Game.Language, TLanguage::English);
+  EXPECT_EQ(replay.Session.Language, TLanguage::English);
   EXPECT_EQ(replay.Dump(), game.Sim.Dump());
   EXPECT_EQ(replay.Surface.Presents, game.Sim.Surface.Presents);
   const TCanvas& want = game.Sim.Surface.LastFrame();

@@ -125,7 +125,7 @@ class TBattleTest : public TDungeonTest {
   }
 
   // The message window was rendered with this many lines.
-  int32_t WindowLines() const { return (Sim.Game.MessageImage.Height() - 5) / 15; }
+  int32_t WindowLines() const { return (Sim.Session.Painter.MessageImage.Height() - 5) / 15; }
 
   std::vector<uint8_t> ProgressFile() const {
     std::ifstream file(Dir.Path / "quorvanel.dat", std::ios::binary);

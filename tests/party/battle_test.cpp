@@ -222,12 +222,12 @@ TEST_F(BattleTest, TheOpeningLineShowsOverTheDungeonAndAnyDigitStartsTheFight) {
     EXPECT_EQ(State().MessageSlot, ToInt(TMessageSlot::ViewMiddle));
     EXPECT_EQ(State().BattlePhase, 1);
     // Centred: the image is the one a centred window of that line makes.
-    const TCanvas window = Sim.Game.MessageImage;
+    const TCanvas window = Sim.Session.Painter.MessageImage;
     EXPECT_EQ(WindowLines(), 1);
-    RenderMessageWindow(Sim.Game.MessageImage, Sim.Game.State.MessageLines, 1, false);
-    EXPECT_FALSE(SameRegion(window, Sim.Game.MessageImage, window.ClipRect()));
-    RenderMessageWindow(Sim.Game.MessageImage, Sim.Game.State.MessageLines, 1, true);
-    EXPECT_TRUE(SameRegion(window, Sim.Game.MessageImage, window.ClipRect()));
+    RenderMessageWindow(Sim.Session.Painter.MessageImage, Sim.Game.State.MessageLines, 1, false);
+    EXPECT_FALSE(SameRegion(window, Sim.Session.Painter.MessageImage, window.ClipRect()));
+    RenderMessageWindow(Sim.Session.Painter.MessageImage, Sim.Game.State.MessageLines, 1, true);
+    EXPECT_TRUE(SameRegion(window, Sim.Session.Painter.MessageImage, window.ClipRect()));
     // The corridor view and the position panel as walking left them, the line at (0, 140).
     EXPECT_TRUE(SameRegion(Sim.Surface.LastFrame(), walking, {0, 0, 600, 300}, {0, 140, 300, 160}));
 

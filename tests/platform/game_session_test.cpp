@@ -20,12 +20,13 @@ namespace quorvanel {
 namespace {
 
 TEST(CueTeeTest, KeptCuesCarryTheTickBeingRunAndAllPassOnInOrder) {
-  TSession session;
+  int64_t ticks = 0;
+  TRecordLink link;
+  link.Ticks = &ticks;
   TRecordingSoundPlayer player;
-  TCueTee tee(player, session, true);
-  session.Ticks = 0;
+  TCueTee tee(player, link, true);
   tee.Play(TWave::Step);
-  session.Ticks = 6;
+  ticks = 6;
   tee.Stop(TWave::Sentou);
   tee.Play(TWave::Level);
   // The runner stamps a cue with the tick being run, counted from 1.
@@ -36,9 +37,9 @@ TEST(CueTeeTest, KeptCuesCarryTheTickBeingRunAndAllPassOnInOrder) {
 }
 
 TEST(CueTeeTest, WithoutADumpTheCuesOnlyPass) {
-  TSession session;
+  TRecordLink link;
   TRecordingSoundPlayer player;
-  TCueTee tee(player, session, false);
+  TCueTee tee(player, link, false);
   tee.Play(TWave::Step);
   tee.Stop(TWave::Step);
   EXPECT_TRUE(tee.Cues.empty());
@@ -70,7 +71,7 @@ class SessionSurfaceTest : public ::testing::Test {
     testing::UnsetEnvironment("SDL_VIDEODRIVER");
     ASSERT_NE(Window, nullptr) << whyNot;
     WindowSurface.emplace(Window);
-    Surface.emplace(*WindowSurface, Session);
+    Surface.emplace(*WindowSurface, Link);
   }
   void TearDown() override {
     Surface.reset();
@@ -81,7 +82,7 @@ class SessionSurfaceTest : public ::testing::Test {
 
   // What a recording made of this session holds.
   std::vector<TRecordedEvent> Recorded() {
-    Recorder->End(Session.Ticks);
+    Recorder->End(Ticks);
     std::istringstream in(Written.str());
     TRecording read;
     const auto problem = ReadRecording(in, read);
@@ -94,11 +95,12 @@ class SessionSurfaceTest : public ::testing::Test {
     start.GameVersion = GameVersion();
     start.Keys = DefaultPadKeys();
     Recorder.emplace(Written, start);
-    Session.Recorder = &*Recorder;
+    Link.Recorder = &*Recorder;
   }
 
   SDL_Window* Window = nullptr;
-  TSession Session;
+  int64_t Ticks = 0;
+  TRecordLink Link{&Ticks};
   std::optional<TWindowSurface> WindowSurface;
   std::optional<TSessionSurface> Surface;
   std::ostringstream Written;
@@ -108,12 +110,12 @@ class SessionSurfaceTest : public ::testing::Test {
 TEST_F(SessionSurfaceTest, ARecordingNotesEachChangeOfTheWindowOnce) {
   StartRecording();
   EXPECT_TRUE(Surface->CanDraw());
-  Session.Ticks = 3;
+  Ticks = 3;
   SDL_HideWindow(Window);
   EXPECT_FALSE(Surface->CanDraw());
-  Session.Ticks = 4;
+  Ticks = 4;
   EXPECT_FALSE(Surface->CanDraw());
-  Session.Ticks = 9;
+  Ticks = 9;
   SDL_ShowWindow(Window);
   EXPECT_TRUE(Surface->CanDraw());
   EXPECT_TRUE(Surface->CanDraw());
@@ -129,14 +131,14 @@ TEST_F(SessionSurfaceTest, AReplayDrawsWhenTheRecordedGameCouldWhateverTheWindow
   recording.Events = {{2, TRecordedKind::Drawable, 0, {}}};
   recording.EndTick = 5;
   TReplayCursor replay(recording);
-  Session.Replay = &replay;
+  Link.Replay = &replay;
 
   SDL_HideWindow(Window);
   EXPECT_TRUE(Surface->CanDraw());
-  replay.Apply(2, sim.Game, sim.Pad);
+  replay.Apply(2, sim.Game, sim.Pad, sim.Session.Language);
   SDL_ShowWindow(Window);
   EXPECT_FALSE(Surface->CanDraw());
-  replay.Apply(5, sim.Game, sim.Pad);
+  replay.Apply(5, sim.Game, sim.Pad, sim.Session.Language);
   EXPECT_FALSE(Surface->CanDraw());
 }
 

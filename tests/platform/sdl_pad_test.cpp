@@ -7,6 +7,7 @@
 #include "files/progress_store.h"
 #include "platform/game_window.h"
 #include "platform/window_surface.h"
+#include "session/session.h"
 #include "shell/game.h"
 #include "sim_devices.h"
 #include "test_support.h"
@@ -160,24 +161,25 @@ TEST(SdlPadGameTest, AControllerPluggedInDuringTheGameDrivesIt) {
     TRecordingSoundPlayer sound;
     TWindowSurface surface(window);
     TFileProgressStore store(dir.Path / "quorvanel.dat", std::cerr);
-    TGame game(pad, sound, surface, store, 5);
-    for (int i = 0; i < 10; ++i) game.Tick();
+    TSession session(pad, sound, surface, store, {5, TLanguage::Japanese});
+    TGame& game = session.Game;
+    for (int i = 0; i < 10; ++i) session.Tick();
     ASSERT_FALSE(game.State.InGame);
 
     TVirtualPad controller;
     ASSERT_TRUE(controller.Plugged()) << SDL_GetError();
     controller.Press(SDL_CONTROLLER_BUTTON_B, true);
-    game.Tick();
+    session.Tick();
     controller.Press(SDL_CONTROLLER_BUTTON_B, false);
-    game.Tick();
+    session.Tick();
     EXPECT_TRUE(game.State.InGame) << "button 1 did not start a game";
 
     controller.Stick(SDL_CONTROLLER_AXIS_LEFTY, AxisFull);
-    game.Tick();
+    session.Tick();
     EXPECT_EQ(game.State.InputHistory[0], 11);
     controller.Unplug();
     for (int i = 0; i < 8; ++i) {
-      game.Tick();
+      session.Tick();
       EXPECT_EQ(game.State.InputHistory[0], -1) << "the unplugged stick is still held";
     }
   }

@@ -47,11 +47,11 @@ TEST(WebInputTest, KeysTheGameDoesNotReadHaveNoPadCode) {
 TEST(WebInputTest, TheHelpsKeysAreTheDesktopsAndNoOthers) {
   const struct {
     const char* Code;
-    std::optional<THelpKey> Key;
-  } cases[] = {{"F1", THelpKey::Help},   {"F2", THelpKey::Language}, {"Escape", THelpKey::Close},
+    std::optional<TGameKey> Key;
+  } cases[] = {{"F1", TGameKey::Help},   {"F2", TGameKey::Language}, {"Escape", TGameKey::Close},
                {"F3", std::nullopt},     {"f1", std::nullopt},       {"Esc", std::nullopt},
                {"Digit1", std::nullopt}, {"", std::nullopt}};
-  for (const auto& c : cases) EXPECT_EQ(WebHelpKey(c.Code), c.Key) << c.Code;
+  for (const auto& c : cases) EXPECT_EQ(WebGameKey(c.Code), c.Key) << c.Code;
 }
 
 TGamepadSample Standard() {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "files/bmp_reader.h"
 #include "shell/embedded_files.h"
 
 namespace quorvanel {
@@ -341,8 +342,7 @@ bool SamePixels(const TCanvas& a, const TCanvas& b) {
 }
 
 TEST(PictureListTest, FindsEachIdsOwnPictureAndNothingElse) {
-  TPictureList pictures;
-  pictures.Load();
+  const TPictureList pictures = DecodePictures();
   std::set<const TCanvas*> found;
   for (const TExpectedPicture& expected : ExpectedPictures) {
     SCOPED_TRACE(expected.Name);
@@ -381,8 +381,7 @@ TEST(PictureListTest, DecodedPixelsFollowTheColourTableBottomRowFirst) {
 }
 
 TEST(PictureListTest, EachPictureIsAFullLengthFigureOnBlack) {
-  TPictureList pictures;
-  pictures.Load();
+  const TPictureList pictures = DecodePictures();
   for (const TExpectedPicture& expected : ExpectedPictures) {
     SCOPED_TRACE(expected.Name);
     const TCanvas& picture = *pictures.Find(expected.Id);
@@ -411,8 +410,7 @@ TEST(PictureListTest, EachPictureIsAFullLengthFigureOnBlack) {
 }
 
 TEST(PictureListTest, NightPicturesAreTheSameFiguresInOtherColours) {
-  TPictureList pictures;
-  pictures.Load();
+  const TPictureList pictures = DecodePictures();
   for (const auto& [plain, other] : {std::pair{TPicture::Enemy1, TPicture::Enemy1a},
                                      std::pair{TPicture::Enemy2, TPicture::Enemy2a},
                                      std::pair{TPicture::Enemy3, TPicture::Enemy3a},
@@ -436,8 +434,7 @@ TEST(PictureListTest, NightPicturesAreTheSameFiguresInOtherColours) {
 TEST(PictureListTest, SecondPictureLeavesTheColumnsTheTitleOverlapsBlack) {
   // The title screen puts Enemy2 at x = 165 and Enemy3 at x = 295, over Enemy2's last ten
   // columns; whatever stood there would be cut off.
-  TPictureList pictures;
-  pictures.Load();
+  const TPictureList pictures = DecodePictures();
   const TCanvas& second = *pictures.Find(TPicture::Enemy2);
   int lit = 0;
   for (int32_t y = 0; y < 150; ++y) {

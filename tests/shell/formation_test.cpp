@@ -69,7 +69,7 @@ TEST_F(FormationTest, BriefingFollowsTheMissionNumber) {
 TEST_F(FormationTest, BriefingIsShownCentredAtTheTopLeft) {
   StartGame();
   EXPECT_EQ(Sim.Game.State.MessageSlot, ToInt(TMessageSlot::TopLeft));
-  EXPECT_EQ(Sim.Game.MessageImage.Height(), 15 * 9 + 5);
+  EXPECT_EQ(Sim.Session.Painter.MessageImage.Height(), 15 * 9 + 5);
   // "▼" alone on the last line stands at the window's centre, which a left-aligned line would
   // not.
   const TCanvas& frame = Sim.Surface.LastFrame();

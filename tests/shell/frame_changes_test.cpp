@@ -42,7 +42,7 @@ TEST(FrameChangesTest, RandomGamesPaintTheFramesOfAWholeRedraw) {
     const uint32_t seed = game == 0 ? 2 : game;
     TSimRunner whole({seed, wholeDir.Path, {}});
     TSimRunner changes({seed, changesDir.Path, {}});
-    whole.Game.PaintWhole = true;
+    whole.Session.Painter.PaintWholeFrames = true;
     if (game == 0) whole.Game.State.Progress.MissionNo = changes.Game.State.Progress.MissionNo = 4;
     const std::vector<std::string> script =
         game == 0 ? RecordedDescent(2500) : testing::RandomScript(game, 450);

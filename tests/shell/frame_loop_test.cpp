@@ -37,8 +37,8 @@ TEST_F(FrameLoopTest, ANewGameHasTheDocumentedStartValues) {
   EXPECT_EQ(s.InputHold, HoldAtStart);
   for (int32_t h : s.InputHistory) EXPECT_EQ(h, -1);
   for (std::size_t n = 0; n < 10; ++n) EXPECT_EQ(s.ButtonDigit[n], static_cast<int32_t>(n));
-  EXPECT_EQ(Sim.Game.MessageImage.Width(), 300);
-  EXPECT_EQ(Sim.Game.MessageImage.Height(), 80);
+  EXPECT_EQ(Sim.Session.Painter.MessageImage.Width(), 300);
+  EXPECT_EQ(Sim.Session.Painter.MessageImage.Height(), 80);
   EXPECT_TRUE(Sim.Game.BattleLog.empty());
   EXPECT_EQ(Sim.Game.Rng.Seed, 7u);
   // No progress file: the defaults.

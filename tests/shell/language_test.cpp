@@ -197,7 +197,7 @@ TEST(LanguageTest, SwitchingAtAnyFramePaintsWhatAWholePaintingGives) {
     TSimRunner switching({2, dir.Path / "switching", {}});
     TSimRunner whole({2, dir.Path / "whole", {}});
     TSimRunner stays({2, dir.Path / "stays", {}});
-    whole.Game.PaintWhole = true;
+    whole.Session.Painter.PaintWholeFrames = true;
     for (TSimRunner* sim : {&switching, &whole, &stays}) {
       sim->Game.State.Progress.MissionNo = game == 0 ? 4 : static_cast<int32_t>(game % 5);
     }
@@ -215,14 +215,14 @@ TEST(LanguageTest, SwitchingAtAnyFramePaintsWhatAWholePaintingGives) {
       }
       if (!line.starts_with("tick")) continue;
       ASSERT_TRUE(SamePixels(switching.Surface.LastFrame(), whole.Surface.LastFrame())) << line;
-      if (switching.Game.Language == TLanguage::Japanese && switching.Ticks - switchedAt >= 2) {
+      if (switching.Session.Language == TLanguage::Japanese && switching.Ticks - switchedAt >= 2) {
         ASSERT_TRUE(SamePixels(switching.Surface.LastFrame(), stays.Surface.LastFrame()))
             << line << " at tick " << switching.Ticks << ", switched at " << switchedAt;
         ++comparedInJapanese;
       }
     }
     EXPECT_GT(comparedInJapanese, 0);
-    switching.Game.Language = TLanguage::Japanese;
+    switching.Session.Language = TLanguage::Japanese;
     EXPECT_EQ(switching.Dump(), stays.Dump());
   }
 }

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "party/battle_terms.h"
-#include "shell/help_text.h"
 #include "rules/missions.h"
+#include "shell/help_text.h"
 #include "sim_runner.h"
 #include "test_support.h"
 #include "view/help_page.h"
@@ -67,7 +67,7 @@ TEnd RunScript(const std::string& script, bool paintForShotsOnly, TScreen screen
     const auto error = sim.RunLine(line);
     EXPECT_EQ(error, std::nullopt) << line;
   }
-  EXPECT_FALSE(sim.Game.HelpOpen());
+  EXPECT_FALSE(sim.Session.HelpOpen());
   return {ReadAll(dir.Path / "closed.png"), ReadAll(dir.Path / "end.png"),
           ReadAll(dir.Path / "end.json")};
 }
@@ -140,9 +140,9 @@ TEST(HelpOverlayTest, TheOpenHelpStandsStillAndShowsThePageOfTheGame) {
     const std::size_t cues = sim.Sound.Cues.size();
 
     for (const TLanguage language : {TLanguage::Japanese, TLanguage::English}) {
-      ASSERT_EQ(sim.RunLine(sim.Game.HelpOpen() ? "tap f2" : "tap f1"), std::nullopt);
-      ASSERT_TRUE(sim.Game.HelpOpen());
-      ASSERT_EQ(sim.Game.Language, language);
+      ASSERT_EQ(sim.RunLine(sim.Session.HelpOpen() ? "tap f2" : "tap f1"), std::nullopt);
+      ASSERT_TRUE(sim.Session.HelpOpen());
+      ASSERT_EQ(sim.Session.Language, language);
       ASSERT_EQ(sim.RunLine("tick 25"), std::nullopt);
       ASSERT_EQ(sim.RunLine("tap 1"), std::nullopt);
       TCanvas page(ScreenWidth, ScreenHeight);

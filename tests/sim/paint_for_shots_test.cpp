@@ -39,7 +39,7 @@ TEST(PaintForShotsTest, RandomGamesGiveTheSameDumpsAndShotsAsPaintingEveryFrame)
       if (line.starts_with("shot") || line.starts_with("dump")) {
         if (line.starts_with("shot")) {
           ++shots;
-          forShots.Game.PaintKeptFrames();
+          forShots.Session.Painter.PaintKept();
           ASSERT_TRUE(SamePixels(every.Surface.LastFrame(), forShots.Surface.LastFrame()))
               << "shot after tick " << every.Ticks;
         } else {

@@ -49,7 +49,7 @@ class CorridorViewTest : public ::testing::Test {
   TMazeCell& Own() { return Cell(4, 4); }
   // Facing north: depth d straight ahead is d rows up, lateral l to the left is l columns west.
   TMazeCell& Ahead(int32_t depth, int32_t left = 0) { return Cell(4 - left, 4 - depth); }
-  TCanvas& Surface() { return Sim.Game.Canvas(); }
+  TCanvas& Surface() { return Sim.Surface.Canvas(); }
   TColor At(int32_t x, int32_t y) { return Surface().Pixel(x, y); }
 
   testing::TTempDir Dir;
@@ -57,7 +57,7 @@ class CorridorViewTest : public ::testing::Test {
 };
 
 TEST_F(CorridorViewTest, EmptyCorridorShowsFloorCeilingAndTheEtchedFrame) {
-  DrawCorridorView(Sim.Game.Canvas(), Scene());
+  DrawCorridorView(Sim.Surface.Canvas(), Scene());
   EXPECT_EQ(At(150, 285), TestPalette.FloorColor);
   EXPECT_EQ(At(150, 15), TestPalette.CeilingColor);
   EXPECT_EQ(At(150, 270), TestPalette.LineColor);   // the own tile's far edge
@@ -82,7 +82,7 @@ TEST_F(CorridorViewTest, TheSceneTakesTheColoursOfTheFloorsScheme) {
     Maze().ColourScheme = scheme;
     const TCorridorScene scene = Sim.Game.CorridorScene();
     EXPECT_EQ(scene.Palette, PaletteOf(scheme));
-    DrawCorridorView(Sim.Game.Canvas(), scene);
+    DrawCorridorView(Sim.Surface.Canvas(), scene);
     EXPECT_EQ(At(150, 285), PaletteOf(scheme).FloorColor);
     EXPECT_EQ(At(150, 270), PaletteOf(scheme).LineColor);
     floors.insert(At(150, 285));
@@ -108,7 +108,7 @@ TEST_F(CorridorViewTest, FrontSideOfTheOwnCellByKind) {
        }) {
     SCOPED_TRACE(static_cast<int>(c.Kind));
     Own().WallN = c.Kind;
-    DrawCorridorView(Sim.Game.Canvas(), Scene());
+    DrawCorridorView(Sim.Surface.Canvas(), Scene());
     EXPECT_EQ(At(150, 150), c.Centre);
     EXPECT_EQ(At(35, 150), c.PanelEdge);
     EXPECT_EQ(At(32, 150), c.Rim);
@@ -122,7 +122,7 @@ TEST_F(CorridorViewTest, WallAheadCoversEverythingFarther) {
   Ahead(2, 1).WallE = TSide::Wall;
   Ahead(3).Feature = TFeature::StairsDown;
   Own().WallN = TSide::Wall;
-  DrawCorridorView(Sim.Game.Canvas(), Scene());
+  DrawCorridorView(Sim.Surface.Canvas(), Scene());
   for (int32_t y = 31; y < 270; ++y) {
     for (int32_t x = 31; x < 270; ++x) ASSERT_EQ(At(x, y), TestPalette.WallColor) << x << "," << y;
   }
@@ -136,7 +136,7 @@ TEST_F(CorridorViewTest, WallAheadCoversEverythingFarther) {
 
 TEST_F(CorridorViewTest, DoorAheadShowsItsPanel) {
   Own().WallN = TSide::Door;
-  DrawCorridorView(Sim.Game.Canvas(), Scene());
+  DrawCorridorView(Sim.Surface.Canvas(), Scene());
   for (int32_t i = 35; i <= 265; ++i) {
     EXPECT_EQ(At(i, 35), TestPalette.DoorLineColor) << i;
     EXPECT_EQ(At(35, i), TestPalette.DoorLineColor) << i;
@@ -169,7 +169,7 @@ TEST_F(CorridorViewTest, FeatureMarkersInTheOwnCell) {
        }) {
     SCOPED_TRACE(static_cast<int>(c.Feature));
     Own().Feature = c.Feature;
-    DrawCorridorView(Sim.Game.Canvas(), Scene());
+    DrawCorridorView(Sim.Surface.Canvas(), Scene());
     EXPECT_EQ(At(150, 285), c.FloorInside);
     EXPECT_EQ(At(150, 275), c.FloorEdge);
     EXPECT_EQ(At(150, 15), c.CeilingInside);
@@ -202,7 +202,7 @@ TEST_F(CorridorViewTest, EachSlotShowsItsCellsFrontWall) {
        }) {
     SCOPED_TRACE(::testing::Message() << "depth " << c.Depth << ", left " << c.Left);
     Ahead(c.Depth, c.Left).WallN = TSide::Wall;
-    DrawCorridorView(Sim.Game.Canvas(), Scene());
+    DrawCorridorView(Sim.Surface.Canvas(), Scene());
     EXPECT_EQ(At(c.Inside.X, c.Inside.Y), TestPalette.WallColor);
     EXPECT_EQ(At(c.Beside.X, c.Beside.Y), Colors::Black);
     Ahead(c.Depth, c.Left).WallN = TSide::Open;
@@ -213,13 +213,13 @@ TEST_F(CorridorViewTest, NearerCellsCoverFartherOnes) {
   // Slot 3's left wall lies over slot 2's door panel; the centre cell of a row is drawn last.
   Ahead(3).WallW = TSide::Wall;
   Ahead(3, 1).WallN = TSide::Door;
-  DrawCorridorView(Sim.Game.Canvas(), Scene());
+  DrawCorridorView(Sim.Surface.Canvas(), Scene());
   EXPECT_EQ(At(110, 150), TestPalette.WallColor);
   EXPECT_EQ(At(90, 150), TestPalette.DoorColor);
   // The cell ahead's left wall covers slot 6's front wall where they overlap.
   Ahead(1).WallW = TSide::Wall;
   Ahead(2, 1).WallN = TSide::Door;
-  DrawCorridorView(Sim.Game.Canvas(), Scene());
+  DrawCorridorView(Sim.Surface.Canvas(), Scene());
   EXPECT_EQ(At(50, 150), TestPalette.WallColor);
   EXPECT_EQ(At(80, 150), TestPalette.DoorColor);
 }
@@ -246,7 +246,7 @@ TEST_F(CorridorViewTest, TurningTakesTheOwnCellsFacesFromOtherSides) {
         Case{TFacing::East, open, wall, door}, Case{TFacing::West, wall, door, wall}}) {
     SCOPED_TRACE(static_cast<int>(c.Facing));
     Maze().Facing = c.Facing;
-    DrawCorridorView(Sim.Game.Canvas(), Scene());
+    DrawCorridorView(Sim.Surface.Canvas(), Scene());
     EXPECT_EQ(At(150, 150), colorOf(c.Front));
     EXPECT_EQ(At(15, 150), colorOf(c.Left));
     EXPECT_EQ(At(285, 150), colorOf(c.Right));
@@ -260,7 +260,7 @@ TEST_F(CorridorViewTest, DarkCellAheadHidesItsSquare) {
   Ahead(2).Feature = TFeature::Goal;
   Ahead(1, 1).WallN = TSide::Wall;
   Own().Feature = TFeature::Goal;
-  DrawCorridorView(Sim.Game.Canvas(), Scene());
+  DrawCorridorView(Sim.Surface.Canvas(), Scene());
   // Row 30 is the own ceiling tile's outline, drawn after the dark cell.
   for (int32_t y = 31; y < 270; ++y) {
     for (int32_t x = 30; x < 270; ++x) ASSERT_EQ(At(x, y), Colors::Black) << x << "," << y;
@@ -303,7 +303,7 @@ TEST_F(CorridorViewTest, NoticesOfTheOwnCell) {
     Own().Dark = c.OwnDark;
     Ahead(1).Dark = c.AheadDark;
     Sim.Game.State.OopsNotice = c.Oops;
-    DrawCorridorView(Sim.Game.Canvas(), Scene());
+    DrawCorridorView(Sim.Surface.Canvas(), Scene());
     EXPECT_EQ(BoxShows(Surface(), Notice("DARK!!")), c.Text == "DARK!!");
     EXPECT_EQ(BoxShows(Surface(), Notice("OOPS!!")), c.Text == "OOPS!!");
     if (c.Text.empty()) {
@@ -317,7 +317,7 @@ TEST_F(CorridorViewTest, StandingInTheDarkBlackensTheWholeView) {
   Own().WallN = TSide::Door;
   Own().Feature = TFeature::StairsDown;
   Ahead(1).WallW = TSide::Wall;
-  DrawCorridorView(Sim.Game.Canvas(), Scene());
+  DrawCorridorView(Sim.Surface.Canvas(), Scene());
   EXPECT_TRUE(BoxShows(Surface(), Notice("DARK!!")));
   for (int32_t y = 2; y < 298; ++y) {
     for (int32_t x = 2; x < 298; ++x) {
@@ -330,7 +330,7 @@ TEST_F(CorridorViewTest, StandingInTheDarkBlackensTheWholeView) {
 TEST_F(CorridorViewTest, EdgeOfTheFloorShowsTheCellsAcrossIt) {
   Maze().PosY = 0;
   Cell(4, 9).WallN = TSide::Wall;  // one step north of row 0
-  DrawCorridorView(Sim.Game.Canvas(), Scene());
+  DrawCorridorView(Sim.Surface.Canvas(), Scene());
   EXPECT_EQ(At(150, 150), TestPalette.WallColor);
   EXPECT_EQ(At(70, 150), TestPalette.LineColor);
 }
@@ -341,10 +341,10 @@ TEST_F(CorridorViewTest, ShapesASlotHasNoRowForDrawNothing) {
   TCanvas& surface = Surface();
   surface.FillColor = Colors::Navy;
   surface.Rectangle(0, 0, 600, 400);
-  DrawViewCell(Sim.Game.Canvas(), Scene(), 4, true, false);
+  DrawViewCell(Sim.Surface.Canvas(), Scene(), 4, true, false);
   EXPECT_EQ(At(210, 150), Colors::Navy);  // slot 4's front face is open and so stays bare
   EXPECT_EQ(At(210, 190), TestPalette.FloorColor);
-  DrawViewCell(Sim.Game.Canvas(), Scene(), 15, true,
+  DrawViewCell(Sim.Surface.Canvas(), Scene(), 15, true,
                true);  // the own cell, with no row in any table
   EXPECT_EQ(At(150, 150), Colors::Navy);
   EXPECT_EQ(At(150, 285), Colors::Navy);

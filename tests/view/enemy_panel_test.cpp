@@ -82,12 +82,12 @@ class EnemyPanelTest : public ::testing::Test {
 
   // The panel as a battle frame shows it; the frame's step then clears the marks it showed.
   void Draw() {
-    DrawEnemyPanel(Surface(), Sim.Game.EnemyScene());
+    DrawEnemyPanel(Surface(), Sim.Game.EnemyScene(Sim.Session.Language));
     Enemies().ClearHitMarks();
   }
 
   TNowEnemys& Enemies() { return Sim.Game.Enemies; }
-  TCanvas& Surface() { return Sim.Game.Canvas(); }
+  TCanvas& Surface() { return Sim.Surface.Canvas(); }
   TColor At(int32_t x, int32_t y) { return Surface().Pixel(x, y); }
 
   const TCanvas& Picture(TPicture id) {
@@ -378,7 +378,7 @@ TEST_F(EnemyPanelTest, DefeatedEnemyShowsItsLastBlowThenGoes) {
 
 TEST_F(EnemyPanelTest, DrawingLeavesTheMarksAsTheyWere) {
   Reset({Active, Active}, {HitMark, ShockMark});
-  DrawEnemyPanel(Surface(), Sim.Game.EnemyScene());
+  DrawEnemyPanel(Surface(), Sim.Game.EnemyScene(Sim.Session.Language));
   EXPECT_EQ(Enemies().HitMarkOf(0), HitMark);
   EXPECT_EQ(Enemies().HitMarkOf(1), ShockMark);
 }

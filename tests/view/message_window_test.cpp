@@ -13,7 +13,7 @@ namespace {
 
 class MessageWindowTest : public ::testing::Test {
  protected:
-  TCanvas& Image() { return Sim.Game.MessageImage; }
+  TCanvas& Image() { return Sim.Session.Painter.MessageImage; }
 
   testing::TTempDir Dir;
   TSimRunner Sim{TSimOptions{1, Dir.Path, {}}};
@@ -25,7 +25,8 @@ TEST_F(MessageWindowTest, HeightFollowsTheLineCount) {
     int32_t Height;
   };
   for (const Case& c : {Case{0, 5}, Case{1, 20}, Case{3, 50}, Case{19, 290}, Case{20, 305}}) {
-    RenderMessageWindow(Sim.Game.MessageImage, Sim.Game.State.MessageLines, c.Lines, false);
+    RenderMessageWindow(Sim.Session.Painter.MessageImage, Sim.Game.State.MessageLines, c.Lines,
+                        false);
     EXPECT_EQ(Image().Width(), 300);
     EXPECT_EQ(Image().Height(), c.Height) << c.Lines;
   }
@@ -33,7 +34,7 @@ TEST_F(MessageWindowTest, HeightFollowsTheLineCount) {
 
 TEST_F(MessageWindowTest, EmptyWindowIsAFramedStrip) {
   Sim.Game.State.MessageLines[0] = "never drawn";
-  RenderMessageWindow(Sim.Game.MessageImage, Sim.Game.State.MessageLines, 0, true);
+  RenderMessageWindow(Sim.Session.Painter.MessageImage, Sim.Game.State.MessageLines, 0, true);
   TCanvas want(300, 5);
   DrawFramedBox(want, 0, 0, 300, 5);
   for (int32_t y = 0; y < 5; ++y) {
@@ -42,7 +43,7 @@ TEST_F(MessageWindowTest, EmptyWindowIsAFramedStrip) {
 }
 
 TEST_F(MessageWindowTest, FrameIsEtched) {
-  RenderMessageWindow(Sim.Game.MessageImage, Sim.Game.State.MessageLines, 2, false);
+  RenderMessageWindow(Sim.Session.Painter.MessageImage, Sim.Game.State.MessageLines, 2, false);
   const TCanvas& img = Image();  // 300 x 35
   EXPECT_EQ(img.Pixel(0, 0), Colors::White);
   EXPECT_EQ(img.Pixel(0, 33), Colors::White);
@@ -75,7 +76,7 @@ bool SameImage(const TCanvas& a, const TCanvas& b) {
 TEST_F(MessageWindowTest, LinesStandFifteenPixelsApartFourPixelsIn) {
   Sim.Game.State.MessageLines = {};
   Sim.Game.State.MessageLines[2] = "(0) 6";
-  RenderMessageWindow(Sim.Game.MessageImage, Sim.Game.State.MessageLines, 4, false);
+  RenderMessageWindow(Sim.Session.Painter.MessageImage, Sim.Game.State.MessageLines, 4, false);
   EXPECT_TRUE(SameImage(Image(), Expected(4, 4, 34, "(0) 6")));
   EXPECT_FALSE(SameImage(Image(), Expected(4, 5, 34, "(0) 6")));
 }
@@ -86,10 +87,10 @@ TEST_F(MessageWindowTest, CentredLinesUseHalfTheirWidthRoundedDown) {
   ASSERT_EQ(img.TextWidth("ABCDE"), 35);
   Sim.Game.State.MessageLines = {};
   Sim.Game.State.MessageLines[0] = "ABCDE";
-  RenderMessageWindow(Sim.Game.MessageImage, Sim.Game.State.MessageLines, 1, true);
+  RenderMessageWindow(Sim.Session.Painter.MessageImage, Sim.Game.State.MessageLines, 1, true);
   EXPECT_TRUE(SameImage(img, Expected(1, 150 - 17 + 4, 4, "ABCDE")));
   Sim.Game.State.MessageLines[0] = "ABCDEF";
-  RenderMessageWindow(Sim.Game.MessageImage, Sim.Game.State.MessageLines, 1, true);
+  RenderMessageWindow(Sim.Session.Painter.MessageImage, Sim.Game.State.MessageLines, 1, true);
   EXPECT_TRUE(SameImage(img, Expected(1, 150 - 21 + 4, 4, "ABCDEF")));
 }
 
@@ -105,7 +106,7 @@ TEST_F(MessageWindowTest, OverlongCentredLineStartsLeftOfTheImage) {
   const std::string line(50, 'W');  // 350 pixels
   Sim.Game.State.MessageLines = {};
   Sim.Game.State.MessageLines[0] = line;
-  RenderMessageWindow(Sim.Game.MessageImage, Sim.Game.State.MessageLines, 1, true);
+  RenderMessageWindow(Sim.Session.Painter.MessageImage, Sim.Game.State.MessageLines, 1, true);
   EXPECT_TRUE(SameImage(Image(), Expected(1, 150 - 175 + 4, 4, line)));
 }
 
@@ -132,10 +133,11 @@ TEST(MessageSlotTest, EachSlotPutsTheImageAtItsCorner) {
     surface.FillColor = Colors::Navy;
     surface.PenColor = Colors::Navy;
     surface.Rectangle(0, 0, 600, 400);
-    RenderMessageWindow(sim.Game.MessageImage, sim.Game.State.MessageLines, 1,
+    RenderMessageWindow(sim.Session.Painter.MessageImage, sim.Game.State.MessageLines, 1,
                         false);  // 300 x 20, white ring at its top-left pixel
     sim.Game.State.MessageSlot = c.Slot;
-    CopyMessageWindow(sim.Game.Canvas(), sim.Game.MessageImage, sim.Game.State.MessageSlot);
+    CopyMessageWindow(sim.Surface.Canvas(), sim.Session.Painter.MessageImage,
+                      sim.Game.State.MessageSlot);
     int32_t changed = 0;
     for (int32_t y = 0; y < 400; ++y) {
       for (int32_t x = 0; x < 600; ++x) changed += surface.Pixel(x, y) != Colors::Navy;

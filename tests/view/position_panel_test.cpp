@@ -23,7 +23,7 @@ class PositionPanelTest : public ::testing::Test {
 
   TMazeInfo& Maze() { return Sim.Game.Maze; }
   TMazeCell& Cell(int32_t x, int32_t y) { return Maze().CellAt(Maze().Floor, x, y); }
-  TColor At(int32_t x, int32_t y) { return Sim.Game.Canvas().Pixel(x, y); }
+  TColor At(int32_t x, int32_t y) { return Sim.Surface.Canvas().Pixel(x, y); }
 
   testing::TTempDir Dir;
   TSimRunner Sim{TSimOptions{1, Dir.Path, {}}};
@@ -67,16 +67,16 @@ TEST_F(PositionPanelTest, PositionAndTargetLines) {
     Maze().PosY = c.PosY;
     Maze().Facing = static_cast<TFacing>(7);  // no compass, so the box holds the four lines only
     Sim.Game.State.TargetFloor = c.Target;
-    DrawPositionPanel(Sim.Game.Canvas(), Sim.Game.PositionScene());
-    EXPECT_TRUE(UpperBoxShows(Sim.Game.Canvas(), {{304, 4, "現在位置"},
-                                                  {304, 24, c.Position},
-                                                  {304, 44, "目標地点"},
-                                                  {304, 64, c.TargetLine}}));
+    DrawPositionPanel(Sim.Surface.Canvas(), Sim.Game.PositionScene(Sim.Session.Language));
+    EXPECT_TRUE(UpperBoxShows(Sim.Surface.Canvas(), {{304, 4, "現在位置"},
+                                                     {304, 24, c.Position},
+                                                     {304, 44, "目標地点"},
+                                                     {304, 64, c.TargetLine}}));
     // The same lines one pixel off do not match: the comparison sees the placement.
-    EXPECT_FALSE(UpperBoxShows(Sim.Game.Canvas(), {{304, 4, "現在位置"},
-                                                   {305, 24, c.Position},
-                                                   {304, 44, "目標地点"},
-                                                   {304, 64, c.TargetLine}}));
+    EXPECT_FALSE(UpperBoxShows(Sim.Surface.Canvas(), {{304, 4, "現在位置"},
+                                                      {305, 24, c.Position},
+                                                      {304, 44, "目標地点"},
+                                                      {304, 64, c.TargetLine}}));
   }
 }
 
@@ -96,16 +96,16 @@ TEST_F(PositionPanelTest, CompassRowsFollowTheFacing) {
        }) {
     SCOPED_TRACE(int{c.Facing});
     Maze().Facing = static_cast<TFacing>(c.Facing);
-    DrawPositionPanel(Sim.Game.Canvas(), Sim.Game.PositionScene());
-    EXPECT_TRUE(UpperBoxShows(Sim.Game.Canvas(), {{304, 4, "現在位置"},
-                                                  {304, 24, "地下 1階 X:0/Y:9"},
-                                                  {304, 44, "目標地点"},
-                                                  {304, 64, "地下 2階"},
-                                                  {500, 4, c.Rows[0]},
-                                                  {500, 19, c.Rows[1]},
-                                                  {500, 34, c.Rows[2]},
-                                                  {500, 49, c.Rows[3]},
-                                                  {500, 64, c.Rows[4]}}));
+    DrawPositionPanel(Sim.Surface.Canvas(), Sim.Game.PositionScene(Sim.Session.Language));
+    EXPECT_TRUE(UpperBoxShows(Sim.Surface.Canvas(), {{304, 4, "現在位置"},
+                                                     {304, 24, "地下 1階 X:0/Y:9"},
+                                                     {304, 44, "目標地点"},
+                                                     {304, 64, "地下 2階"},
+                                                     {500, 4, c.Rows[0]},
+                                                     {500, 19, c.Rows[1]},
+                                                     {500, 34, c.Rows[2]},
+                                                     {500, 49, c.Rows[3]},
+                                                     {500, 64, c.Rows[4]}}));
   }
 }
 
@@ -136,7 +136,7 @@ TEST_F(PositionPanelTest, MapCellsByState) {
     cell.Seen = c.Seen;
     cell.Mapped = c.Mapped;
     cell.Dark = c.Dark;
-    DrawPositionPanel(Sim.Game.Canvas(), Sim.Game.PositionScene());
+    DrawPositionPanel(Sim.Surface.Canvas(), Sim.Game.PositionScene(Sim.Session.Language));
     const int32_t x = 350 + 20 * 3;
     const int32_t y = 90 + 20 * 6;
     const TColor wall = c.Walls ? Colors::White : c.Pen;
@@ -174,7 +174,7 @@ TEST_F(PositionPanelTest, WallLinesAndDoorTicks) {
       cell = TMazeCell{};
       cell.Mapped = 1;
       SideRef(cell, s.Facing) = kind;
-      DrawPositionPanel(Sim.Game.Canvas(), Sim.Game.PositionScene());
+      DrawPositionPanel(Sim.Surface.Canvas(), Sim.Game.PositionScene(Sim.Session.Language));
       const int32_t x = 350 + 20 * 5;
       const int32_t y = 90 + 20 * 2;
       for (int32_t i = 0; i < 20; ++i) {
@@ -201,7 +201,7 @@ TEST_F(PositionPanelTest, MapSpansFromTheFirstToTheLastCell) {
   Cell(9, 0).Dark = 1;
   Maze().PosX = 4;
   Maze().PosY = 4;
-  DrawPositionPanel(Sim.Game.Canvas(), Sim.Game.PositionScene());
+  DrawPositionPanel(Sim.Surface.Canvas(), Sim.Game.PositionScene(Sim.Session.Language));
   EXPECT_EQ(At(350, 90), Colors::Green);
   EXPECT_EQ(At(349, 90), Colors::Black);
   EXPECT_EQ(At(350, 89), Colors::Black);
@@ -218,7 +218,7 @@ TEST_F(PositionPanelTest, PartyIsARedDiscInItsSquare) {
   Maze().PosX = 2;
   Maze().PosY = 7;
   Cell(2, 7).Seen = 1;
-  DrawPositionPanel(Sim.Game.Canvas(), Sim.Game.PositionScene());
+  DrawPositionPanel(Sim.Surface.Canvas(), Sim.Game.PositionScene(Sim.Session.Language));
   // The disc's box is (392,232)-(408,248).
   EXPECT_EQ(At(400, 240), Colors::Red);
   EXPECT_EQ(At(392, 240), Colors::White);
@@ -235,7 +235,7 @@ TEST_F(PositionPanelTest, BuiltFloorShowsEverySeenCellAndMappedWall) {
   Maze().MarkSeen();
   Cell(5, 5).Seen = 1;
   Maze().RevealFloor(1);
-  DrawPositionPanel(Sim.Game.Canvas(), Sim.Game.PositionScene());
+  DrawPositionPanel(Sim.Surface.Canvas(), Sim.Game.PositionScene(Sim.Session.Language));
   for (int32_t cx = 0; cx < 10; ++cx) {
     for (int32_t cy = 0; cy < 10; ++cy) {
       SCOPED_TRACE(::testing::Message() << cx << "," << cy);

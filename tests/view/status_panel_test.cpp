@@ -45,14 +45,14 @@ class StatusPanelTest : public ::testing::Test {
     m[1] = {"ジョー", 2, 1, 0, 80, 90, 200, 45, 40, TWorkerStatus::Good, THitMark::None};
     m[2] = {"マリ", 3, 12, 99, 60, 60, 60, 100, 99, TWorkerStatus::Shock, THitMark::None};
     Sim.Game.State.Motivation = 50;
-    TCanvas& surface = Sim.Game.Canvas();
+    TCanvas& surface = Sim.Surface.Canvas();
     surface.PenColor = Colors::Navy;
     surface.FillColor = Colors::Navy;
     surface.Rectangle(0, 0, 600, 400);
   }
 
   THuman& Member(int32_t i) { return Sim.Game.Workers.Members[static_cast<std::size_t>(i)]; }
-  TColor At(int32_t x, int32_t y) { return Sim.Game.Canvas().Pixel(x, y); }
+  TColor At(int32_t x, int32_t y) { return Sim.Surface.Canvas().Pixel(x, y); }
 
   testing::TTempDir Dir;
   TSimRunner Sim{TSimOptions{1, Dir.Path, {}}};
@@ -116,8 +116,8 @@ TEST_F(StatusPanelTest, LayoutInWalkingBattleAndCamp) {
     Reset();
     Sim.Game.State.CampMenu = c.CampMenu;
     Sim.Game.State.BattlePhase = c.BattlePhase;
-    DrawStatusPanel(Sim.Game.Canvas(), Sim.Game.StatusScene());
-    const TCanvas& surface = Sim.Game.Canvas();
+    DrawStatusPanel(Sim.Surface.Canvas(), Sim.Game.StatusScene(Sim.Session.Language));
+    const TCanvas& surface = Sim.Surface.Canvas();
     const TRect panel = {0, c.Top, 600, 400};
     EXPECT_TRUE(Shows(surface, Expected({.Top = c.Top, .Rows = c.Rows, .Menu = c.Menu}), panel));
     // Toggling the menu lines changes the picture, so their presence is really seen.
@@ -147,7 +147,7 @@ TEST_F(StatusPanelTest, MemberColourFollowsHPAndStatus) {
     Member(1).HP = c.HP;
     Member(1).MaxHP = c.MaxHP;
     Member(1).Status = c.Status;
-    DrawStatusPanel(Sim.Game.Canvas(), Sim.Game.StatusScene());
+    DrawStatusPanel(Sim.Surface.Canvas(), Sim.Game.StatusScene(Sim.Session.Language));
     // Which text colours appear inside each member's box.
     for (int32_t i = 0; i < 3; ++i) {
       std::vector<TColor> seen;
@@ -178,13 +178,13 @@ TEST_F(StatusPanelTest, MotivationColourAndAlignment) {
       Reset();
       Sim.Game.State.Motivation = c.Motivation;
       Sim.Game.State.CampMenu = campMenu;
-      DrawStatusPanel(Sim.Game.Canvas(), Sim.Game.StatusScene());
+      DrawStatusPanel(Sim.Surface.Canvas(), Sim.Game.StatusScene(Sim.Session.Language));
       const TCanvas want = Expected({.Top = campMenu > 0 ? 200 : 300,
                                      .Rows = campMenu > 0 ? 9u : 4u,
                                      .Menu = campMenu == 0,
                                      .Motivation = c.Text,
                                      .MotivationColor = c.Color});
-      EXPECT_TRUE(Shows(Sim.Game.Canvas(), want, {450, 380, 600, 400})) << "camp " << campMenu;
+      EXPECT_TRUE(Shows(Sim.Surface.Canvas(), want, {450, 380, 600, 400})) << "camp " << campMenu;
     }
   }
 }
@@ -201,7 +201,7 @@ TEST_F(StatusPanelTest, HitHighlightsShowOnceThenClear) {
     Reset();
     Sim.Game.State.CampMenu = c.CampMenu;
     for (int32_t i = 0; i < 3; ++i) Member(i).HitMark = c.Marks[static_cast<std::size_t>(i)];
-    DrawStatusPanel(Sim.Game.Canvas(), Sim.Game.StatusScene());
+    DrawStatusPanel(Sim.Surface.Canvas(), Sim.Game.StatusScene(Sim.Session.Language));
     for (int32_t i = 0; i < 3; ++i) {
       SCOPED_TRACE(i);
       const THitMark mark = c.Marks[static_cast<std::size_t>(i)];

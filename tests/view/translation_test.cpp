@@ -11,8 +11,8 @@
 
 #include "core/utf8.h"
 #include "party/enemies.h"
-#include "shell/help_text.h"
 #include "rules/missions.h"
+#include "shell/help_text.h"
 #include "view/canvas.h"
 #include "view/font.h"
 #include "view/message_window.h"

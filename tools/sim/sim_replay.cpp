@@ -6,7 +6,7 @@ void ReplayRecording(TSimRunner& runner, const TRecording& recording) {
   TReplayCursor cursor(recording);
   cursor.Begin(runner.Game, runner.Pad);
   while (true) {
-    cursor.Apply(runner.Ticks, runner.Game, runner.Pad);
+    cursor.Apply(runner.Ticks, runner.Game, runner.Pad, runner.Session.Language);
     if (cursor.Finished(runner.Ticks)) return;
     runner.Tick(cursor.Drawable());
   }

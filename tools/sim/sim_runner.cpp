@@ -16,42 +16,32 @@ namespace quorvanel {
 TSimRunner::TSimRunner(const TSimOptions& options)
     : Store(options.ProgressPath.empty() ? options.OutDir / "quorvanel.dat" : options.ProgressPath,
             std::cerr),
-      Game(Pad, Sound, Surface, Store, options.Seed),
+      Session(Pad, Sound, Surface, Store, {options.Seed, options.Language}),
+      Game(Session.Game),
+      Ticks(Session.Ticks),
       OutDir(options.OutDir) {
-  Game.PaintEachFrame = !options.PaintForShotsOnly;
-  Game.Language = options.Language;
+  Session.Painter.PaintEachFrame = !options.PaintForShotsOnly;
 }
 
 void TSimRunner::Tick(bool drawable) {
-  if (Game.HelpOpen()) return;
   Surface.Drawable = drawable;
-  ++Ticks;
-  Sound.Tick = Ticks;
-  Game.Tick();
+  // The cues of the tick about to run carry its number; under the help none runs.
+  Sound.Tick = Ticks + 1;
+  Session.Tick();
 }
 
 void TSimRunner::KeyEvent(const TScriptKey& key, bool down) {
   if (key.Source == TScriptKeySource::Window) {
-    // As in the window: the pad never hears of these keys. F2 shows the next language from the
-    // next frame, and the open help in it at once.
-    const THelpKey helpKey = key.Code == WindowKeyF1   ? THelpKey::Help
-                             : key.Code == WindowKeyF2 ? THelpKey::Language
-                                                       : THelpKey::Close;
-    const THelpKeys::TOutcome outcome = HelpKeys.Key(Game, helpKey, down);
-    if (outcome == THelpKeys::TOutcome::Closed) {
-      for (const int code : HelpKeys.TakeReleases()) {
-        Pad.KeyUp(code);
-        Game.KeyChanged();
-      }
-    } else if (outcome == THelpKeys::TOutcome::NotTaken && down && helpKey == THelpKey::Language) {
-      Game.Language = NextLanguage(Game.Language);
-    }
+    // As in the window: the pad never hears of these keys, not even an Esc the help does not
+    // take.
+    Session.GameKey(key.Code == WindowKeyF1   ? TGameKey::Help
+                    : key.Code == WindowKeyF2 ? TGameKey::Language
+                                              : TGameKey::Close,
+                    down);
     return;
   }
   if (key.Source == TScriptKeySource::Keyboard) {
-    if (!HelpKeys.Passes(Game, Pad, key.Code, down)) return;
-    down ? Pad.KeyDown(key.Code) : Pad.KeyUp(key.Code);
-    Game.KeyChanged();
+    Session.PadKey(key.Code, down);
     return;
   }
   // The controller, like the window's, is only read when the pad is next sampled: at the next
@@ -95,7 +85,7 @@ std::optional<std::string> TSimRunner::RunLine(std::string_view line) {
       break;
     case TScriptVerb::Shot: {
       const auto path = OutDir / (command.Name + ".png");
-      Game.PaintKeptFrames();
+      Session.Painter.PaintKept();
       const std::vector<uint8_t> png = EncodePng(Surface.LastFrame());
       if (auto reason = WriteOutputFile(path, png)) {
         return "cannot write " + Utf8OfPath(path) + ": " + *reason;
@@ -146,14 +136,14 @@ void TSimRunner::Restore(const TSimSnapshot& snapshot) {
   Game.Enemies = snapshot.Enemies;
   Game.BattleLog = snapshot.BattleLog;
   Pad = snapshot.Pad;
-  Game.ForgetPainted();
+  Session.Painter.Forget();
 }
 
 std::string TSimRunner::Dump() {
   const std::span<const TCue> cues(Sound.Cues.begin() + static_cast<std::ptrdiff_t>(CuesDumped),
                                    Sound.Cues.end());
   CuesDumped = Sound.Cues.size();
-  return DumpGame(Game, Ticks, cues);
+  return DumpGame(Game, Session.Language, Ticks, cues);
 }
 
 }  // namespace quorvanel

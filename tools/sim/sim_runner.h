@@ -9,8 +9,8 @@
 
 #include "files/progress_store.h"
 #include "script_parser.h"
+#include "session/session.h"
 #include "shell/game.h"
-#include "shell/help_keys.h"
 #include "shell/key_pad.h"
 #include "sim_devices.h"
 
@@ -69,15 +69,16 @@ class TSimRunner {
   TRecordingSoundPlayer Sound;
   TMemorySurface Surface;
   TFileProgressStore Store;
-  TGame Game;
-  int64_t Ticks = 0;
+  TSession Session;
+  TGame& Game;
+  // The ticks run so far, the session's own count.
+  int64_t& Ticks;
 
  private:
   void KeyEvent(const TScriptKey& key, bool down);
 
   std::filesystem::path OutDir;
   std::size_t CuesDumped = 0;
-  THelpKeys HelpKeys;
 };
 
 }  // namespace quorvanel

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "shell/help_keys.h"
+#include "session/game_key.h"
 #include "shell/key_pad.h"
 
 namespace quorvanel {
@@ -114,10 +114,10 @@ class TTouchKeys {
   std::array<TFinger, MaxFingers> Fingers{};
 };
 // The keys the help answers to, as the browser names them; nothing for any other key.
-constexpr std::optional<THelpKey> WebHelpKey(std::string_view code) {
-  if (code == "F1") return THelpKey::Help;
-  if (code == "F2") return THelpKey::Language;
-  if (code == "Escape") return THelpKey::Close;
+constexpr std::optional<TGameKey> WebGameKey(std::string_view code) {
+  if (code == "F1") return TGameKey::Help;
+  if (code == "F2") return TGameKey::Language;
+  if (code == "Escape") return TGameKey::Close;
   return std::nullopt;
 }
 

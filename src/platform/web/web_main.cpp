@@ -23,6 +23,7 @@
 #include "platform/web/web_pad.h"
 #include "platform/web/web_sound.h"
 #include "platform/web/web_surface.h"
+#include "session/session.h"
 #include "shell/game.h"
 #include "shell/progress_file.h"
 #include "view/language.h"
@@ -175,8 +176,8 @@ class TWebPage {
 
   void Loaded(bool ok) {
     ProgressKept = ok;
-    Instance = std::make_unique<TGame>(Pad, Sound, Surface, Store, Options.Seed);
-    Instance->Language = Options.Language;
+    Instance = std::make_unique<TSession>(Pad, Sound, Surface, Store,
+                                          TSessionOptions{Options.Seed, Options.Language});
     if (!Options.Stepped) emscripten_set_main_loop_arg(&OnAnimationFrame, this, 0, 0);
     WebAnnounce(this, Options.Stepped ? 1 : 0);
   }
@@ -189,18 +190,18 @@ class TWebPage {
 
   // One tick, as the desktop's timer runs it; none under the help.
   void Tick() {
-    if (Instance->HelpOpen()) return;
-    ++Ticks;
-    Sound.Tick = Ticks;
+    // The cues of the tick about to run carry its number.
+    Sound.Tick = Instance->Ticks + 1;
     Instance->Tick();
   }
 
   bool Ready() const { return Instance != nullptr; }
   bool Stepped() const { return Options.Stepped; }
   bool StoreIdle() const { return !Storing && !StoreAgain && !StoreFailed; }
-  TGame& Game() { return *Instance; }
+  TGame& Game() { return Instance->Game; }
+  TLanguage Language() const { return Instance->Language; }
   TWebSound& Audio() { return Sound; }
-  int64_t TickCount() const { return Ticks; }
+  int64_t TickCount() const { return Instance ? Instance->Ticks : 0; }
   bool Kept() const { return ProgressKept; }
 
   // Writes a progress record as a finished game would, and keeps it; the game reads it on the
@@ -258,33 +259,13 @@ class TWebPage {
     const int code = WebPadCode(event->code);
     if (!page.Focused || !page.Ready()) return code != 0;
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
-    // As in the window: F1 opens and closes the help, Esc closes it, F2 switches its language,
+    // As in the window: F1 opens and closes the help, Esc closes it, F2 switches the language,
     // and the browser does not take F1 for its own help.
-    if (const std::optional<THelpKey> help = WebHelpKey(event->code)) {
-      if (event->repeat && (*help == THelpKey::Help || page.Instance->HelpOpen())) return true;
-      const THelpKeys::TOutcome outcome = page.HelpKeys.Key(*page.Instance, *help, down);
-      if (outcome == THelpKeys::TOutcome::Closed) {
-        for (const int released : page.HelpKeys.TakeReleases()) {
-          page.Pad.KeyUp(released);
-          page.Instance->KeyChanged();
-        }
-      }
-      if (outcome != THelpKeys::TOutcome::NotTaken) return true;
+    if (const std::optional<TGameKey> key = WebGameKey(event->code)) {
+      if (page.Instance->GameKey(*key, down, event->repeat != 0)) return true;
     }
-    // F2 is the page's, as it is the window's: the next language from the next frame on.
-    if (std::string_view(event->code) == "F2") {
-      if (down && !event->repeat) page.Instance->Language = NextLanguage(page.Instance->Language);
-      return true;
-    }
-    if (!page.HelpKeys.Passes(*page.Instance, page.Pad, code, down)) return code != 0;
-    if (down) {
-      page.Sound.Unlock();
-      if (code != 0) page.Pad.KeyDown(code);
-      page.Instance->KeyChanged();
-    } else {
-      if (code != 0) page.Pad.KeyUp(code);
-      page.Instance->KeyChanged();
-    }
+    if (down) page.Sound.Unlock();
+    page.Instance->PadKey(code, down);
     // The game's keys must not also scroll the page.
     return code != 0;
   }
@@ -311,7 +292,7 @@ class TWebPage {
         page.Pad.KeyUp(code);
       }
     }
-    page.Instance->KeyChanged();
+    page.Instance->PadChanged();
     return true;
   }
 
@@ -334,10 +315,8 @@ class TWebPage {
   TWebSound Sound;
   TWebSurface Surface;
   TWebStore Store;
-  std::unique_ptr<TGame> Instance;
+  std::unique_ptr<TSession> Instance;
   std::optional<TFrameClock> Clock;
-  THelpKeys HelpKeys;
-  int64_t Ticks = 0;
   bool Focused = false;
   bool ProgressKept = false;
   bool Storing = false;
@@ -467,7 +446,7 @@ EMSCRIPTEN_KEEPALIVE const char* quorvanel_cues(TWebPage* page) {
 EMSCRIPTEN_KEEPALIVE const char* quorvanel_models(TWebPage* page, int withMaze) {
   quorvanel::TJsonWriter json;
   json.BeginObject();
-  if (page->Ready()) quorvanel::DumpModels(json, page->Game(), withMaze != 0);
+  if (page->Ready()) quorvanel::DumpModels(json, page->Game(), page->Language(), withMaze != 0);
   json.EndObject();
   page->Reply = json.Text();
   return page->Reply.c_str();
