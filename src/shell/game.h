@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "rules/game_state.h"
 #include "rules/world.h"
@@ -15,6 +17,36 @@ namespace quorvanel {
 
 // The screen a tick steps, named once from the mode variables (see ActiveScreen).
 enum class TScreen : uint8_t { Title, Formation, Walking, Prompt, Camp, Battle };
+
+// Each screen's name, for reports; the compiler asks for the name of a screen added above.
+constexpr std::string_view ScreenName(TScreen screen) {
+  switch (screen) {
+    case TScreen::Title:
+      return "title";
+    case TScreen::Formation:
+      return "formation";
+    case TScreen::Walking:
+      return "walking";
+    case TScreen::Prompt:
+      return "prompt";
+    case TScreen::Camp:
+      return "camp";
+    case TScreen::Battle:
+      return "battle";
+  }
+  return {};
+}
+
+// How many screens there are: those with a name, numbered from 0.
+inline constexpr std::size_t ScreenCount = [] {
+  std::size_t count = 0;
+  while (!ScreenName(static_cast<TScreen>(count)).empty()) ++count;
+  return count;
+}();
+
+constexpr std::size_t ScreenIndex(TScreen screen) {
+  return static_cast<std::size_t>(screen);
+}
 
 // The mode variables decide the screen in this order: off the game it is the title; the open
 // camp menu wins over everything else in the game; with the party formed a battle wins over a

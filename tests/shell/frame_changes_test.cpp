@@ -32,7 +32,7 @@ std::vector<std::string> RecordedDescent(std::size_t lines) {
 }
 
 TEST(FrameChangesTest, RandomGamesPaintTheFramesOfAWholeRedraw) {
-  std::array<int64_t, 6> framesOf{};
+  std::array<int64_t, ScreenCount> framesOf{};
   int64_t floorChanges = 0;
   // Game 0 is the recorded descent, which the fifth mission plays from seed 2.
   for (uint32_t game = 0; game <= 50; ++game) {
@@ -60,7 +60,7 @@ TEST(FrameChangesTest, RandomGamesPaintTheFramesOfAWholeRedraw) {
         ASSERT_EQ(changes.RunLine(run), std::nullopt) << run;
         ASSERT_TRUE(SamePixels(whole.Surface.LastFrame(), changes.Surface.LastFrame()))
             << "frame " << whole.Ticks << " after '" << line << "'";
-        ++framesOf[static_cast<std::size_t>(ActiveScreen(whole.Game.State))];
+        ++framesOf[ScreenIndex(ActiveScreen(whole.Game.State))];
         if (whole.Game.State.PartyReady && whole.Game.Maze.Floor != floor) {
           if (floor != 0) ++floorChanges;
           floor = whole.Game.Maze.Floor;
@@ -69,7 +69,9 @@ TEST(FrameChangesTest, RandomGamesPaintTheFramesOfAWholeRedraw) {
     }
   }
   // Every screen was drawn both ways many times, and the party went down stairs or fell.
-  for (const int64_t frames : framesOf) EXPECT_GT(frames, 200);
+  for (std::size_t screen = 0; screen < ScreenCount; ++screen) {
+    EXPECT_GT(framesOf[screen], 200) << ScreenName(static_cast<TScreen>(screen));
+  }
   EXPECT_GT(floorChanges, 20);
 }
 

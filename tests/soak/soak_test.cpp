@@ -27,6 +27,21 @@ TEST_P(SoakTest, RandomKeysBreakNoRule) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, ::testing::Range(1u, 9u));
 
+// The soak's rules are checked on every screen the game has, a screen added later included:
+// random keys from a few seeds step each of them.
+TEST(SoakScreensTest, RandomKeysStepEveryScreen) {
+  std::array<int64_t, ScreenCount> ticks{};
+  for (uint32_t seed = 1; seed <= 4; ++seed) {
+    const TSoakReport report = Soak(seed, 12000);
+    for (std::size_t screen = 0; screen < ScreenCount; ++screen) {
+      ticks[screen] += report.TicksByScreen[screen];
+    }
+  }
+  for (std::size_t screen = 0; screen < ScreenCount; ++screen) {
+    EXPECT_GT(ticks[screen], 0) << ScreenName(static_cast<TScreen>(screen));
+  }
+}
+
 TSoakOptions DeepOptions(uint32_t seed, int64_t ticks) {
   TSoakOptions options;
   options.Seed = seed;

@@ -279,34 +279,40 @@ void TAutoPlayer::Walk() {
 void TAutoPlayer::Step() {
   TGame& game = Sim.Game;
   const TGameState& s = game.State;
-  if (!s.InGame) {
-    Press("1");
-    return;
-  }
-  if (s.CampMenu > 0) {
-    // The camp heals the party, or gets it out of a place: the warp if there is one, else
-    // dynamite. The lines are numbered as the menu numbers them.
-    int32_t line = 0;
-    int32_t choice = 0;
-    for (const TClass offeredBy : {TClass::Healer, TClass::Blaster, TClass::Warper}) {
-      if (s.Motivation <= 0 || !game.Workers.HasClass(offeredBy)) continue;
-      ++line;
-      if ((offeredBy == TClass::Healer) == CampToHeal) choice = line;
-    }
-    CampToHeal = false;
-    Press(std::to_string(choice));
-    return;
-  }
-  if (!s.PartyReady) {
-    if (s.FormationStage == 0 || s.FormationStage == 4) {
+  const TScreen screen = ActiveScreen(s);
+  switch (screen) {
+    case TScreen::Title:
       Press("1");
-    } else {
-      Press(std::to_string(Classes[static_cast<std::size_t>(s.FormationStage - 1)]));
+      return;
+    case TScreen::Camp: {
+      // The camp heals the party, or gets it out of a place: the warp if there is one, else
+      // dynamite. The lines are numbered as the menu numbers them.
+      int32_t line = 0;
+      int32_t choice = 0;
+      for (const TClass offeredBy : {TClass::Healer, TClass::Blaster, TClass::Warper}) {
+        if (s.Motivation <= 0 || !game.Workers.HasClass(offeredBy)) continue;
+        ++line;
+        if ((offeredBy == TClass::Healer) == CampToHeal) choice = line;
+      }
+      CampToHeal = false;
+      Press(std::to_string(choice));
+      return;
     }
-    return;
+    case TScreen::Formation:
+      if (s.FormationStage == 0 || s.FormationStage == 4) {
+        Press("1");
+      } else {
+        Press(std::to_string(Classes[static_cast<std::size_t>(s.FormationStage - 1)]));
+      }
+      return;
+    case TScreen::Battle:
+    case TScreen::Prompt:
+    case TScreen::Walking:
+      break;
   }
+  // On a floor with the party formed.
   if (Retry && game.Maze.Floor != SavedFloor) SaveFloor();
-  if (s.BattlePhase > 0) {
+  if (screen == TScreen::Battle) {
     // The whole party down: the game is lost from here, so take the floor again.
     if (Retry && game.Workers.AllDead() && TakeFloorAgain()) return;
     if (!InBattle) ++Battles;
@@ -315,7 +321,7 @@ void TAutoPlayer::Step() {
     return;
   }
   InBattle = false;
-  if (s.EventPrompt != 0) {
+  if (screen == TScreen::Prompt) {
     if (Trace) {
       constexpr std::array<const char*, 5> kinds = {"", "", "stairs", "search spot", "goal"};
       *Trace << "floor " << int{game.Maze.Floor} << ": " << kinds[s.EventPrompt % 5] << ", levels";

@@ -75,6 +75,12 @@ int main(int argc, char** argv) {
               << " goals, deepest floor " << r.DeepestFloor
               << (r.Failure ? ", FAILED: " + *r.Failure : ", rules held")
               << (r.Stalemate ? "; it ended in an endless battle: " + *r.Stalemate : "") << "\n";
+    std::cout << "  ticks by screen:";
+    for (std::size_t screen = 0; screen < quorvanel::ScreenCount; ++screen) {
+      std::cout << " " << quorvanel::ScreenName(static_cast<quorvanel::TScreen>(screen)) << " "
+                << r.TicksByScreen[screen];
+    }
+    std::cout << "\n";
     failures += r.Failure.has_value();
   }
   std::cout << total << " ticks in all, " << failures << " failed; floors 1-9 " << bands[0]

@@ -217,6 +217,7 @@ TSoakReport Soak(const TSoakOptions& options) {
       }
     }
     const bool wasInBattle = sim.Game.State.BattlePhase > 0;
+    ++report.TicksByScreen[ScreenIndex(ActiveScreen(sim.Game.State))];
     sim.Tick();
     ++report.Ticks;
     const TGameState& s = sim.Game.State;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "shell/game.h"
+
 namespace quorvanel {
 
 struct TSoakOptions {
@@ -29,6 +31,8 @@ struct TSoakReport {
   int64_t Ticks = 0;
   // The random-key ticks with a party in the dungeon, by floor band (FloorBandStarts).
   std::array<int64_t, 3> TicksByBand{};
+  // The random-key ticks by the screen they stepped (ScreenIndex).
+  std::array<int64_t, ScreenCount> TicksByScreen{};
   // The ticks of the recorded descent, played once before the random keys (rules checked too).
   int64_t DescentTicks = 0;
   int64_t Games = 0;
