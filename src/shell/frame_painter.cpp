@@ -22,21 +22,6 @@ namespace {
 
 constexpr std::size_t MaxKeptFrames = 64;
 
-// The parts of a frame in painting order; the position panel's two boxes are parts of their own.
-enum class TPart : std::size_t {
-  Title,
-  ScreenBox,
-  Corridor,
-  Enemies,
-  PositionText,
-  Compass,
-  FloorMap,
-  StatusMembers,
-  StatusMenu,
-  Message
-};
-constexpr std::size_t PartCount = 10;
-
 // Where a part writes: at most a few rectangles, nothing outside them; Whole when it paints each
 // of them entirely, whatever lay there.
 struct TShape {
@@ -76,114 +61,6 @@ class TCorridorSpill {
   static constexpr int32_t Row = CorridorViewRect.Bottom;
   std::array<TColor, (Column + 1) + Row> Pixels{};
 };
-
-// The shape of a part of the frame, or nothing when the frame does not paint it.
-std::optional<TShape> PartShape(const TFrame& frame, TPart part) {
-  TShape shape;
-  switch (part) {
-    case TPart::Title:
-      if (!frame.Title) return std::nullopt;
-      shape.Add(ScreenRect);
-      break;
-    case TPart::ScreenBox:
-      if (!frame.ScreenBox) return std::nullopt;
-      shape.Add(ScreenRect);
-      break;
-    case TPart::Corridor:
-      if (!frame.Corridor) return std::nullopt;
-      // Where later parts cover the spill, the view is painted inside its square alone.
-      if (CorridorSpillCovered(frame)) {
-        shape.Add(CorridorViewRect);
-      } else {
-        shape.Add(CorridorReach);
-        shape.Whole = false;
-      }
-      break;
-    case TPart::Enemies: {
-      if (!frame.Enemies) return std::nullopt;
-      const TEnemyPanelShape panel = EnemyPanelShape(*frame.Enemies);
-      for (std::size_t i = 0; i < panel.Count; ++i) shape.Add(panel.Rects[i]);
-      shape.Whole = panel.Whole;
-      break;
-    }
-    case TPart::PositionText:
-      if (!frame.Position) return std::nullopt;
-      shape.Add(PositionTextRect);
-      break;
-    case TPart::Compass: {
-      if (!frame.Position) return std::nullopt;
-      const TCompassShape compass = CompassShape(frame.Position->Text.Facing);
-      for (std::size_t i = 0; i < compass.Count; ++i) shape.Add(compass.Rects[i]);
-      break;
-    }
-    case TPart::FloorMap:
-      if (!frame.Position) return std::nullopt;
-      shape.Add(MapRect);
-      break;
-    case TPart::StatusMembers:
-      if (!frame.Status) return std::nullopt;
-      shape.Add({0, frame.Status->InCamp ? CampStatusPanelTop : StatusPanelTop, MenuBoxLeft,
-                 ScreenHeight});
-      break;
-    case TPart::StatusMenu:
-      if (!frame.Status) return std::nullopt;
-      shape.Add({MenuBoxLeft, frame.Status->InCamp ? CampStatusPanelTop : StatusPanelTop,
-                 ScreenWidth, ScreenHeight});
-      break;
-    case TPart::Message: {
-      if (!frame.Message) return std::nullopt;
-      const TMessageScene& message = *frame.Message;
-      if (!MessageSlotShown(message.Slot)) return std::nullopt;
-      const TPoint corner = MessageSlotCorner(message.Slot);
-      shape.Add({corner.X, corner.Y, corner.X + MessageImageWidth,
-                 corner.Y + MessageImageHeight(message.Request.LineCount)});
-      break;
-    }
-  }
-  return shape;
-}
-
-// Whether a part shows the same in both frames (absent in both counts as the same).
-bool SamePart(const TFrame& a, const TFrame& b, TPart part) {
-  switch (part) {
-    case TPart::Title:
-      return a.Title == b.Title;
-    case TPart::ScreenBox:
-      return a.ScreenBox == b.ScreenBox;
-    case TPart::Corridor:
-      return a.Corridor == b.Corridor;
-    case TPart::Enemies:
-      return a.Enemies == b.Enemies;
-    case TPart::PositionText:
-      // The compass is a part of its own.
-      return a.Position.has_value() == b.Position.has_value() &&
-             (!a.Position || (a.Position->Text.Floor == b.Position->Text.Floor &&
-                              a.Position->Text.PosX == b.Position->Text.PosX &&
-                              a.Position->Text.PosY == b.Position->Text.PosY &&
-                              a.Position->Text.TargetFloor == b.Position->Text.TargetFloor &&
-                              a.Position->Text.Language == b.Position->Text.Language));
-    case TPart::Compass:
-      return a.Position.has_value() == b.Position.has_value() &&
-             (!a.Position || a.Position->Text.Facing == b.Position->Text.Facing);
-    case TPart::FloorMap:
-      return a.Position.has_value() == b.Position.has_value() &&
-             (!a.Position || a.Position->Map == b.Position->Map);
-    case TPart::StatusMembers:
-      return a.Status.has_value() == b.Status.has_value() &&
-             (!a.Status ||
-              (a.Status->Members == b.Status->Members && a.Status->InCamp == b.Status->InCamp &&
-               a.Status->Language == b.Status->Language));
-    case TPart::StatusMenu:
-      return a.Status.has_value() == b.Status.has_value() &&
-             (!a.Status ||
-              (a.Status->InCamp == b.Status->InCamp && a.Status->ShowMenu == b.Status->ShowMenu &&
-               a.Status->Motivation == b.Status->Motivation &&
-               a.Status->Language == b.Status->Language));
-    case TPart::Message:
-      return a.Message == b.Message;
-  }
-  return false;
-}
 
 TRect Bounds(const TRect& a, const TRect& b) {
   return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
@@ -263,6 +140,201 @@ class TDirty {
   std::size_t Count = 0;
 };
 
+// What a part's painter is handed.
+struct TPaintJob {
+  TCanvas& Canvas;
+  const TFrame& Frame;
+  // The frame the surface showed before, when it is known.
+  const TFrame* Before;
+  // Whether other parts that changed reach into it, so it is not painted over its own picture.
+  bool Reached;
+  const TPictureList& Pictures;
+  TCanvas& MessageImage;
+};
+
+// One part of the frame. The table below lists them in painting order; the position panel's two
+// boxes and the status panel's two halves are parts of their own.
+struct TPart {
+  // Where it writes in the frame, or nothing when the frame does not paint it.
+  std::optional<TShape> (*Shape)(const TFrame& frame);
+  // Whether it shows the same in both frames (absent in both counts as the same).
+  bool (*Same)(const TFrame& a, const TFrame& b);
+  // For a box of lines: the band of those that changed, over its own picture (nothing: all of
+  // it); nullptr for a part that is painted whole.
+  std::optional<TRect> (*Band)(const TFrame& now, const TFrame& before);
+  void (*Paint)(const TPaintJob& job);
+};
+
+// A part that is a whole slot of the frame changes when its scene does.
+template <auto Slot>
+bool SameScene(const TFrame& a, const TFrame& b) {
+  return a.*Slot == b.*Slot;
+}
+
+// A part drawn from some of a slot's scene: the same when both frames lack the scene, or both have
+// it and `same` says so.
+template <auto Slot, auto Same>
+bool SameOfScene(const TFrame& a, const TFrame& b) {
+  const auto& x = a.*Slot;
+  const auto& y = b.*Slot;
+  return x.has_value() == y.has_value() && (!x || Same(*x, *y));
+}
+
+template <auto Slot>
+std::optional<TShape> ScreenShape(const TFrame& frame) {
+  if (!(frame.*Slot)) return std::nullopt;
+  TShape shape;
+  shape.Add(ScreenRect);
+  return shape;
+}
+
+TRect StatusHalf(const TStatusScene& status, int32_t left, int32_t right) {
+  return {left, status.InCamp ? CampStatusPanelTop : StatusPanelTop, right, ScreenHeight};
+}
+
+constexpr std::array Parts = std::to_array<TPart>({
+    // The title screen.
+    {ScreenShape<&TFrame::Title>, SameScene<&TFrame::Title>, nullptr,
+     [](const TPaintJob& job) { DrawTitleScreen(job.Canvas, job.Pictures, *job.Frame.Title); }},
+    // The formation's one framed box over the whole screen.
+    {ScreenShape<&TFrame::ScreenBox>, SameScene<&TFrame::ScreenBox>, nullptr,
+     [](const TPaintJob& job) { DrawFramedBox(job.Canvas, ScreenRect); }},
+    // The corridor view.
+    {[](const TFrame& frame) -> std::optional<TShape> {
+       if (!frame.Corridor) return std::nullopt;
+       TShape shape;
+       // Where later parts cover the spill, the view is painted inside its square alone.
+       if (CorridorSpillCovered(frame)) {
+         shape.Add(CorridorViewRect);
+       } else {
+         shape.Add(CorridorReach);
+         shape.Whole = false;
+       }
+       return shape;
+     },
+     SameScene<&TFrame::Corridor>, nullptr,
+     [](const TPaintJob& job) {
+       if (CorridorSpillCovered(job.Frame)) {
+         // What the later parts put there stands, whether they are painted now or not.
+         TCorridorSpill spill;
+         spill.Save(job.Canvas);
+         DrawCorridorView(job.Canvas, *job.Frame.Corridor);
+         spill.Restore(job.Canvas);
+       } else {
+         DrawCorridorView(job.Canvas, *job.Frame.Corridor);
+       }
+     }},
+    // The enemies, in the right-hand box.
+    {[](const TFrame& frame) -> std::optional<TShape> {
+       if (!frame.Enemies) return std::nullopt;
+       TShape shape;
+       const TEnemyPanelShape panel = EnemyPanelShape(*frame.Enemies);
+       for (std::size_t i = 0; i < panel.Count; ++i) shape.Add(panel.Rects[i]);
+       shape.Whole = panel.Whole;
+       return shape;
+     },
+     SameScene<&TFrame::Enemies>, nullptr,
+     [](const TPaintJob& job) { DrawEnemyPanel(job.Canvas, *job.Frame.Enemies); }},
+    // The position panel's lines; the compass is a part of its own.
+    {[](const TFrame& frame) -> std::optional<TShape> {
+       if (!frame.Position) return std::nullopt;
+       TShape shape;
+       shape.Add(PositionTextRect);
+       return shape;
+     },
+     SameOfScene<&TFrame::Position,
+                 [](const TPositionScene& a, const TPositionScene& b) {
+                   TPositionText text = a.Text;
+                   text.Facing = b.Text.Facing;
+                   return text == b.Text;
+                 }>,
+     [](const TFrame& now, const TFrame& before) -> std::optional<TRect> {
+       if (!before.Position || !now.Position) return std::nullopt;
+       return PositionTextBand(now.Position->Text, before.Position->Text);
+     },
+     [](const TPaintJob& job) { DrawPositionText(job.Canvas, job.Frame.Position->Text); }},
+    // The compass.
+    {[](const TFrame& frame) -> std::optional<TShape> {
+       if (!frame.Position) return std::nullopt;
+       TShape shape;
+       const TCompassShape compass = CompassShape(frame.Position->Text.Facing);
+       for (std::size_t i = 0; i < compass.Count; ++i) shape.Add(compass.Rects[i]);
+       return shape;
+     },
+     SameOfScene<&TFrame::Position,
+                 [](const TPositionScene& a, const TPositionScene& b) {
+                   return a.Text.Facing == b.Text.Facing;
+                 }>,
+     nullptr,
+     [](const TPaintJob& job) { DrawCompass(job.Canvas, job.Frame.Position->Text.Facing); }},
+    // The floor map.
+    {[](const TFrame& frame) -> std::optional<TShape> {
+       if (!frame.Position) return std::nullopt;
+       TShape shape;
+       shape.Add(MapRect);
+       return shape;
+     },
+     SameOfScene<&TFrame::Position,
+                 [](const TPositionScene& a, const TPositionScene& b) { return a.Map == b.Map; }>,
+     nullptr,
+     [](const TPaintJob& job) {
+       // A map that only changed itself, over its own picture, needs only its changed cells.
+       if (!job.Reached && job.Before && job.Before->Position) {
+         DrawFloorMapChanges(job.Canvas, job.Before->Position->Map, job.Frame.Position->Map);
+       } else {
+         DrawFloorMap(job.Canvas, job.Frame.Position->Map);
+       }
+     }},
+    // The status panel's members; the menu beside them is a part of its own.
+    {[](const TFrame& frame) -> std::optional<TShape> {
+       if (!frame.Status) return std::nullopt;
+       TShape shape;
+       shape.Add(StatusHalf(*frame.Status, 0, MenuBoxLeft));
+       return shape;
+     },
+     SameOfScene<&TFrame::Status,
+                 [](const TStatusScene& a, const TStatusScene& b) {
+                   return a.Members == b.Members && a.InCamp == b.InCamp &&
+                          a.Language == b.Language;
+                 }>,
+     nullptr, [](const TPaintJob& job) { DrawStatusMembers(job.Canvas, *job.Frame.Status); }},
+    // The status panel's menu and Morale.
+    {[](const TFrame& frame) -> std::optional<TShape> {
+       if (!frame.Status) return std::nullopt;
+       TShape shape;
+       shape.Add(StatusHalf(*frame.Status, MenuBoxLeft, ScreenWidth));
+       return shape;
+     },
+     SameOfScene<&TFrame::Status,
+                 [](const TStatusScene& a, const TStatusScene& b) {
+                   return a.InCamp == b.InCamp && a.ShowMenu == b.ShowMenu &&
+                          a.Motivation == b.Motivation && a.Language == b.Language;
+                 }>,
+     [](const TFrame& now, const TFrame& before) -> std::optional<TRect> {
+       if (!before.Status || !now.Status) return std::nullopt;
+       return StatusMenuBand(*now.Status, *before.Status);
+     },
+     [](const TPaintJob& job) { DrawStatusMenu(job.Canvas, *job.Frame.Status); }},
+    // The message window, at the corner its slot names.
+    {[](const TFrame& frame) -> std::optional<TShape> {
+       if (!frame.Message || !MessageSlotShown(frame.Message->Slot)) return std::nullopt;
+       const TMessageScene& message = *frame.Message;
+       const TPoint corner = MessageSlotCorner(message.Slot);
+       TShape shape;
+       shape.Add({corner.X, corner.Y, corner.X + MessageImageWidth,
+                  corner.Y + MessageImageHeight(message.Request.LineCount)});
+       return shape;
+     },
+     SameScene<&TFrame::Message>, nullptr,
+     [](const TPaintJob& job) {
+       const TMessageScene& message = *job.Frame.Message;
+       RenderMessageWindow(job.MessageImage, message.Lines, message.Request.LineCount,
+                           message.Request.Centred);
+       CopyMessageWindow(job.Canvas, job.MessageImage, message.Slot);
+     }},
+});
+constexpr std::size_t PartCount = Parts.size();
+
 }  // namespace
 
 void TFramePainter::Paint(TFrame frame) {
@@ -275,95 +347,37 @@ void TFramePainter::Paint(TFrame frame) {
   std::array<bool, PartCount> changed{};
   TDirty dirty;
   for (std::size_t i = 0; i < PartCount; ++i) {
-    const auto part = static_cast<TPart>(i);
-    shapes[i] = PartShape(frame, part);
-    if (Painted && SamePart(*Painted, frame, part)) continue;
+    const TPart& part = Parts[i];
+    shapes[i] = part.Shape(frame);
+    if (Painted && part.Same(*Painted, frame)) continue;
     changed[i] = true;
     if (!Painted) continue;
-    const std::optional<TShape> before = PartShape(*Painted, part);
+    const std::optional<TShape> before = part.Shape(*Painted);
     if (before && !(shapes[i] && Covers(*shapes[i], *before))) dirty.Add(*before);
   }
 
   TCanvas& canvas = Surface.Canvas();
   canvas.ResetFont();
-  const auto changedBand = [this](std::size_t i, const TFrame& now) -> std::optional<TRect> {
-    if (!Painted) return std::nullopt;
-    switch (static_cast<TPart>(i)) {
-      case TPart::PositionText:
-        if (!Painted->Position || !now.Position) return std::nullopt;
-        return PositionTextBand(now.Position->Text, Painted->Position->Text);
-      case TPart::StatusMenu:
-        if (!Painted->Status || !now.Status) return std::nullopt;
-        return StatusMenuBand(*now.Status, *Painted->Status);
-      default:
-        return std::nullopt;
-    }
-  };
-  const auto paint = [&](std::size_t i, bool reached) {
-    switch (static_cast<TPart>(i)) {
-      case TPart::Title:
-        DrawTitleScreen(canvas, Pictures, *frame.Title);
-        break;
-      case TPart::ScreenBox:
-        DrawFramedBox(canvas, ScreenRect);
-        break;
-      case TPart::Corridor:
-        if (CorridorSpillCovered(frame)) {
-          // What the later parts put there stands, whether they are painted now or not.
-          TCorridorSpill spill;
-          spill.Save(canvas);
-          DrawCorridorView(canvas, *frame.Corridor);
-          spill.Restore(canvas);
-        } else {
-          DrawCorridorView(canvas, *frame.Corridor);
-        }
-        break;
-      case TPart::Enemies:
-        DrawEnemyPanel(canvas, *frame.Enemies);
-        break;
-      case TPart::PositionText:
-        DrawPositionText(canvas, frame.Position->Text);
-        break;
-      case TPart::Compass:
-        DrawCompass(canvas, frame.Position->Text.Facing);
-        break;
-      case TPart::FloorMap:
-        // A map that only changed itself, over its own picture, needs only its changed cells.
-        if (!reached && Painted && Painted->Position) {
-          DrawFloorMapChanges(canvas, Painted->Position->Map, frame.Position->Map);
-        } else {
-          DrawFloorMap(canvas, frame.Position->Map);
-        }
-        break;
-      case TPart::StatusMembers:
-        DrawStatusMembers(canvas, *frame.Status);
-        break;
-      case TPart::StatusMenu:
-        DrawStatusMenu(canvas, *frame.Status);
-        break;
-      case TPart::Message:
-        RenderMessageWindow(MessageImage, frame.Message->Lines, frame.Message->Request.LineCount,
-                            frame.Message->Request.Centred);
-        CopyMessageWindow(canvas, MessageImage, frame.Message->Slot);
-        break;
-    }
-  };
+  const TFrame* before = Painted ? &*Painted : nullptr;
   for (std::size_t i = 0; i < PartCount; ++i) {
     if (!shapes[i]) continue;
+    const TPart& part = Parts[i];
     const TShape reach = dirty.Reach(*shapes[i]);
     const bool reached = reach.Count > 0;
     if (!changed[i] && !reached) continue;
+    const TPaintJob job{canvas, frame, before, reached, Pictures, MessageImage};
     if (changed[i]) {
       // A box of lines of which only some changed, over its own picture, needs only those.
-      if (const std::optional<TRect> band = reached ? std::nullopt : changedBand(i, frame)) {
+      if (const std::optional<TRect> band =
+              reached || !before || !part.Band ? std::nullopt : part.Band(frame, *before)) {
         canvas.SetClip(*band);
-        paint(i, reached);
+        part.Paint(job);
         canvas.ResetClip();
         dirty.Add(*band);
         Surface.NoteDrawn(*band);
         continue;
       }
-      paint(i, reached);
+      part.Paint(job);
       dirty.Add(*shapes[i]);
       for (std::size_t r = 0; r < shapes[i]->Count; ++r) Surface.NoteDrawn(shapes[i]->Rects[r]);
       continue;
@@ -372,7 +386,7 @@ void TFramePainter::Paint(TFrame frame) {
     // its pixels are those of painting it whole.
     for (std::size_t r = 0; r < reach.Count; ++r) {
       canvas.SetClip(reach.Rects[r]);
-      paint(i, reached);
+      part.Paint(job);
       canvas.ResetClip();
       dirty.Add(reach.Rects[r]);
       Surface.NoteDrawn(reach.Rects[r]);

@@ -35,8 +35,9 @@ struct TMessageScene {
   bool operator==(const TMessageScene&) const = default;
 };
 
-// Everything one tick draws, each part as it stood when the rules looked at it. The parts are
-// painted in this order; a part that is absent leaves what the surface holds.
+// Everything one tick draws, each part as it stood when the rules looked at it. The frame painter
+// paints them from its table of parts (shell/frame_painter.cpp), in the order the slots stand
+// here; a part that is absent leaves what the surface holds.
 struct TFrame {
   std::optional<TTitleScene> Title;
   // The formation's one framed box over the whole screen.
