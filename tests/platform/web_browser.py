@@ -784,9 +784,11 @@ def check_help(browser, sim, work, base, saved):
     s.run("tick 2")
     s.press("5")
     s.run("shot briefing")
-    for line in ["tap f1", "tick 6", "shot help", "tap 1", "tap f2", "tick 2", "shot help-en",
-                 "tap f2", "tap esc", "shot closed"]:
-        s.run(line)
+    # The session's keys, as the window plays them too.
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "session_keys.txt")) as keys:
+        for line in keys:
+            if line.strip() and not line.startswith("#"):
+                s.run(line.strip())
     for key in ["1", "1", "2", "3"]:
         s.press(key)
     s.run("down up")

@@ -129,9 +129,11 @@ done
 # (floor, place, target and compass) depends on the keys alone.
 turned=$(sim_frame_after turned 'tick 2\ntap 5\ntick 3\ntap 1\ntick 3\ntap 1\ntick 3\ntap 2\ntick 3\ntap 3\ntick 3\ntap 1\ntick 3\ntap right\ntick 3\n')
 crop "$turned" 300x80+300+0 "$WORK/turned-box.png"
-# The help over the briefing, as the runner draws it in each language.
-help_ja=$(sim_frame_after help-ja 'tick 2\ntap 5\ntick 3\ntap f1\n')
-help_en=$(sim_frame_after help-en 'tick 2\ntap 5\ntick 3\ntap f1\ntap f2\n')
+# The session's keys over the briefing, as the runner draws them (tests/platform/session_keys.txt).
+session_keys=$SOURCE_DIR/tests/platform/session_keys.txt
+{ printf 'tick 2\ntap 5\ntick 3\n'; cat "$session_keys"; } |
+  timeout 60 "$SIM_BINARY" --seed 1 --out "$WORK/sim-keys" >/dev/null ||
+  fail "the headless runner failed on the session's keys"
 
 start_game dungeon
 wait_window
@@ -140,23 +142,20 @@ key 5
 wait_until "$DEADLINE" shows "$WORK/briefing.png" "$briefing" ||
   fail "the briefing differs from the headless one in" \
     "$(pixels_differing "$WORK/briefing.png" "$briefing") pixels"
-# F1 shows the help over the paused game; a digit does not reach the game under it, F2 shows it
-# in English and back, and Esc puts back the briefing exactly.
-key F1
-wait_until "$DEADLINE" shows "$WORK/help-ja.png" "$help_ja" ||
-  fail "the help differs from the headless one in $(pixels_differing "$WORK/help-ja.png" "$help_ja") pixels"
-timeout 5 xdotool key --window "$WINDOW" 1 || fail "cannot send key 1"
-key F2
-wait_until "$DEADLINE" shows "$WORK/help-en.png" "$help_en" ||
-  fail "the English help differs from the headless one in $(pixels_differing "$WORK/help-en.png" "$help_en") pixels"
-key F2
-key Escape
-wait_until "$DEADLINE" shows "$WORK/after-help.png" "$briefing" ||
-  fail "after the help the briefing differs from the headless one in" \
-    "$(pixels_differing "$WORK/after-help.png" "$briefing") pixels"
-key F1
-key F1
-shows "$WORK/after-help.png" "$briefing" || fail "F1 twice did not give back the briefing"
+# The same keys in the window: each frame the runner shot must come.
+while read -r verb word; do
+  case $verb in
+    tap)
+      case $word in f1) name=F1 ;; f2) name=F2 ;; esc) name=Escape ;; *) name=$word ;; esac
+      timeout 5 xdotool key --window "$WINDOW" "$name" || fail "cannot send key $name"
+      ;;
+    shot)
+      wait_until "$DEADLINE" shows "$WORK/keys-$word.png" "$WORK/sim-keys/$word.png" ||
+        fail "the session's keys: '$word' differs from the headless one in" \
+          "$(pixels_differing "$WORK/keys-$word.png" "$WORK/sim-keys/$word.png") pixels"
+      ;;
+  esac
+done < <(grep -v '^#' "$session_keys")
 for k in 1 1 2 3 1; do key "$k"; done
 shot "$WORK/walking.png"
 crop "$WORK/walking.png" 300x80+300+0 "$WORK/walking-box.png"
