@@ -38,7 +38,7 @@ struct TWaveInfo {
 
 // 8-bit mono PCM at 22 050 Hz.
 inline constexpr int32_t WaveSampleRate = 22050;
-inline constexpr std::array<TWaveInfo, 12> WaveList = {{
+inline constexpr auto WaveList = std::to_array<TWaveInfo>({
     {TWave::Command, "Command", false, 96},
     {TWave::Sentou, "Sentou", true, 6400},
     {TWave::Step, "Step", false, 50},
@@ -51,7 +51,7 @@ inline constexpr std::array<TWaveInfo, 12> WaveList = {{
     {TWave::Attack, "Attack", false, 195},
     {TWave::Damage, "Damage", false, 129},
     {TWave::Damage2, "Damage2", false, 212},
-}};
+});
 
 // The picture list, in list order: 140 x 150 8-bit BMPs.
 enum class TPicture : uint8_t {
@@ -71,7 +71,7 @@ struct TPictureInfo {
   std::string_view Name;
 };
 
-inline constexpr std::array<TPictureInfo, 8> PictureList = {{
+inline constexpr auto PictureList = std::to_array<TPictureInfo>({
     {TPicture::Enemy1, "Enemy1"},
     {TPicture::Enemy2, "Enemy2"},
     {TPicture::Enemy1a, "Enemy1a"},
@@ -80,11 +80,12 @@ inline constexpr std::array<TPictureInfo, 8> PictureList = {{
     {TPicture::Enemy4a, "Enemy4a"},
     {TPicture::Enemy3, "Enemy3"},
     {TPicture::Enemy3a, "Enemy3a"},
-}};
+});
 inline constexpr int32_t PictureWidth = 140;
 inline constexpr int32_t PictureHeight = 150;
 
-// Entry i of a list is the one of id i, and the last id has one: an id indexes its list.
+// Entry i of a list is the one of id i, and the last id has one: an id indexes its list. (An id
+// added with its row makes the build name this check, to be told the new last id.)
 template <typename TList>
 constexpr bool IndexedById(const TList& list) {
   for (std::size_t i = 0; i < list.size(); ++i) {
