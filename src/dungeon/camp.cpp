@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/asset_ids.h"
 #include "core/message_slot.h"
 #include "dungeon/camp_abilities.h"
 #include "dungeon/dungeon_steps.h"

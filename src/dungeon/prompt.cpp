@@ -1,6 +1,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/asset_ids.h"
 #include "core/message_slot.h"
 #include "dungeon/dungeon_steps.h"
 #include "dungeon/map_marks.h"

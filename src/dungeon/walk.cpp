@@ -1,3 +1,4 @@
+#include "core/asset_ids.h"
 #include "core/kinds.h"
 #include "dungeon/dungeon_steps.h"
 #include "dungeon/map_marks.h"

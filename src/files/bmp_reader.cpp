@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/asset_ids.h"
+
 namespace quorvanel {
 
 namespace {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/asset_ids.h"
 #include "core/kinds.h"
 #include "core/message_slot.h"
 #include "party/battle_rules.h"

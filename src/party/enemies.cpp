@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/asset_ids.h"
 #include "core/numeric.h"
 #include "party/player.h"
 #include "party/stat_roll.h"

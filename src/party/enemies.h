@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/asset_ids.h"
+#include "core/asset_kinds.h"
 #include "core/field_list.h"
 #include "core/random.h"
 #include "party/player.h"

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/asset_ids.h"
 #include "core/kinds.h"
 #include "core/numeric.h"
 #include "party/battle_rules.h"

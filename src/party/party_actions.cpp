@@ -1,6 +1,7 @@
 #include <array>
 #include <string>
 
+#include "core/asset_ids.h"
 #include "core/kinds.h"
 #include "core/numeric.h"
 #include "dungeon/dungeon_steps.h"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/asset_ids.h"
 #include "shell/platform_io.h"
 
 namespace quorvanel {

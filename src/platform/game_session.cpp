@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/asset_ids.h"
 #include "core/system_files.h"
 #include "core/system_text.h"
 #include "files/key_bindings.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/asset_ids.h"
 #include "shell/assets.h"
 #include "shell/platform_io.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/asset_ids.h"
+#include "core/asset_kinds.h"
 
 namespace quorvanel {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/asset_ids.h"
+#include "core/asset_kinds.h"
 #include "core/random.h"
 #include "dungeon/maze_info.h"
 #include "party/enemies.h"
@@ -32,10 +32,7 @@ class TWorld {
   void PlayWave(TWave wave) { Sound.Play(wave); }
   void StopWave(TWave wave) { Sound.Stop(wave); }
   // A menu's choice taken: its click, and the input held a little longer.
-  void CommandCue() {
-    State.InputHold += HoldAfterCommand;
-    PlayWave(TWave::Command);
-  }
+  void CommandCue();
 
   // The rules ask for the progress record to be kept; it is saved after the tick.
   void RequestSave() { SavePending = true; }

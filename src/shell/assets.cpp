@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/asset_ids.h"
 #include "shell/embedded_files.h"
 
 namespace quorvanel {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/asset_ids.h"
+#include "core/asset_kinds.h"
 #include "view/canvas.h"
 
 namespace quorvanel {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/asset_ids.h"
 #include "rules/missions.h"
 #include "shell/game.h"
 #include "view/framed_box.h"

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/asset_ids.h"
+
 namespace quorvanel {
 namespace {
 

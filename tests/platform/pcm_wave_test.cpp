@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/asset_ids.h"
 #include "shell/assets.h"
 
 namespace quorvanel {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/asset_ids.h"
 #include "files/game_dump.h"
 #include "shell/key_pad.h"
 #include "shell/platform_io.h"

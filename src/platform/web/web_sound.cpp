@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include "core/asset_ids.h"
 #include "platform/web/pcm_wave.h"
 #include "shell/assets.h"
 
