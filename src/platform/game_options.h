@@ -23,6 +23,12 @@ struct TGameOptions {
   bool Version = false;
 };
 
+// The language a game starts in: the one asked for with --lang, else the one settings.conf
+// keeps, else Japanese.
+constexpr TLanguage StartLanguage(std::optional<TLanguage> asked, std::optional<TLanguage> saved) {
+  return asked.value_or(saved.value_or(TLanguage::Japanese));
+}
+
 // The game's command line; the problem, for the usage message, if it cannot be used.
 std::optional<std::string> ParseGameOptions(int argc, const char* const* argv,
                                             TGameOptions& options);
