@@ -208,6 +208,40 @@ wait_exit "$GAME_PID" "$DEADLINE"
 [[ $EXIT_STATUS == 1 ]] || fail "a start without a window ended with status $EXIT_STATUS, not 1"
 echo "no window: $(grep -E "^${stamp}cannot open a window: " "$LOG_FILE")"
 
+# The message box speaks the game's language: --lang's, else settings.conf's, else Japanese.
+# no_window_box NAME [OPTION...]: the box of a start without a window, captured into NAME.png.
+no_window_box() {
+  local name=$1
+  shift
+  GAME_DIR=$WORK/$name
+  mkdir -p "$GAME_DIR"
+  (cd "$GAME_DIR" && exec env SDL_VIDEODRIVER=nosuchdriver wine "$GAME_EXE" "$@" \
+    >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr") &
+  GAME_PID=$!
+  STARTED+=("$GAME_PID")
+  wait_named_window '^Quorvanel$'
+  timeout 5 xdotool windowfocus --sync "$WINDOW" || fail "$name: cannot focus the message box"
+  sleep 0.5
+  shot "$WORK/$name.png"
+  timeout 5 xdotool key --window "$WINDOW" Return || fail "$name: cannot answer the message box"
+  wait_exit "$GAME_PID" "$DEADLINE"
+}
+settings_file=$(dirname "$LOG_FILE")/settings.conf
+rm -f "$settings_file"
+no_window_box box-default
+no_window_box box-lang-en --lang en
+printf 'language = en\n' >"$settings_file"
+no_window_box box-settings-en
+no_window_box box-settings-en-lang-ja --lang ja
+rm -f "$settings_file"
+[[ $(pixels_differing "$WORK/box-default.png" "$WORK/box-lang-en.png") != 0 ]] ||
+  fail "the message box is the same in Japanese and English"
+[[ $(pixels_differing "$WORK/box-lang-en.png" "$WORK/box-settings-en.png") == 0 ]] ||
+  fail "with settings.conf's English the message box is not the English one"
+[[ $(pixels_differing "$WORK/box-default.png" "$WORK/box-settings-en-lang-ja.png") == 0 ]] ||
+  fail "--lang ja over settings.conf's English does not give the Japanese message box"
+echo "no window: the message box speaks --lang's language, else settings.conf's, else Japanese"
+
 # --- Started as from a shortcut (no console, no standard handles), --help, --version and a wrong
 # option answer in a message box; with standard output, --help names the Windows folders. ---
 while read -r option status; do
