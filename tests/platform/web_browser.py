@@ -1079,8 +1079,35 @@ def check_two_tabs(browser, base):
     if stored_record(browser) != saved.hex():
         raise Failure(f"two tabs: the store holds {stored_record(browser)} after the second "
                       "tab's save")
+
+    # A second tab in the middle of a game when the first closes: it reads the entry again,
+    # but that game ends unsaved; the progress is taken over on the title.
+    browser.call("Page.navigate", url="about:blank")
+    first = OtherTab(browser, url)
+    try:
+        wait_for("the first tab to keep the progress again",
+                 lambda: first.evaluate("window.quorvanel.keeps()"))
+        browser.open(url, keeper=False)
+        browser.evaluate("window.quorvanel.step(130)")
+        browser.key("5", True)
+        browser.evaluate("window.quorvanel.step(2)")
+        browser.key("5", False)
+        browser.evaluate("window.quorvanel.step(3)")
+        if not browser.evaluate("window.quorvanel.models(false).state.InGame"):
+            raise Failure("two tabs: a digit on the second tab's title started no game")
+    finally:
+        first.close()
+    wait_for("the second tab to read the entry again once the first closed",
+             lambda: not store_line(browser)[0])
+    browser.evaluate("window.quorvanel.step(3)")
+    if browser.evaluate("window.quorvanel.keeps()"):
+        raise Failure("two tabs: the second tab took the progress over in the middle of a game")
+    if browser.evaluate(f"window.quorvanel.putProgress('{progress_record(0).hex()}')"):
+        raise Failure("two tabs: the second tab saved the game it was playing when it took over")
+    if stored_record(browser) != saved.hex():
+        raise Failure(f"two tabs: the store holds {stored_record(browser)}, not the last save")
     print("two tabs: the second played without saving and said so; once the first closed it "
-          "read the first's save again and kept the progress")
+          "read the first's save again and kept the progress (a game under way stayed unsaved)")
 
 
 def check_damaged_store(browser, base):
