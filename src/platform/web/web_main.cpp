@@ -179,7 +179,11 @@ EM_JS(void, WebLoadProgress, (TWebPage* page, const char* file, int size), {
       return hold();
     });
     return undefined;
-  }).catch(function(error) { loaded(error); });
+  }).catch(function(error) {
+    // A page the browser will not lock for (a file:// page, say) keeps its progress as before.
+    console.warn('no lock on the progress: ' + error);
+    if (keeper) read(loaded);
+  });
 });
 
 EM_JS(void, WebStoreProgress, (TWebPage* page), {
