@@ -23,6 +23,12 @@ struct TGameOptions {
   bool Version = false;
 };
 
+// The language a game starts in: the one asked for with --lang, else the one settings.conf
+// keeps, else Japanese.
+constexpr TLanguage StartLanguage(std::optional<TLanguage> asked, std::optional<TLanguage> saved) {
+  return asked.value_or(saved.value_or(TLanguage::Japanese));
+}
+
 // The game's command line; the problem, for the usage message, if it cannot be used.
 std::optional<std::string> ParseGameOptions(int argc, const char* const* argv,
                                             TGameOptions& options);
@@ -31,8 +37,9 @@ inline constexpr const char* GameUsage =
     "usage: quorvanel [--scale N] [--lang ja|en] [--record FILE | --replay FILE]\n"
     "                 [--dump FILE]\n";
 inline constexpr const char* GameHelp =
-    "Quorvanel, a dungeon crawler of 100 floors. Keys: digits choose, arrows walk;\n"
-    "F2 switches the language, F11 or Alt+Enter fullscreen, F12 saves a screenshot.\n"
+    "Quorvanel, a dungeon crawler of 100 floors in Japanese or English. Keys: digits\n"
+    "choose, arrows walk; F1 shows the help, F2 switches the language, F11 or\n"
+    "Alt+Enter fullscreen, F12 saves a screenshot.\n"
     "  --scale N      window scale 1-16 (default: the largest that fits the desktop)\n"
     "  --lang ja|en   the language of the texts (default: settings.conf's, else ja)\n"
     "  --record FILE  write every key of this game to FILE, for --replay\n"
@@ -40,7 +47,13 @@ inline constexpr const char* GameHelp =
     "  --dump FILE    when the game ends, write its state as quorvanel-sim dumps it\n"
     "  --help         this text\n"
     "  --version      the game's version\n"
+#ifdef _WIN32
+    "Keys can be rebound in %APPDATA%\\quorvanel\\keys.conf and the language kept in\n"
+    "settings.conf beside it; progress is kept beside quorvanel.exe where its folder\n"
+    "can be written, else in %APPDATA%\\quorvanel (see README.txt).\n";
+#else
     "Keys can be rebound in $XDG_CONFIG_HOME/quorvanel/keys.conf and the language\n"
-    "kept in settings.conf beside it (see the README).\n";
+    "kept in settings.conf beside it (see man 6 quorvanel).\n";
+#endif
 
 }  // namespace quorvanel

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -217,7 +218,7 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
     settingsPath = PlayerSettingsPath();
     std::optional<TLanguage> saved;
     if (settingsPath) saved = LoadSettings(*settingsPath, std::cerr).Language;
-    session.Language = options.Language.value_or(saved.value_or(TLanguage::Japanese));
+    session.Language = StartLanguage(options.Language, saved);
     session.LanguageKey = !KeysUse(keys, LanguageKeyCode);
     session.HelpKey = !KeysUse(keys, HelpKeyCode);
     if (options.Record) {
@@ -278,8 +279,14 @@ int RunGame(const TGameOptions& options) {
   if (window == nullptr) {
     std::cerr << "cannot open a window: " << whyNot << "\n";
 #ifdef _WIN32
-    // Without a console, the log alone would leave the player wondering.
-    ShowStartError("cannot open a window: " + whyNot);
+    // Without a console, the log alone would leave the player wondering; the box speaks the
+    // language the game would have (its lines were said on the way to the log already).
+    std::optional<TLanguage> saved;
+    if (const auto settingsPath = PlayerSettingsPath(); settingsPath && !options.Language) {
+      std::ostringstream unheard;
+      saved = LoadSettings(*settingsPath, unheard).Language;
+    }
+    ShowStartError(NoWindowText(StartLanguage(options.Language, saved), whyNot));
 #endif
     return 1;
   }

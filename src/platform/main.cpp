@@ -2,6 +2,7 @@
 #include <SDL_main.h>
 
 #include <iostream>
+#include <string>
 
 #include "files/player_folders.h"
 #include "files/recording.h"
@@ -18,15 +19,21 @@ int main(int argc, char** argv) {
 #endif
   TGameOptions options;
   if (const auto problem = ParseGameOptions(argc, argv, options)) {
-    std::cerr << "quorvanel: " << *problem << "\n" << GameUsage << "Try 'quorvanel --help'.\n";
+    const std::string text =
+        "quorvanel: " + *problem + "\n" + GameUsage + "Try 'quorvanel --help'.\n";
+    std::cerr << text;
+    // Started from a shortcut, the log alone would leave the player wondering.
+    if (!HasStandardError()) ShowText(text, true);
     return 2;
   }
-  if (options.Help) {
-    std::cout << GameUsage << GameHelp;
-    return std::cout.flush() ? 0 : 1;
-  }
-  if (options.Version) {
-    std::cout << "Quorvanel " << GameVersion() << "\n";
+  if (options.Help || options.Version) {
+    const std::string text = options.Help ? std::string(GameUsage) + GameHelp
+                                          : "Quorvanel " + std::string(GameVersion()) + "\n";
+    if (!HasStandardOutput()) {
+      ShowText(text, false);
+      return 0;
+    }
+    std::cout << text;
     return std::cout.flush() ? 0 : 1;
   }
   return RunGame(options);

@@ -98,6 +98,9 @@ expected_files=$(sort <<FILES
 ./usr/share/man/man6/quorvanel.6.gz
 ./usr/share/doc/quorvanel/copyright
 ./usr/share/doc/quorvanel/changelog.Debian.gz
+./usr/share/doc/quorvanel/guide.md
+./usr/share/doc/quorvanel/guide.ja.md
+$(cd "$SOURCE_DIR/docs" && find images -name '*.png' | sed 's|^|./usr/share/doc/quorvanel/|')
 ./usr/share/lintian/overrides/quorvanel
 FILES
 )
@@ -119,6 +122,13 @@ grep -qF "<id>$app_id</id>" "$WORK/contents/usr/share/metainfo/$app_id.metainfo.
 [[ $(head -n 1 "$WORK/contents/usr/share/doc/quorvanel/copyright") == \
   "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ]] ||
   fail "the copyright file is not machine-readable"
+# The game's own files are under the zlib licence, its terms word for word as LICENSE has them.
+copyright=$WORK/contents/usr/share/doc/quorvanel/copyright
+sed -n '/^Files: \*$/,/^$/p' "$copyright" | grep -qx 'License: Zlib' ||
+  fail "the copyright file does not give the game's files the zlib licence"
+diff <(sed -n '/^This software/,$p' "$SOURCE_DIR/LICENSE" | sed 's/^$/./') \
+  <(sed -n '/^ This software/,/^[^ ]/p' "$copyright" | sed 's/^ //') >"$WORK/licence.diff" ||
+  fail "the copyright file's licence is not LICENSE's: $(cat "$WORK/licence.diff")"
 [[ $(zcat "$WORK/contents/usr/share/doc/quorvanel/changelog.Debian.gz" | dpkg-parsechangelog -l- -S Version) == "$version" ]] ||
   fail "the packaged changelog is not at $version"
 zcat "$WORK/contents/usr/share/man/man6/quorvanel.6.gz" | grep -q '^\.TH QUORVANEL 6 ' ||

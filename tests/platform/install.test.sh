@@ -61,6 +61,22 @@ warnings=$(groff -man -ww -z -Tutf8 "$manual" 2>&1) || fail "the manual page doe
 groff -man -Tascii -P-c -P-b -P-o -P-u "$manual" 2>/dev/null | grep -q -- '--replay FILE' ||
   fail "the manual page does not describe the options"
 
+# --- The guide the manual page points to, in both languages, with every picture it shows. ---
+see_also=$(groff -man -Tascii -P-c -P-b -P-o -P-u "$manual" 2>/dev/null | sed -n '/^SEE ALSO/,$p')
+guide_path=$(grep -o '/usr/share/doc/quorvanel/guide\.md' <<<"$see_also") ||
+  fail "the manual page's SEE ALSO does not name the guide: $see_also"
+docs=$prefix/${guide_path#/usr/}
+docs=${docs%/guide.md}
+for guide in guide.md guide.ja.md; do
+  [[ -f $docs/$guide ]] || fail "no $guide in $docs"
+  cmp -s "$docs/$guide" "$SOURCE_DIR/docs/$guide" || fail "the installed $guide is not the guide"
+  pictures=$(grep -o '](images/[^)]*)' "$docs/$guide" | sed 's/^](//; s/)$//' | sort -u)
+  [[ -n $pictures ]] || fail "$guide shows no picture"
+  while read -r picture; do
+    [[ -f $docs/$picture ]] || fail "$guide shows $picture, which is not installed beside it"
+  done <<<"$pictures"
+done
+
 start_xvfb
 first_briefing=$(sim_briefing "" first)
 

@@ -24,6 +24,7 @@ import subprocess
 import sys
 import threading
 import time
+import urllib.parse
 import urllib.request
 import zlib
 
@@ -152,6 +153,7 @@ class Browser:
         wait_for("Chromium's DevTools port", lambda: os.path.exists(port_file) and
                  open(port_file).read().count("\n") >= 1)
         port = int(open(port_file).read().split("\n")[0])
+        self.port = port
         targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
         page = next(t for t in targets if t["type"] == "page")
         self.socket = websocket.create_connection(page["webSocketDebuggerUrl"],
@@ -192,7 +194,9 @@ class Browser:
             raise Failure(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
-    def open(self, url):
+    def open(self, url, keeper=True):
+        """Loads the page; with keeper, waits until it keeps the progress, which the page it
+        replaces may hold a moment longer."""
         self.call("Page.navigate", url=url)
         wait_for("the page to start the game",
                  lambda: self.evaluate("window.quorvanel && (window.quorvanel.failed || "
@@ -200,6 +204,9 @@ class Browser:
         failed = self.evaluate("window.quorvanel.failed")
         if failed:
             raise Failure(f"the page stopped: {failed}")
+        if keeper:
+            wait_for("the page to keep the progress",
+                     lambda: self.evaluate("window.quorvanel.keeps()"))
 
     # The keys as a keyboard sends them: the same physical codes the game reads.
     KEYS = {**{str(d): (f"Digit{d}", str(d), 48 + d, 0) for d in range(10)},
@@ -232,6 +239,33 @@ class Browser:
                 os.killpg(self.process.pid, signal.SIGKILL)
                 self.process.wait()
         self.log.close()
+
+
+class OtherTab:
+    """A second tab of the same browser, made and closed through the DevTools HTTP endpoint."""
+
+    def __init__(self, browser, url):
+        self.browser = browser
+        request = urllib.request.Request(
+            f"http://127.0.0.1:{browser.port}/json/new?{urllib.parse.quote(url, safe='')}",
+            method="PUT")
+        target = json.load(urllib.request.urlopen(request))
+        self.ident = target["id"]
+        self.socket = websocket.create_connection(target["webSocketDebuggerUrl"],
+                                                  suppress_origin=True, timeout=DEADLINE)
+        self.next_id = 0
+        self.console = browser.console
+        self.call("Runtime.enable")
+        wait_for("the other tab to start the game",
+                 lambda: self.evaluate("!!(window.quorvanel && window.quorvanel.ready)"))
+
+    call = Browser.call
+    note = Browser.note
+    evaluate = Browser.evaluate
+
+    def close(self):
+        self.socket.close()
+        urllib.request.urlopen(f"http://127.0.0.1:{self.browser.port}/json/close/{self.ident}")
 
 
 class TouchScreen:
@@ -972,6 +1006,112 @@ def store_line(browser):
         "})()")
 
 
+def stored_record(browser):
+    """The progress entry's contents in IndexedDB, in hex ("" without one), read from beside
+    the page."""
+    return browser.evaluate(
+        "new Promise(function (done) {"
+        f"  var request = indexedDB.open({json.dumps(PROGRESS_DB)});"
+        "  request.onerror = function () { done('cannot open: ' + request.error); };"
+        "  request.onsuccess = function () {"
+        "    var db = request.result;"
+        f"    var get = db.transaction([{json.dumps(PROGRESS_STORE)}], 'readonly')"
+        f"                .objectStore({json.dumps(PROGRESS_STORE)}).get({json.dumps(PROGRESS_KEY)});"
+        "    get.onsuccess = function () {"
+        "      db.close();"
+        "      var entry = get.result;"
+        "      done(entry ? Array.from(entry.contents, function (b) {"
+        "        return ('0' + b.toString(16)).slice(-2); }).join('') : '');"
+        "    };"
+        "    get.onerror = function () { db.close(); done('cannot read: ' + get.error); };"
+        "  };"
+        "})", wait=True)
+
+
+def check_two_tabs(browser, base):
+    # Two tabs of one site: the first keeps the progress; the second plays from what is stored,
+    # says above the game that the other tab keeps it, and saves nothing. Once the first closes,
+    # the second reads the entry again and keeps the progress from there.
+    url = f"{base}?seed={SEED}&stepped"
+    first_record = progress_record(1, [2])
+    open_with_progress(browser, url, first_record)
+    # The main tab leaves the page, so that the tab opened next is the first.
+    browser.call("Page.navigate", url="about:blank")
+    first = OtherTab(browser, url)
+    try:
+        wait_for("the first tab to keep the progress",
+                 lambda: first.evaluate("window.quorvanel.keeps()"))
+        browser.open(url, keeper=False)
+        if browser.evaluate("window.quorvanel.keeps()"):
+            raise Failure("two tabs: the second tab keeps the progress as well")
+        if page_state(browser) != (first_record.hex(), 1):
+            raise Failure(f"two tabs: the second tab started from {page_state(browser)}, not "
+                          "the stored record")
+        line, apart = store_line(browser)
+        if "別のタブ" not in line or "kept by the other tab" not in line or not apart:
+            raise Failure(f"two tabs: the second tab says {line!r} (clear of the game: {apart})")
+        if not browser.evaluate("window.quorvanel.step(3)"):
+            raise Failure("two tabs: the second tab's game does not run")
+        # A game ended in the second tab (a wipe-out: mission 0) is not saved.
+        if browser.evaluate(f"window.quorvanel.putProgress('{progress_record(0).hex()}')"):
+            raise Failure("two tabs: the second tab saved while the first keeps the progress")
+        # The first tab accomplishes a mission meanwhile.
+        later = progress_record(2, [2, 5])
+        if not first.evaluate(f"window.quorvanel.putProgress('{later.hex()}')"):
+            raise Failure("two tabs: the first tab could not save")
+        wait_for("the first tab's save to reach IndexedDB",
+                 lambda: first.evaluate("window.quorvanel.storedAll()"))
+        if stored_record(browser) != later.hex():
+            raise Failure(f"two tabs: the store holds {stored_record(browser)}, not the first "
+                          "tab's save")
+    finally:
+        first.close()
+    wait_for("the second tab to keep the progress once the first closed",
+             lambda: browser.evaluate("window.quorvanel.keeps()"))
+    if store_line(browser)[0]:
+        raise Failure(f"two tabs: the second tab still says {store_line(browser)[0]!r}")
+    if page_state(browser) != (later.hex(), 2):
+        raise Failure(f"two tabs: the second tab took over with {page_state(browser)}, not the "
+                      "first tab's last save")
+    saved = progress_record(3, [2, 5, 10])
+    if not browser.evaluate(f"window.quorvanel.putProgress('{saved.hex()}')"):
+        raise Failure("two tabs: the second tab cannot save once it keeps the progress")
+    wait_for("the second tab's save to reach IndexedDB",
+             lambda: browser.evaluate("window.quorvanel.storedAll()"))
+    if stored_record(browser) != saved.hex():
+        raise Failure(f"two tabs: the store holds {stored_record(browser)} after the second "
+                      "tab's save")
+
+    # A second tab in the middle of a game when the first closes: it reads the entry again,
+    # but that game ends unsaved; the progress is taken over on the title.
+    browser.call("Page.navigate", url="about:blank")
+    first = OtherTab(browser, url)
+    try:
+        wait_for("the first tab to keep the progress again",
+                 lambda: first.evaluate("window.quorvanel.keeps()"))
+        browser.open(url, keeper=False)
+        browser.evaluate("window.quorvanel.step(130)")
+        browser.key("5", True)
+        browser.evaluate("window.quorvanel.step(2)")
+        browser.key("5", False)
+        browser.evaluate("window.quorvanel.step(3)")
+        if not browser.evaluate("window.quorvanel.models(false).state.InGame"):
+            raise Failure("two tabs: a digit on the second tab's title started no game")
+    finally:
+        first.close()
+    wait_for("the second tab to read the entry again once the first closed",
+             lambda: not store_line(browser)[0])
+    browser.evaluate("window.quorvanel.step(3)")
+    if browser.evaluate("window.quorvanel.keeps()"):
+        raise Failure("two tabs: the second tab took the progress over in the middle of a game")
+    if browser.evaluate(f"window.quorvanel.putProgress('{progress_record(0).hex()}')"):
+        raise Failure("two tabs: the second tab saved the game it was playing when it took over")
+    if stored_record(browser) != saved.hex():
+        raise Failure(f"two tabs: the store holds {stored_record(browser)}, not the last save")
+    print("two tabs: the second played without saving and said so; once the first closed it "
+          "read the first's save again and kept the progress (a game under way stayed unsaved)")
+
+
 def check_damaged_store(browser, base):
     # Whatever lies in IndexedDB, the page starts: an entry that is not the record's file is
     # damaged, the game starts from defaults and the next save replaces it; other keys are left
@@ -1081,7 +1221,8 @@ def check_unwritable_store(browser, base):
         "indexedDB.open = function () {"
         "  throw new DOMException('refused by the test', 'SecurityError'); };"))
     try:
-        browser.open(url)
+        # Without a store there is no progress to keep, whichever tab holds the lock.
+        browser.open(url, keeper=False)
         text, shown = store_line(browser)
         if "Progress is not kept" not in text or "SecurityError" not in text or not shown:
             raise Failure(f"without IndexedDB the page's line is {text!r}, shown clear of the "
@@ -1284,6 +1425,7 @@ def main():
         check_clock(browser, sim, work, base, saved)
         check_help(browser, sim, work, base, saved)
         check_damaged_store(browser, base)
+        check_two_tabs(browser, base)
         check_unwritable_store(browser, base)
         check_long_seed(browser, base)
         page_started = time.monotonic()

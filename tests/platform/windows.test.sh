@@ -179,8 +179,11 @@ wait_picture "$briefing" "the briefing"
 echo "window: the title and the briefing are the runner's, pixel for pixel"
 
 expected_line="cannot read progress from $(winpath "${GAME_EXE%.exe}.dat"): Is a directory"
-grep -qxF -- "$expected_line" "$LOG_FILE" 2>/dev/null ||
+# Each line of the log starts with the local date and time.
+stamp='[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} '
+sed -E "s/^$stamp//" "$LOG_FILE" 2>/dev/null | grep -qxF -- "$expected_line" ||
   fail "the log $LOG_FILE does not say '$expected_line': $(cat "$LOG_FILE" 2>&1)"
+grep -qvE "^$stamp" "$LOG_FILE" && fail "a line of the log has no date and time: $(cat "$LOG_FILE")"
 close_window
 wait_exit "$GAME_PID" "$DEADLINE"
 [[ $EXIT_STATUS == 0 ]] || fail "closing the window ended the game with status $EXIT_STATUS"
@@ -197,10 +200,68 @@ mkdir -p "$GAME_DIR"
 GAME_PID=$!
 STARTED+=("$GAME_PID")
 wait_named_window '^Quorvanel$'
-grep -q '^cannot open a window: ' "$LOG_FILE" ||
+grep -qE "^${stamp}cannot open a window: " "$LOG_FILE" ||
   fail "the log does not say the window could not open: $(cat "$LOG_FILE")"
 timeout 5 xdotool windowfocus --sync "$WINDOW" || fail "cannot focus the message box"
 timeout 5 xdotool key --window "$WINDOW" Return || fail "cannot answer the message box"
 wait_exit "$GAME_PID" "$DEADLINE"
 [[ $EXIT_STATUS == 1 ]] || fail "a start without a window ended with status $EXIT_STATUS, not 1"
-echo "no window: $(grep '^cannot open a window: ' "$LOG_FILE")"
+echo "no window: $(grep -E "^${stamp}cannot open a window: " "$LOG_FILE")"
+
+# The message box speaks the game's language: --lang's, else settings.conf's, else Japanese.
+# no_window_box NAME [OPTION...]: the box of a start without a window, captured into NAME.png.
+no_window_box() {
+  local name=$1
+  shift
+  GAME_DIR=$WORK/$name
+  mkdir -p "$GAME_DIR"
+  (cd "$GAME_DIR" && exec env SDL_VIDEODRIVER=nosuchdriver wine "$GAME_EXE" "$@" \
+    >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr") &
+  GAME_PID=$!
+  STARTED+=("$GAME_PID")
+  wait_named_window '^Quorvanel$'
+  timeout 5 xdotool windowfocus --sync "$WINDOW" || fail "$name: cannot focus the message box"
+  sleep 0.5
+  shot "$WORK/$name.png"
+  timeout 5 xdotool key --window "$WINDOW" Return || fail "$name: cannot answer the message box"
+  wait_exit "$GAME_PID" "$DEADLINE"
+}
+settings_file=$(dirname "$LOG_FILE")/settings.conf
+rm -f "$settings_file"
+no_window_box box-default
+no_window_box box-lang-en --lang en
+printf 'language = en\n' >"$settings_file"
+no_window_box box-settings-en
+no_window_box box-settings-en-lang-ja --lang ja
+rm -f "$settings_file"
+[[ $(pixels_differing "$WORK/box-default.png" "$WORK/box-lang-en.png") != 0 ]] ||
+  fail "the message box is the same in Japanese and English"
+[[ $(pixels_differing "$WORK/box-lang-en.png" "$WORK/box-settings-en.png") == 0 ]] ||
+  fail "with settings.conf's English the message box is not the English one"
+[[ $(pixels_differing "$WORK/box-default.png" "$WORK/box-settings-en-lang-ja.png") == 0 ]] ||
+  fail "--lang ja over settings.conf's English does not give the Japanese message box"
+echo "no window: the message box speaks --lang's language, else settings.conf's, else Japanese"
+
+# --- Started as from a shortcut (no console, no standard handles), --help, --version and a wrong
+# option answer in a message box; with standard output, --help names the Windows folders. ---
+while read -r option status; do
+  GAME_DIR=$WORK/box$option
+  mkdir -p "$GAME_DIR"
+  (cd "$GAME_DIR" && exec wine start /wait /unix "$GAME_EXE" "$option" >"$GAME_DIR/stdout" \
+    2>"$GAME_DIR/stderr") &
+  GAME_PID=$!
+  STARTED+=("$GAME_PID")
+  wait_named_window '^Quorvanel$'
+  timeout 5 xdotool windowfocus --sync "$WINDOW" || fail "$option: cannot focus the message box"
+  timeout 5 xdotool key --window "$WINDOW" Return || fail "$option: cannot answer the message box"
+  wait_exit "$GAME_PID" "$DEADLINE"
+  [[ $EXIT_STATUS == "$status" ]] || fail "$option from a shortcut: status $EXIT_STATUS, not $status"
+done <<'OPTIONS'
+--help 0
+--version 0
+--no-such-option 2
+OPTIONS
+help=$(wine "$GAME_EXE" --help 2>&1 | tr -d '\r')
+grep -qF '%APPDATA%\quorvanel\keys.conf' <<<"$help" || fail "--help does not name %APPDATA%: $help"
+grep -q 'XDG' <<<"$help" && fail "--help names the XDG folders on Windows: $help"
+echo "no console: --help, --version and a wrong option answered in a message box"

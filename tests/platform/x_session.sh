@@ -41,9 +41,12 @@ require_xvfb() {
 }
 
 # start_xvfb [WIDTHxHEIGHT]: starts a 24-bit Xvfb (1024x768 unless told) on a free display and
-# points DISPLAY at it.
+# points DISPLAY at it. Without -noreset the server resets whenever its last client leaves, and
+# drops a client that connects during the reset: a game started just after the previous one (or
+# an xdotool) closed would find no X server and fall back to SDL's offscreen driver.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  Xvfb -displayfd 3 -noreset -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$WORK/display" \
+    2>"$WORK/xvfb.log" &
   STARTED+=($!)
   local i
   for ((i = 0; i < 200; i++)); do

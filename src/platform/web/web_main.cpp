@@ -50,6 +50,11 @@ class TWebPage;
 // record's size is damaged: the game starts from defaults, as the desktop's does for a damaged
 // file, and the next save puts a good entry in its place. Whatever else lies in the store is
 // left alone. A store that cannot be opened, read or written is said on the page itself.
+//
+// One tab at a time keeps the progress: the first holds a Web Lock named after the entry for
+// as long as it lives. Another tab of the site plays from what is stored but saves nothing, and
+// says so above the game; when the lock comes to it (the keeping tab closed), it reads the
+// entry again, so that its first save starts from what the other tab left.
 // clang-format off
 EM_JS(void, WebLoadProgress, (TWebPage* page, const char* file, int size), {
   var path = UTF8ToString(file);
@@ -60,7 +65,9 @@ EM_JS(void, WebLoadProgress, (TWebPage* page, const char* file, int size), {
   // The page's own line for it; the console gets the same.
   store.tell = function(kind, error) {
     var reason = error ? String(error.name ? error.name + ': ' + error.message : error) : "";
-    if (kind) console.warn((kind === 'load' ? 'progress is not kept: ' : 'cannot save progress: ') + reason);
+    var said = { load: 'progress is not kept: ', save: 'cannot save progress: ',
+                 other: 'progress is kept by another tab of this site: this one does not save' };
+    if (kind) console.warn(said[kind] + reason);
     if (Module.onQuorvanelStore) Module.onQuorvanelStore(kind, reason);
   };
   store.save = function(page) {
@@ -84,12 +91,14 @@ EM_JS(void, WebLoadProgress, (TWebPage* page, const char* file, int size), {
     }
   };
 
+  var keeper = true;
   var done = false;
   var loaded = function(error) {
     if (done) return;
     done = true;
     if (error) store.tell('load', error);
-    Module._quorvanel_loaded(page, error ? 0 : 1);
+    else if (!keeper) store.tell('other', null);
+    Module._quorvanel_loaded(page, error ? 0 : 1, keeper ? 1 : 0);
   };
   // Why an entry cannot be the record, or "" when it can.
   var damage = function(entry) {
@@ -101,38 +110,81 @@ EM_JS(void, WebLoadProgress, (TWebPage* page, const char* file, int size), {
     if (entry.contents.length !== size) return entry.contents.length + ' bytes, not ' + size;
     return "";
   };
+  // Reads the entry into the file (none: no file), then calls back with the error, if any.
+  var read = function(then) {
+    try {
+      var request = indexedDB.open(folder, 21);
+      request.onupgradeneeded = function() {
+        var db = request.result;
+        var files = db.objectStoreNames.contains(storeName) ? request.transaction.objectStore(storeName)
+                                                            : db.createObjectStore(storeName);
+        if (!files.indexNames.contains('timestamp')) files.createIndex('timestamp', 'timestamp', { unique: false });
+      };
+      request.onerror = function() { then(request.error || 'the store did not open'); };
+      request.onsuccess = function() {
+        try {
+          if (store.db) store.db.close();
+          store.db = request.result;
+          var get = store.db.transaction([storeName], 'readonly').objectStore(storeName).get(path);
+          get.onerror = function() { then(get.error || 'the store could not be read'); };
+          get.onsuccess = function() {
+            var entry = get.result;
+            var why = damage(entry);
+            if (why) {
+              console.warn('the stored progress is damaged (' + why + '): starting from defaults');
+            }
+            if (!why && entry !== undefined) {
+              FS.writeFile(path, entry.contents);
+            } else if (FS.analyzePath(path).exists) {
+              FS.unlink(path);
+            }
+            then(null);
+          };
+        } catch (e) {
+          then(e);
+        }
+      };
+    } catch (e) {
+      then(e);
+    }
+  };
+
   try {
     FS.mkdir(folder);
-    var request = indexedDB.open(folder, 21);
-    request.onupgradeneeded = function() {
-      var db = request.result;
-      var files = db.objectStoreNames.contains(storeName) ? request.transaction.objectStore(storeName)
-                                                          : db.createObjectStore(storeName);
-      if (!files.indexNames.contains('timestamp')) files.createIndex('timestamp', 'timestamp', { unique: false });
-    };
-    request.onerror = function() { loaded(request.error || 'the store did not open'); };
-    request.onsuccess = function() {
-      try {
-        store.db = request.result;
-        var read = store.db.transaction([storeName], 'readonly').objectStore(storeName).get(path);
-        read.onerror = function() { loaded(read.error || 'the store could not be read'); };
-        read.onsuccess = function() {
-          var entry = read.result;
-          var why = damage(entry);
-          if (why) {
-            console.warn('the stored progress is damaged (' + why + '): starting from defaults');
-          } else if (entry !== undefined) {
-            FS.writeFile(path, entry.contents);
-          }
-          loaded(null);
-        };
-      } catch (e) {
-        loaded(e);
-      }
-    };
   } catch (e) {
     loaded(e);
+    return;
   }
+  // Without Web Locks (an address a browser does not trust, such as plain http to another
+  // machine) every tab keeps the progress, as before.
+  var locks = typeof navigator !== 'undefined' && navigator.locks;
+  if (!locks) {
+    read(loaded);
+    return;
+  }
+  var lockName = 'quorvanel ' + path;
+  // A lock's callback holds the lock until the promise it returns settles: never, here.
+  var hold = function() { return new Promise(function() {}); };
+  locks.request(lockName, { ifAvailable: true }, function(lock) {
+    if (lock) {
+      read(loaded);
+      return hold();
+    }
+    keeper = false;
+    read(loaded);
+    locks.request(lockName, function() {
+      read(function(error) {
+        store.tell(error ? 'load' : "", error);
+        Module._quorvanel_kept_here(page, error ? 0 : 1);
+      });
+      return hold();
+    });
+    return undefined;
+  }).catch(function(error) {
+    // A page the browser will not lock for (a file:// page, say) keeps its progress as before.
+    console.warn('no lock on the progress: ' + error);
+    if (keeper) read(loaded);
+  });
 });
 
 EM_JS(void, WebStoreProgress, (TWebPage* page), {
@@ -174,8 +226,9 @@ class TWebPage {
     WebLoadProgress(this, ProgressPath, static_cast<int>(ProgressFileSize));
   }
 
-  void Loaded(bool ok) {
+  void Loaded(bool ok, bool keeper) {
     ProgressKept = ok;
+    Keeper = keeper;
     Instance = std::make_unique<TSession>(Pad, Sound, Surface, Store,
                                           TSessionOptions{Options.Seed, Options.Language});
     if (!Options.Stepped) emscripten_set_main_loop_arg(&OnAnimationFrame, this, 0, 0);
@@ -188,8 +241,17 @@ class TWebPage {
     if (StoreAgain) StoreProgress();
   }
 
+  // The lock on the progress came to this tab, and the entry was read again into the file.
+  void KeptHere() {
+    TakeOverPending = true;
+    TakeOver();
+  }
+
   // One tick, as the desktop's timer runs it; none under the help.
   void Tick() {
+    // Nothing changes under the help, a lock that came meanwhile included.
+    if (Instance->HelpOpen()) return;
+    TakeOver();
     // The cues of the tick about to run carry its number.
     Sound.Tick = Instance->Ticks + 1;
     Instance->Tick();
@@ -203,6 +265,7 @@ class TWebPage {
   TWebSound& Audio() { return Sound; }
   int64_t TickCount() const { return Instance ? Instance->Ticks : 0; }
   bool Kept() const { return ProgressKept; }
+  bool Keeps() const { return ProgressKept && Keeper; }
 
   // Writes a progress record as a finished game would, and keeps it; the game reads it on the
   // next load of the page.
@@ -218,6 +281,8 @@ class TWebPage {
     explicit TWebStore(TWebPage& page) : Page(page), File(ProgressPath, std::cerr) {}
     void Load(TProgressRecord& record) override { File.Load(record); }
     bool Save(const TProgressRecord& record) override {
+      // Another tab keeps the progress: the line above the game says so.
+      if (!Page.Keeper) return false;
       if (!File.Save(record)) return false;
       Page.StoreProgress();
       return true;
@@ -227,6 +292,15 @@ class TWebPage {
     TWebPage& Page;
     TFileProgressStore File;
   };
+
+  // A tab that gets the lock starts from the entry as read again, but not in the middle of a
+  // game: that game ends unsaved, and the progress is taken over on the title.
+  void TakeOver() {
+    if (!TakeOverPending || Instance == nullptr || Instance->Game.State.InGame) return;
+    TakeOverPending = false;
+    Store.Load(Instance->Game.State.Progress);
+    Keeper = true;
+  }
 
   void StoreProgress() {
     if (!ProgressKept) return;
@@ -319,6 +393,9 @@ class TWebPage {
   std::optional<TFrameClock> Clock;
   bool Focused = false;
   bool ProgressKept = false;
+  // Whether this tab holds the progress's lock: only then are saves made.
+  bool Keeper = true;
+  bool TakeOverPending = false;
   bool Storing = false;
   bool StoreAgain = false;
   bool StoreFailed = false;
@@ -388,8 +465,12 @@ using quorvanel::TWebPage;
 // Called back by the page; the page pointer is the one main handed it.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void quorvanel_loaded(TWebPage* page, int ok) {
-  page->Loaded(ok != 0);
+EMSCRIPTEN_KEEPALIVE void quorvanel_loaded(TWebPage* page, int ok, int keeper) {
+  page->Loaded(ok != 0, keeper != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void quorvanel_kept_here(TWebPage* page, int ok) {
+  if (ok != 0) page->KeptHere();
 }
 
 EMSCRIPTEN_KEEPALIVE void quorvanel_stored(TWebPage* page, int ok) {
@@ -463,6 +544,11 @@ EMSCRIPTEN_KEEPALIVE const char* quorvanel_progress(TWebPage* page) {
 // 1 once every save has reached IndexedDB, 0 while one is on its way or the last one failed.
 EMSCRIPTEN_KEEPALIVE int quorvanel_stored_all(TWebPage* page) {
   return page->Kept() && page->StoreIdle() ? 1 : 0;
+}
+
+// 1 when this tab keeps the progress, 0 while another tab does (or the store is not kept).
+EMSCRIPTEN_KEEPALIVE int quorvanel_keeps(TWebPage* page) {
+  return page->Keeps() ? 1 : 0;
 }
 
 }  // extern "C"
