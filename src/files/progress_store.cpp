@@ -311,4 +311,17 @@ bool TFileProgressStore::Save(const TProgressRecord& record) {
   return WriteProgressFile(Path, record, *Log);
 }
 
+void TMemoryProgressStore::Load(TProgressRecord& record) {
+  if (Kept) {
+    record = *Kept;
+  } else {
+    SetProgressDefaults(record);
+  }
+}
+
+bool TMemoryProgressStore::Save(const TProgressRecord& record) {
+  Kept = record;
+  return true;
+}
+
 }  // namespace quorvanel

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 
 #include "shell/platform_io.h"
 #include "shell/progress_file.h"
@@ -51,6 +52,17 @@ class TFileProgressStore : public TProgressStore {
   bool Unread = false;
   bool HeldElsewhere = false;
   int LockFd = -1;
+};
+
+// The progress record in memory only, for a game whose saves must reach no file: it starts from
+// the defaults and keeps what it is given until it goes.
+class TMemoryProgressStore : public TProgressStore {
+ public:
+  void Load(TProgressRecord& record) override;
+  bool Save(const TProgressRecord& record) override;
+
+ private:
+  std::optional<TProgressRecord> Kept;
 };
 
 }  // namespace quorvanel

@@ -61,7 +61,8 @@ void TCueTee::Stop(TWave wave) {
 TScratchFolder::TScratchFolder() {
   std::error_code error;
   const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
-  if (error) return;
+  // A relative TMPDIR would put the scratch wherever the game was started.
+  if (error || !temp.is_absolute()) return;
   if (const auto made = MakeTempFolder(temp, "quorvanel-replay-")) Path = *made;
 }
 
@@ -80,8 +81,8 @@ TPadKeys PlayerKeys(std::string& notice) {
   if (!folder) return keys;
   const std::filesystem::path path = *folder / "keys.conf";
   const auto fail = [&](const char* why) {
-    notice = "cannot read the key bindings in " + Utf8OfPath(path) + ": " + why +
-             "; using the defaults";
+    notice =
+        "cannot read the key bindings in " + Utf8OfPath(path) + ": " + why + "; using the defaults";
     std::cerr << notice << "\n";
     return DefaultPadKeys();
   };
@@ -190,18 +191,23 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
   std::filesystem::path progressPath;
   if (options.Replay) {
     scratch.emplace();
-    progressPath = scratch->Path / "quorvanel.dat";
+    if (!scratch->Path.empty()) progressPath = scratch->Path / "quorvanel.dat";
   } else {
     progressPath = ProgressPathOfThisGame();
     MakeProgressFolder(progressPath);
   }
-  TFileProgressStore store(progressPath, std::cerr);
+  // A replay without a scratch folder keeps its saves in memory: any path it could fall back on
+  // might be the player's own record.
+  TMemoryProgressStore memoryStore;
+  std::optional<TFileProgressStore> fileStore;
+  if (!progressPath.empty()) fileStore.emplace(progressPath, std::cerr);
+  TProgressStore& store = fileStore ? static_cast<TProgressStore&>(*fileStore) : memoryStore;
   std::string keysNotice;
   std::optional<std::filesystem::path> settingsPath;
   bool languageKey = false;
   bool helpKey = true;
   // A second game on the same record plays, but only the first one keeps what it did.
-  if (!options.Replay) store.HoldForThisGame();
+  if (!options.Replay) fileStore->HoldForThisGame();
   TGame game(pad, sound, surface, store,
              options.Replay ? std::optional<uint32_t>(replayed.Seed) : std::nullopt);
   if (options.Replay) {
