@@ -262,17 +262,42 @@ TFileProgressStore::~TFileProgressStore() {
 }
 
 void TFileProgressStore::HoldForThisGame() {
-  if (LockFd >= 0 || HeldElsewhere) return;
+  if (LockFd >= 0 || HeldElsewhere || !LockProblem.empty()) return;
   // Beside the file a link leads to, so that two games reaching one record by different links
   // meet at one lock.
   std::string why;
   std::filesystem::path target = SaveTarget(Path, why);
   if (target.empty()) target = Path;
   const std::filesystem::path lockPath = PathOfUtf8(Utf8OfPath(target) + ".lock");
-  // Where no lock can be made (a folder the player may not write), the save would fail and say
-  // so itself; the game plays as it would have.
+  // Without the lock two games could each save over what the other did: this one plays, as a
+  // second game does, and saves nothing.
+  const auto refuse = [&](const std::string& reason) {
+    if (LockFd >= 0) ::close(LockFd);
+    LockFd = -1;
+    LockProblem = "progress will not be saved: cannot lock " + Utf8OfPath(lockPath) + ": " + reason;
+    *Log << LockProblem << "\n";
+  };
+  // A link in the lock's place is never followed: it could lead to any file of the player's.
+  constexpr const char* ALink = "it is a link, which is not followed";
+#ifdef _WIN32
+  if (LinkAt(lockPath)) return refuse(ALink);
   LockFd = OpenPath(lockPath, O_RDWR | O_CREAT | O_NOCTTY | O_NONBLOCK, 0600);
-  if (LockFd < 0) return;
+#else
+  LockFd = OpenPath(lockPath, O_RDWR | O_CREAT | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0600);
+#endif
+  if (LockFd < 0) {
+    const int openError = errno;
+    if (LinkAt(lockPath)) return refuse(ALink);
+    std::error_code error;
+    // Windows refuses to open a folder as a file without saying why.
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(lockPath, error))) {
+      return refuse(std::strerror(EISDIR));
+    }
+    return refuse(std::strerror(openError));
+  }
+  struct stat info {};
+  if (::fstat(LockFd, &info) != 0) return refuse(std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) return refuse("not a regular file");
 #ifdef _WIN32
   // Windows lets go of a process's locks when it ends, too.
   OVERLAPPED whole{};
@@ -280,18 +305,18 @@ void TFileProgressStore::HoldForThisGame() {
                    LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole) != 0) {
     return;
   }
-  const bool busy = ::GetLastError() == ERROR_LOCK_VIOLATION;
+  const DWORD lockError = ::GetLastError();
+  if (lockError != ERROR_LOCK_VIOLATION) return refuse(SystemErrorText(lockError));
 #else
   int locked = 0;
   do {
     locked = ::flock(LockFd, LOCK_EX | LOCK_NB);
   } while (locked != 0 && errno == EINTR);
   if (locked == 0) return;
-  const bool busy = errno == EWOULDBLOCK;
+  if (errno != EWOULDBLOCK) return refuse(std::strerror(errno));
 #endif
   ::close(LockFd);
   LockFd = -1;
-  if (!busy) return;
   HeldElsewhere = true;
   *Log << "progress will not be saved: another game is playing with " << Utf8OfPath(Path) << "\n";
 }
@@ -302,7 +327,7 @@ void TFileProgressStore::Load(TProgressRecord& record) {
 
 bool TFileProgressStore::Save(const TProgressRecord& record) {
   // Said once, at the start.
-  if (HeldElsewhere) return false;
+  if (HeldElsewhere || !LockProblem.empty()) return false;
   // What could not be read may be a record worth more than this game's: it stays as it is.
   if (Unread) {
     *Log << "progress not saved: " << Utf8OfPath(Path) << " could not be read at start\n";

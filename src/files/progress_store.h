@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+#include <string>
 
 #include "shell/platform_io.h"
 #include "shell/progress_file.h"
@@ -41,8 +42,13 @@ class TFileProgressStore : public TProgressStore {
   // Keeps the record to this game for as long as the store lives, by an advisory lock on
   // "<file>.lock" beside it (the system lets go of it when the process ends, however it ends).
   // Where another game holds it, says so in one line and never saves: two games on one record
-  // would each save over what the other did.
+  // would each save over what the other did. Where the lock cannot be taken (a folder or a link
+  // in its place, a file this player may not open, no locks on the file system), says
+  // "progress will not be saved: cannot lock FILE.lock: <reason>" and never saves either.
   void HoldForThisGame();
+  // That line without its newline, for the window to show too; empty once the lock is held or
+  // another game holds it.
+  const std::string& LockRefusal() const { return LockProblem; }
 
   const std::filesystem::path& FilePath() const { return Path; }
 
@@ -51,6 +57,7 @@ class TFileProgressStore : public TProgressStore {
   std::ostream* Log;
   bool Unread = false;
   bool HeldElsewhere = false;
+  std::string LockProblem;
   int LockFd = -1;
 };
 

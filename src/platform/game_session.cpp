@@ -239,6 +239,8 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
   }
   TGameLoop loop(window, pad, windowSurface, game, session);
   if (!keysNotice.empty()) loop.ShowNotice(keysNotice);
+  // The later notice stands: a game that will not save matters more than a key binding.
+  if (fileStore && !fileStore->LockRefusal().empty()) loop.ShowNotice(fileStore->LockRefusal());
   if (languageKey) loop.SwitchLanguageOnF2(settingsPath);
   if (!helpKey) loop.GiveF1ToThePad();
   loop.Run([&] {
