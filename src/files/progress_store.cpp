@@ -71,23 +71,6 @@ int TempOwner(std::string_view name, std::string_view prefix) {
   return pid;
 }
 
-// A save killed between creating its temporary and the rename leaves the temporary behind.
-// Those of processes that are gone, or of an earlier process with this pid, are litter; a
-// running process's temporary may be a save in flight and stays.
-void RemoveStaleTemporaries(const std::filesystem::path& path) {
-  const std::string prefix = Utf8OfPath(path.filename()) + std::string(TempMark);
-  std::error_code error;
-  std::filesystem::directory_iterator entries(FolderOf(path), error);
-  if (error) return;
-  const int self = ThisProcess();
-  for (const std::filesystem::directory_entry& entry : entries) {
-    const std::string name = Utf8OfPath(entry.path().filename());
-    const int owner = TempOwner(name, prefix);
-    if (owner <= 0) continue;
-    if (owner == self || ProcessGone(owner)) RemovePath(entry.path());
-  }
-}
-
 // The file a save replaces: the path itself, or where a link in its place leads, so that the
 // record goes to the link's target and the link stays. Empty, with `why` set, where the link
 // leads nowhere.
@@ -149,6 +132,25 @@ bool WriteAll(int fd, const uint8_t* data, std::size_t size) {
 }
 
 }  // namespace
+
+std::filesystem::path TemporaryBeside(const std::filesystem::path& path, int attempt) {
+  return PathOfUtf8(TempPrefix(path) + std::to_string(ThisProcess()) + "." +
+                    std::to_string(attempt));
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+  const std::string prefix = Utf8OfPath(path.filename()) + std::string(TempMark);
+  std::error_code error;
+  std::filesystem::directory_iterator entries(FolderOf(path), error);
+  if (error) return;
+  const int self = ThisProcess();
+  for (const std::filesystem::directory_entry& entry : entries) {
+    const std::string name = Utf8OfPath(entry.path().filename());
+    const int owner = TempOwner(name, prefix);
+    if (owner <= 0) continue;
+    if (owner == self || ProcessGone(owner)) RemovePath(entry.path());
+  }
+}
 
 bool ReadProgressFile(const std::filesystem::path& path, TProgressRecord& record,
                       std::ostream& log) {
@@ -232,7 +234,7 @@ bool WriteProgressFile(const std::filesystem::path& path, const TProgressRecord&
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = TempPrefix(target) + std::to_string(ThisProcess()) + "." + std::to_string(attempt);
+    temp = Utf8OfPath(TemporaryBeside(target, attempt));
     fd = OpenPath(PathOfUtf8(temp), O_WRONLY | O_CREAT | O_EXCL, keepMode ? 0600 : 0666);
     if (fd < 0 && errno != EEXIST) return fail(std::strerror(errno), {});
   }

@@ -27,6 +27,15 @@ bool ReadProgressFile(const std::filesystem::path& path, TProgressRecord& record
 bool WriteProgressFile(const std::filesystem::path& path, const TProgressRecord& record,
                        std::ostream& log);
 
+// The temporary a save of `path` by this process writes first, beside it:
+// "<path>.tmp.<pid>.<attempt>", so that its name tells whose save made it.
+std::filesystem::path TemporaryBeside(const std::filesystem::path& path, int attempt);
+
+// A save killed between creating its temporary and the rename leaves the temporary behind.
+// Removes those beside `path` of processes that are gone, or of an earlier process with this
+// pid; a running process's temporary may be a save in flight and stays.
+void RemoveStaleTemporaries(const std::filesystem::path& path);
+
 // The progress record in a file: read at the start, written atomically after the tick that
 // ended a game. Problems go to `log` in one line each. A file that was there but could not be
 // read at the start is never saved over: each save then says so instead.

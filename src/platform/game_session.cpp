@@ -218,6 +218,7 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
     const TPadKeys keys = PlayerKeys(keysNotice);
     AssignPadKeys(keys, pad);
     settingsPath = PlayerSettingsPath();
+    if (settingsPath) ClearKilledSettingsSaves(*settingsPath);
     std::optional<TLanguage> saved;
     if (settingsPath) saved = LoadSettings(*settingsPath, std::cerr).Language;
     game.Language = options.Language.value_or(saved.value_or(TLanguage::Japanese));
