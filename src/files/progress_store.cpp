@@ -291,6 +291,9 @@ void TFileProgressStore::HoldForThisGame() {
     const int openError = errno;
     if (LinkAt(lockPath)) return refuse(ALink);
     std::error_code error;
+    // Where no lock can be made (a folder the player may not write, or none), no save can be
+    // made beside it either, and each says why itself; the game plays as it would have.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(lockPath, error))) return;
     // Windows refuses to open a folder as a file without saying why.
     if (std::filesystem::is_directory(std::filesystem::symlink_status(lockPath, error))) {
       return refuse(std::strerror(EISDIR));

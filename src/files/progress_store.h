@@ -53,7 +53,8 @@ class TFileProgressStore : public TProgressStore {
   // Where another game holds it, says so in one line and never saves: two games on one record
   // would each save over what the other did. Where the lock cannot be taken (a folder or a link
   // in its place, a file this player may not open, no locks on the file system), says
-  // "progress will not be saved: cannot lock FILE.lock: <reason>" and never saves either.
+  // "progress will not be saved: cannot lock FILE.lock: <reason>" and never saves either. Where
+  // none can be made because the folder cannot be written, a save fails and says so itself.
   void HoldForThisGame();
   // That line without its newline, for the window to show too; empty once the lock is held or
   // another game holds it.
