@@ -143,15 +143,20 @@ bool KeysUse(const TPadKeys& keys, int code) {
   return false;
 }
 
-// The recorded game to play again, read whole; false once the reason is told.
-bool ReadReplay(const std::filesystem::path& path, TRecording& replayed) {
-  std::ifstream file(path, std::ios::binary);
+// The recorded game to play again: checked whole, then `events` left before its first event to
+// play them one at a time, so that its length costs no memory; false once the reason is told.
+bool ReadReplay(const std::filesystem::path& path, std::ifstream& file, TRecording& replayed,
+                std::optional<TRecordingReader>& events) {
+  file.open(path, std::ios::binary);
   if (!file) {
     std::cerr << "quorvanel: cannot read " << Utf8OfPath(path) << ": " << std::strerror(errno)
               << "\n";
     return false;
   }
-  if (const auto problem = ReadRecording(file, replayed)) {
+  TRecording again;
+  std::optional<std::string> problem = CheckRecording(file, replayed);
+  if (!problem) problem = events.emplace(file).ReadStart(again);
+  if (problem) {
     std::cerr << "quorvanel: cannot replay " << Utf8OfPath(path) << ": " << *problem << "\n";
     return false;
   }
@@ -172,7 +177,7 @@ bool WriteDump(const std::filesystem::path& path, const TGame& game, int64_t tic
 
 // One game in an open window, to the window's close; the exit status.
 int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecording& replayed,
-                 std::ostream& recordFile) {
+                 TRecordingReader* replayEvents, std::ostream& recordFile) {
   int status = 0;
   TSession session;
   // Declared first so that it outlives the stand-in that forwards the game's cues to it.
@@ -211,7 +216,7 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
   TGame game(pad, sound, surface, store,
              options.Replay ? std::optional<uint32_t>(replayed.Seed) : std::nullopt);
   if (options.Replay) {
-    replay.emplace(replayed);
+    replay.emplace(replayed, *replayEvents);
     replay->Begin(game, pad);
     session.Replay = &*replay;
   } else {
@@ -261,6 +266,12 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
                 << " holds only the first week of play\n";
     }
   }
+  // Only a file changed since it was checked stops a replay early.
+  if (replay && replay->Problem()) {
+    std::cerr << "quorvanel: cannot replay " << Utf8OfPath(*options.Replay) << ": "
+              << *replay->Problem() << "\n";
+    status = 1;
+  }
   if (options.Dump && !WriteDump(*options.Dump, game, session.Ticks, sound.Cues)) status = 1;
   // Closing the window ends the game where it stands: nothing is saved.
   return status;
@@ -270,7 +281,9 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
 
 int RunGame(const TGameOptions& options) {
   TRecording replayed;
-  if (options.Replay && !ReadReplay(*options.Replay, replayed)) return 1;
+  std::ifstream replayFile;
+  std::optional<TRecordingReader> replayEvents;
+  if (options.Replay && !ReadReplay(*options.Replay, replayFile, replayed, replayEvents)) return 1;
   TRecordFile recordFile;
   if (options.Record) {
     if (const auto reason = recordFile.Open(*options.Record)) {
@@ -301,7 +314,8 @@ int RunGame(const TGameOptions& options) {
       return 1;
     }
   }
-  const int status = PlayInWindow(window, options, replayed, recordFile.Out);
+  const int status = PlayInWindow(window, options, replayed,
+                                  replayEvents ? &*replayEvents : nullptr, recordFile.Out);
   SDL_DestroyWindow(window);
   SDL_Quit();
   return status;
