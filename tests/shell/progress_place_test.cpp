@@ -49,6 +49,8 @@ TEST(ProgressPlaceTest, InstalledGameKeepsItsFileInTheDataFolder) {
   }
 }
 
+// The rule is Linux's: Windows has no install prefix of its own (its zip is portable).
+#ifndef _WIN32
 // A copy without the install mark (a build, an unpacked zip) keeps today's rule; a marked one
 // keeps its file beside itself only inside the player's home, never in a system prefix.
 TEST(ProgressPlaceTest, OnlyAnUnmarkedCopyOrOneInThePlayersHomeKeepsItsFileBesideItself) {
@@ -83,6 +85,7 @@ TEST(ProgressPlaceTest, OnlyAnUnmarkedCopyOrOneInThePlayersHomeKeepsItsFileBesid
         << c.Executable << " marked " << c.Marked << " home '" << c.Home << "'";
   }
 }
+#endif
 
 TEST(ProgressPlaceTest, TheInstallMarkIsBesideTheProgramsFolder) {
   testing::TTempDir dir;
