@@ -109,10 +109,45 @@ std::filesystem::path ChooseProgressPath(const std::filesystem::path& executable
   return *dataFolder / beside.filename();
 }
 
+bool MayKeepBesideItself(const std::filesystem::path& executable, bool markedInstalled,
+                         const std::filesystem::path& home) {
+  if (!markedInstalled) return true;
+  // The root folder as a home (a service's) would hold every prefix.
+  const std::filesystem::path inside = executable.lexically_normal();
+  const std::filesystem::path folder = home.lexically_normal();
+  if (!folder.is_absolute() || folder == folder.root_path()) return false;
+  auto part = inside.begin();
+  for (const std::filesystem::path& step : folder) {
+    if (step.empty()) continue;
+    if (part == inside.end() || *part != step) return false;
+    ++part;
+  }
+  return true;
+}
+
+bool MarkedInstalled(const std::filesystem::path& executable) {
+  const std::filesystem::path prefix = executable.parent_path().parent_path();
+  std::error_code error;
+  return std::filesystem::is_regular_file(prefix / "share" / "quorvanel" / "installed", error);
+}
+
 std::filesystem::path ProgressPathOfThisGame() {
   const std::filesystem::path exe = ThisExecutable();
   const std::filesystem::path folder = exe.has_parent_path() ? exe.parent_path() : ".";
+#ifdef _WIN32
   const bool writable = CanWriteInto(folder);
+#else
+  // Only an installed copy asks where the home is: as the file system names it, as the
+  // executable's path is.
+  const bool marked = MarkedInstalled(exe);
+  std::filesystem::path realHome;
+  if (const std::string home = marked ? AccountHome() : std::string(); !home.empty()) {
+    std::error_code error;
+    realHome = std::filesystem::weakly_canonical(home, error);
+    if (error) realHome.clear();
+  }
+  const bool writable = MayKeepBesideItself(exe, marked, realHome) && CanWriteInto(folder);
+#endif
 #ifdef _WIN32
   return ChooseProgressPath(exe, writable, writable ? std::nullopt : PlayerDataFolder());
 #else

@@ -30,6 +30,16 @@ std::filesystem::path ChooseProgressPath(const std::filesystem::path& executable
                                          bool besideWritable,
                                          const std::optional<std::filesystem::path>& dataFolder);
 
+// Whether a copy whose folder can be written may keep its progress beside itself: a build or an
+// unpacked zip, which has no install mark (share/quorvanel/installed, which cmake --install and
+// the package put beside the program's bin/ or games/ folder), or a copy installed into the
+// player's own home; never one installed into a system prefix, whoever plays it (root too).
+bool MayKeepBesideItself(const std::filesystem::path& executable, bool markedInstalled,
+                         const std::filesystem::path& home);
+
+// Whether the executable carries the install mark.
+bool MarkedInstalled(const std::filesystem::path& executable);
+
 // The choice for this process: its executable, its environment and the player's account.
 std::filesystem::path ProgressPathOfThisGame();
 

@@ -71,23 +71,6 @@ int TempOwner(std::string_view name, std::string_view prefix) {
   return pid;
 }
 
-// A save killed between creating its temporary and the rename leaves the temporary behind.
-// Those of processes that are gone, or of an earlier process with this pid, are litter; a
-// running process's temporary may be a save in flight and stays.
-void RemoveStaleTemporaries(const std::filesystem::path& path) {
-  const std::string prefix = Utf8OfPath(path.filename()) + std::string(TempMark);
-  std::error_code error;
-  std::filesystem::directory_iterator entries(FolderOf(path), error);
-  if (error) return;
-  const int self = ThisProcess();
-  for (const std::filesystem::directory_entry& entry : entries) {
-    const std::string name = Utf8OfPath(entry.path().filename());
-    const int owner = TempOwner(name, prefix);
-    if (owner <= 0) continue;
-    if (owner == self || ProcessGone(owner)) RemovePath(entry.path());
-  }
-}
-
 // The file a save replaces: the path itself, or where a link in its place leads, so that the
 // record goes to the link's target and the link stays. Empty, with `why` set, where the link
 // leads nowhere.
@@ -149,6 +132,25 @@ bool WriteAll(int fd, const uint8_t* data, std::size_t size) {
 }
 
 }  // namespace
+
+std::filesystem::path TemporaryBeside(const std::filesystem::path& path, int attempt) {
+  return PathOfUtf8(TempPrefix(path) + std::to_string(ThisProcess()) + "." +
+                    std::to_string(attempt));
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+  const std::string prefix = Utf8OfPath(path.filename()) + std::string(TempMark);
+  std::error_code error;
+  std::filesystem::directory_iterator entries(FolderOf(path), error);
+  if (error) return;
+  const int self = ThisProcess();
+  for (const std::filesystem::directory_entry& entry : entries) {
+    const std::string name = Utf8OfPath(entry.path().filename());
+    const int owner = TempOwner(name, prefix);
+    if (owner <= 0) continue;
+    if (owner == self || ProcessGone(owner)) RemovePath(entry.path());
+  }
+}
 
 bool ReadProgressFile(const std::filesystem::path& path, TProgressRecord& record,
                       std::ostream& log) {
@@ -232,7 +234,7 @@ bool WriteProgressFile(const std::filesystem::path& path, const TProgressRecord&
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = TempPrefix(target) + std::to_string(ThisProcess()) + "." + std::to_string(attempt);
+    temp = Utf8OfPath(TemporaryBeside(target, attempt));
     fd = OpenPath(PathOfUtf8(temp), O_WRONLY | O_CREAT | O_EXCL, keepMode ? 0600 : 0666);
     if (fd < 0 && errno != EEXIST) return fail(std::strerror(errno), {});
   }
@@ -262,17 +264,45 @@ TFileProgressStore::~TFileProgressStore() {
 }
 
 void TFileProgressStore::HoldForThisGame() {
-  if (LockFd >= 0 || HeldElsewhere) return;
+  if (LockFd >= 0 || HeldElsewhere || !LockProblem.empty()) return;
   // Beside the file a link leads to, so that two games reaching one record by different links
   // meet at one lock.
   std::string why;
   std::filesystem::path target = SaveTarget(Path, why);
   if (target.empty()) target = Path;
   const std::filesystem::path lockPath = PathOfUtf8(Utf8OfPath(target) + ".lock");
-  // Where no lock can be made (a folder the player may not write), the save would fail and say
-  // so itself; the game plays as it would have.
+  // Without the lock two games could each save over what the other did: this one plays, as a
+  // second game does, and saves nothing.
+  const auto refuse = [&](const std::string& reason) {
+    if (LockFd >= 0) ::close(LockFd);
+    LockFd = -1;
+    LockProblem = "progress will not be saved: cannot lock " + Utf8OfPath(lockPath) + ": " + reason;
+    *Log << LockProblem << "\n";
+  };
+  // A link in the lock's place is never followed: it could lead to any file of the player's.
+  constexpr const char* ALink = "it is a link, which is not followed";
+#ifdef _WIN32
+  if (LinkAt(lockPath)) return refuse(ALink);
   LockFd = OpenPath(lockPath, O_RDWR | O_CREAT | O_NOCTTY | O_NONBLOCK, 0600);
-  if (LockFd < 0) return;
+#else
+  LockFd = OpenPath(lockPath, O_RDWR | O_CREAT | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0600);
+#endif
+  if (LockFd < 0) {
+    const int openError = errno;
+    if (LinkAt(lockPath)) return refuse(ALink);
+    std::error_code error;
+    // Where no lock can be made (a folder the player may not write, or none), no save can be
+    // made beside it either, and each says why itself; the game plays as it would have.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(lockPath, error))) return;
+    // Windows refuses to open a folder as a file without saying why.
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(lockPath, error))) {
+      return refuse(std::strerror(EISDIR));
+    }
+    return refuse(std::strerror(openError));
+  }
+  struct stat info {};
+  if (::fstat(LockFd, &info) != 0) return refuse(std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) return refuse("not a regular file");
 #ifdef _WIN32
   // Windows lets go of a process's locks when it ends, too.
   OVERLAPPED whole{};
@@ -280,18 +310,18 @@ void TFileProgressStore::HoldForThisGame() {
                    LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole) != 0) {
     return;
   }
-  const bool busy = ::GetLastError() == ERROR_LOCK_VIOLATION;
+  const DWORD lockError = ::GetLastError();
+  if (lockError != ERROR_LOCK_VIOLATION) return refuse(SystemErrorText(lockError));
 #else
   int locked = 0;
   do {
     locked = ::flock(LockFd, LOCK_EX | LOCK_NB);
   } while (locked != 0 && errno == EINTR);
   if (locked == 0) return;
-  const bool busy = errno == EWOULDBLOCK;
+  if (errno != EWOULDBLOCK) return refuse(std::strerror(errno));
 #endif
   ::close(LockFd);
   LockFd = -1;
-  if (!busy) return;
   HeldElsewhere = true;
   *Log << "progress will not be saved: another game is playing with " << Utf8OfPath(Path) << "\n";
 }
@@ -302,13 +332,26 @@ void TFileProgressStore::Load(TProgressRecord& record) {
 
 bool TFileProgressStore::Save(const TProgressRecord& record) {
   // Said once, at the start.
-  if (HeldElsewhere) return false;
+  if (HeldElsewhere || !LockProblem.empty()) return false;
   // What could not be read may be a record worth more than this game's: it stays as it is.
   if (Unread) {
     *Log << "progress not saved: " << Utf8OfPath(Path) << " could not be read at start\n";
     return false;
   }
   return WriteProgressFile(Path, record, *Log);
+}
+
+void TMemoryProgressStore::Load(TProgressRecord& record) {
+  if (Kept) {
+    record = *Kept;
+  } else {
+    SetProgressDefaults(record);
+  }
+}
+
+bool TMemoryProgressStore::Save(const TProgressRecord& record) {
+  Kept = record;
+  return true;
 }
 
 }  // namespace quorvanel

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
+#include <string>
 
 #include "shell/platform_io.h"
 #include "shell/progress_file.h"
@@ -25,6 +27,15 @@ bool ReadProgressFile(const std::filesystem::path& path, TProgressRecord& record
 bool WriteProgressFile(const std::filesystem::path& path, const TProgressRecord& record,
                        std::ostream& log);
 
+// The temporary a save of `path` by this process writes first, beside it:
+// "<path>.tmp.<pid>.<attempt>", so that its name tells whose save made it.
+std::filesystem::path TemporaryBeside(const std::filesystem::path& path, int attempt);
+
+// A save killed between creating its temporary and the rename leaves the temporary behind.
+// Removes those beside `path` of processes that are gone, or of an earlier process with this
+// pid; a running process's temporary may be a save in flight and stays.
+void RemoveStaleTemporaries(const std::filesystem::path& path);
+
 // The progress record in a file: read at the start, written atomically after the tick that
 // ended a game. Problems go to `log` in one line each. A file that was there but could not be
 // read at the start is never saved over: each save then says so instead.
@@ -40,8 +51,14 @@ class TFileProgressStore : public TProgressStore {
   // Keeps the record to this game for as long as the store lives, by an advisory lock on
   // "<file>.lock" beside it (the system lets go of it when the process ends, however it ends).
   // Where another game holds it, says so in one line and never saves: two games on one record
-  // would each save over what the other did.
+  // would each save over what the other did. Where the lock cannot be taken (a folder or a link
+  // in its place, a file this player may not open, no locks on the file system), says
+  // "progress will not be saved: cannot lock FILE.lock: <reason>" and never saves either. Where
+  // none can be made because the folder cannot be written, a save fails and says so itself.
   void HoldForThisGame();
+  // That line without its newline, for the window to show too; empty once the lock is held or
+  // another game holds it.
+  const std::string& LockRefusal() const { return LockProblem; }
 
   const std::filesystem::path& FilePath() const { return Path; }
 
@@ -50,7 +67,19 @@ class TFileProgressStore : public TProgressStore {
   std::ostream* Log;
   bool Unread = false;
   bool HeldElsewhere = false;
+  std::string LockProblem;
   int LockFd = -1;
+};
+
+// The progress record in memory only, for a game whose saves must reach no file: it starts from
+// the defaults and keeps what it is given until it goes.
+class TMemoryProgressStore : public TProgressStore {
+ public:
+  void Load(TProgressRecord& record) override;
+  bool Save(const TProgressRecord& record) override;
+
+ private:
+  std::optional<TProgressRecord> Kept;
 };
 
 }  // namespace quorvanel

@@ -168,30 +168,29 @@ bool TRecordingWriter::Good() const {
   return static_cast<bool>(Out);
 }
 
-std::optional<std::string> ReadRecording(std::istream& in, TRecording& recording) {
+std::string TRecordingReader::At(const std::string& problem) const {
+  return "line " + std::to_string(LineNo) + ": " + problem;
+}
+
+std::optional<std::vector<std::string_view>> TRecordingReader::NextWords() {
+  const TLineRead read = ReadLine(In, Text);
+  if (read == TLineRead::End) return std::nullopt;
+  ++LineNo;
+  if (read == TLineRead::TooLong) {
+    TooLong = true;
+    return std::nullopt;
+  }
+  return Words(Text);
+}
+
+std::optional<std::string> TRecordingReader::ReadStart(TRecording& recording) {
   recording = TRecording{};
-  std::string text;
-  int64_t lineNo = 0;
-  const auto at = [&](const std::string& problem) {
-    return "line " + std::to_string(lineNo) + ": " + problem;
-  };
-  bool tooLong = false;
-  const auto next = [&]() -> std::optional<std::vector<std::string_view>> {
-    const TLineRead read = ReadLine(in, text);
-    if (read == TLineRead::End) return std::nullopt;
-    ++lineNo;
-    if (read == TLineRead::TooLong) {
-      tooLong = true;
-      return std::nullopt;
-    }
-    return Words(text);
-  };
   const auto tooLongLine = [&] {
-    return at("longer than " + std::to_string(MaxRecordingLineBytes) + " bytes");
+    return At("longer than " + std::to_string(MaxRecordingLineBytes) + " bytes");
   };
 
-  auto words = next();
-  if (tooLong || !words || words->size() != 2 || (*words)[0] != RecordingMagic) {
+  auto words = NextWords();
+  if (TooLong || !words || words->size() != 2 || (*words)[0] != RecordingMagic) {
     return std::string("not a Quorvanel recording");
   }
   int format = 0;
@@ -199,59 +198,93 @@ std::optional<std::string> ReadRecording(std::istream& in, TRecording& recording
     return "recording format " + EscapedText((*words)[1]) + " is not this game's format " +
            std::to_string(RecordingFormat);
   }
-  words = next();
-  if (tooLong) return tooLongLine();
-  if (!words || words->size() != 2 || (*words)[0] != "version") return at("expected the version");
+  words = NextWords();
+  if (TooLong) return tooLongLine();
+  if (!words || words->size() != 2 || (*words)[0] != "version") return At("expected the version");
   recording.GameVersion = std::string((*words)[1]);
   if (recording.GameVersion != GameVersion()) {
     return "recorded by Quorvanel " + EscapedText(recording.GameVersion) + "; this is Quorvanel " +
            GameVersion() + ", whose game may differ: it cannot be replayed";
   }
-  words = next();
-  if (tooLong) return tooLongLine();
+  words = NextWords();
+  if (TooLong) return tooLongLine();
   if (!words || words->size() != 2 || (*words)[0] != "seed" ||
       !ParseNumber((*words)[1], recording.Seed)) {
-    return at("expected the seed");
+    return At("expected the seed");
   }
-  words = next();
-  if (tooLong) return tooLongLine();
+  words = NextWords();
+  if (TooLong) return tooLongLine();
   TProgressBytes bytes{};
   if (!words || words->size() != 2 || (*words)[0] != "progress" || !BytesOf((*words)[1], bytes)) {
-    return at("expected the progress record");
+    return At("expected the progress record");
   }
   recording.Progress = DecodeProgress(bytes);
-  words = next();
-  if (tooLong) return tooLongLine();
+  words = NextWords();
+  if (TooLong) return tooLongLine();
   if (!words || words->size() != 1 + 2 * PadEntryCount || (*words)[0] != "keys") {
-    return at("expected the key bindings");
+    return At("expected the key bindings");
   }
   for (std::size_t i = 0; i < 2 * PadEntryCount; ++i) {
     int code = 0;
-    if (!ParseNumber((*words)[1 + i], code) || code < 0 || code > 255) return at("bad key code");
+    if (!ParseNumber((*words)[1 + i], code) || code < 0 || code > 255) return At("bad key code");
     recording.Keys[i / 2][i % 2] = code;
   }
+  return std::nullopt;
+}
 
-  int64_t lastTick = 0;
-  while ((words = next())) {
+bool TRecordingReader::Next(TRecordedEvent& event) {
+  if (Why) return false;
+  const auto fail = [&](std::string problem) {
+    Why = std::move(problem);
+    return false;
+  };
+  while (const auto words = NextWords()) {
     if (words->empty()) continue;
-    if (recording.EndTick) return at("nothing may follow the end");
+    if (End) return fail(At("nothing may follow the end"));
     if ((*words)[0] == "end") {
       int64_t end = 0;
-      if (words->size() != 2 || !ParseNumber((*words)[1], end) || end < lastTick) {
-        return at("bad end");
+      if (words->size() != 2 || !ParseNumber((*words)[1], end) || end < LastTick) {
+        return fail(At("bad end"));
       }
-      if (end > MaxRecordedTicks) return at(TickOverLimit((*words)[1]));
-      recording.EndTick = end;
+      if (end > MaxRecordedTicks) return fail(At(TickOverLimit((*words)[1])));
+      End = end;
       continue;
     }
-    TRecordedEvent event;
-    if (auto problem = ParseEvent(*words, event)) return at(*problem);
-    if (event.Tick < lastTick) return at("events out of order");
-    lastTick = event.Tick;
-    recording.Events.push_back(event);
+    event = TRecordedEvent{};
+    if (auto problem = ParseEvent(*words, event)) return fail(At(*problem));
+    if (event.Tick < LastTick) return fail(At("events out of order"));
+    LastTick = event.Tick;
+    return true;
   }
-  if (tooLong) return tooLongLine();
-  if (in.bad()) return std::string("read error");
+  if (TooLong) return fail(At("longer than " + std::to_string(MaxRecordingLineBytes) + " bytes"));
+  if (In.bad()) return fail("read error");
+  return false;
+}
+
+std::optional<std::string> ReadRecording(std::istream& in, TRecording& recording) {
+  TRecordingReader reader(in);
+  if (auto problem = reader.ReadStart(recording)) return problem;
+  TRecordedEvent event;
+  while (reader.Next(event)) recording.Events.push_back(event);
+  if (reader.Problem()) {
+    recording.Events.clear();
+    return reader.Problem();
+  }
+  recording.EndTick = reader.EndTick();
+  return std::nullopt;
+}
+
+std::optional<std::string> CheckRecording(std::istream& in, TRecording& recording) {
+  TRecordingReader reader(in);
+  if (auto problem = reader.ReadStart(recording)) return problem;
+  TRecordedEvent event;
+  while (reader.Next(event)) {
+  }
+  if (reader.Problem()) return reader.Problem();
+  recording.EndTick = reader.EndTick();
+  in.clear();
+  in.seekg(0);
+  if (!in) return std::string("not a file that can be read again to play it");
   return std::nullopt;
 }
 
@@ -260,36 +293,65 @@ void TReplayCursor::Begin(TGame& game, TKeyPad& pad) const {
   AssignPadKeys(Recording.Keys, pad);
 }
 
+const TRecordedEvent* TReplayCursor::Peek() {
+  if (Stream == nullptr) return Next < Recording.Events.size() ? &Recording.Events[Next] : nullptr;
+  if (!Pending && !StreamOver) {
+    TRecordedEvent event;
+    if (Stream->Next(event)) {
+      Pending = event;
+    } else {
+      StreamOver = true;
+    }
+  }
+  return Pending ? &*Pending : nullptr;
+}
+
 void TReplayCursor::Apply(int64_t ticks, TGame& game, TKeyPad& pad, TLanguage& language) {
-  while (Next < Recording.Events.size() && Recording.Events[Next].Tick <= ticks) {
-    const TRecordedEvent& event = Recording.Events[Next++];
-    switch (event.Kind) {
-      case TRecordedKind::KeyDown:
-        if (event.Value != 0) pad.KeyDown(event.Value);
-        game.KeyChanged();
-        break;
-      case TRecordedKind::KeyUp:
-        if (event.Value != 0) pad.KeyUp(event.Value);
-        game.KeyChanged();
-        break;
-      case TRecordedKind::Focus:
-        if (event.Value == 0) pad.ReleaseKeys();
-        pad.SetFocused(event.Value != 0);
-        break;
-      case TRecordedKind::Drawable:
-        CanDraw = event.Value != 0;
-        break;
-      case TRecordedKind::Controller:
-        pad.SetController(event.Controller);
-        break;
-      case TRecordedKind::Language:
-        language = Languages[static_cast<std::size_t>(event.Value)].Language;
-        break;
+  for (const TRecordedEvent* event = Peek(); event != nullptr && event->Tick <= ticks;
+       event = Peek()) {
+    Apply(*event, game, pad, language);
+    if (Stream == nullptr) {
+      ++Next;
+    } else {
+      Pending.reset();
     }
   }
 }
 
+void TReplayCursor::Apply(const TRecordedEvent& event, TGame& game, TKeyPad& pad,
+                          TLanguage& language) {
+  switch (event.Kind) {
+    case TRecordedKind::KeyDown:
+      if (event.Value != 0) pad.KeyDown(event.Value);
+      game.KeyChanged();
+      break;
+    case TRecordedKind::KeyUp:
+      if (event.Value != 0) pad.KeyUp(event.Value);
+      game.KeyChanged();
+      break;
+    case TRecordedKind::Focus:
+      if (event.Value == 0) pad.ReleaseKeys();
+      pad.SetFocused(event.Value != 0);
+      break;
+    case TRecordedKind::Drawable:
+      CanDraw = event.Value != 0;
+      break;
+    case TRecordedKind::Controller:
+      pad.SetController(event.Controller);
+      break;
+    case TRecordedKind::Language:
+      language = Languages[static_cast<std::size_t>(event.Value)].Language;
+      break;
+  }
+}
+
 bool TReplayCursor::Finished(int64_t ticks) const {
+  if (Stream != nullptr) {
+    // Apply has looked one event ahead: none is left once the stream is over.
+    if (Stream->Problem()) return true;
+    if (Recording.EndTick) return ticks >= *Recording.EndTick;
+    return StreamOver && !Pending;
+  }
   if (Recording.EndTick) return ticks >= *Recording.EndTick;
   return Next >= Recording.Events.size() &&
          (Recording.Events.empty() || ticks >= Recording.Events.back().Tick);

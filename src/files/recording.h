@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/key_bindings.h"
@@ -79,17 +80,59 @@ class TRecordingWriter {
   bool WentPast = false;
 };
 
+// Reads a recording a line at a time, so that what it holds is one line (at most
+// MaxRecordingLineBytes) however long the file: first the lines before the events, then one
+// event after another, then the end.
+class TRecordingReader {
+ public:
+  explicit TRecordingReader(std::istream& in) : In(in) {}
+
+  // The lines before the events into `recording` (its events and end left empty); the reason,
+  // as ReadRecording gives it, when they cannot be replayed.
+  std::optional<std::string> ReadStart(TRecording& recording);
+  // The next event, or false at the end of the file or at a line that cannot be replayed
+  // (Problem then says why).
+  bool Next(TRecordedEvent& event);
+  const std::optional<std::string>& Problem() const { return Why; }
+  // The closing tick, once Next has returned false on a file that has one.
+  const std::optional<int64_t>& EndTick() const { return End; }
+
+ private:
+  // The words of the next line; nothing at the end of the file or past a line too long.
+  std::optional<std::vector<std::string_view>> NextWords();
+  std::string At(const std::string& problem) const;
+
+  std::istream& In;
+  std::string Text;
+  int64_t LineNo = 0;
+  bool TooLong = false;
+  int64_t LastTick = 0;
+  std::optional<int64_t> End;
+  std::optional<std::string> Why;
+};
+
 // Reads a whole recording; the reason, naming the line, when it cannot be replayed (another
 // format or game version, a damaged line: a tick past MaxRecordedTicks or before the one above
 // it, a line longer than MaxRecordingLineBytes). The reason quotes the file's text only as
 // QuotedText does.
 std::optional<std::string> ReadRecording(std::istream& in, TRecording& recording);
 
+// Reads the whole recording as ReadRecording does, but keeps none of its events: `recording`
+// gets its start and its end. Then it puts `in` back at its beginning, so that a
+// TRecordingReader can play the events from there (a file, not a pipe). The reason when it
+// cannot be replayed.
+std::optional<std::string> CheckRecording(std::istream& in, TRecording& recording);
+
 // Plays a recording's events into a game: a game built on a key pad with the recording's seed,
 // made by its constructor and then Begin.
 class TReplayCursor {
  public:
+  // The events in recording.Events.
   explicit TReplayCursor(const TRecording& recording) : Recording(recording) {}
+  // The events as `events` reads them, one at a time, after its ReadStart; recording holds the
+  // start and the end, as CheckRecording gives them.
+  TReplayCursor(const TRecording& recording, TRecordingReader& events)
+      : Recording(recording), Stream(&events) {}
 
   // The recorded progress and key bindings in place of the player's.
   void Begin(TGame& game, TKeyPad& pad) const;
@@ -98,11 +141,23 @@ class TReplayCursor {
   void Apply(int64_t ticks, TGame& game, TKeyPad& pad, TLanguage& language);
   // Whether the frame after ticks frames could be drawn.
   bool Drawable() const { return CanDraw; }
-  // Whether ticks frames are all the recording holds.
+  // Whether ticks frames are all the recording holds; a streamed recording is over, too, at a
+  // line that can no longer be read (the file changed since it was checked).
   bool Finished(int64_t ticks) const;
+  // Why a streamed recording stopped before its end.
+  std::optional<std::string> Problem() const {
+    return Stream != nullptr ? Stream->Problem() : std::nullopt;
+  }
 
  private:
+  // The next event not yet applied, or nothing once all are.
+  const TRecordedEvent* Peek();
+  void Apply(const TRecordedEvent& event, TGame& game, TKeyPad& pad, TLanguage& language);
+
   const TRecording& Recording;
+  TRecordingReader* Stream = nullptr;
+  std::optional<TRecordedEvent> Pending;
+  bool StreamOver = false;
   std::size_t Next = 0;
   bool CanDraw = true;
 };

@@ -107,12 +107,18 @@ std::string WithLanguage(std::string_view text, TLanguage language) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (ReadLine(lines[i]).Language) counted = i;
   }
+  // A line keeps its CR; a new one ends as the file's first line does.
+  const auto ending = [](std::string_view line) { return line.ends_with('\r') ? "\r" : ""; };
   std::string out(marked ? ByteOrderMark : "");
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    out += counted == i ? std::string_view(wanted) : lines[i];
+    if (counted == i) {
+      out += wanted + ending(lines[i]);
+    } else {
+      out += lines[i];
+    }
     out += '\n';
   }
-  if (!counted) out += wanted + "\n";
+  if (!counted) out += wanted + (lines.empty() ? "" : ending(lines.front())) + "\n";
   return out;
 }
 

@@ -20,8 +20,9 @@ struct TSettings {
 // one more says the rest are not.
 inline constexpr std::size_t MaxSettingsLineBytes = 256;
 inline constexpr std::size_t MaxSettingsProblems = 20;
-// A settings file is a few lines; no more than this much of one is read.
-inline constexpr std::size_t MaxSettingsFileBytes = 1 << 16;
+// A settings file is a few lines: a larger one is refused whole (never cut, as a rewrite would
+// then lose its end).
+inline constexpr std::size_t MaxSettingsFileBytes = 1 << 20;
 
 // The settings a file's text gives; each line that cannot be used is ignored and named in
 // problems ("FILE:N: ..."), its text quoted only through QuotedText. A later good line wins.
@@ -29,7 +30,8 @@ TSettings ReadSettings(std::string_view text, std::string_view fileName,
                        std::vector<std::string>& problems);
 
 // The file's text saying `language`: its last good language line rewritten in place (the line
-// that counts), every other line kept as it was; a line added at the end where there was none.
+// that counts, its CR kept), every other line kept as it was; a line added at the end where
+// there was none, ending in CR LF where the file's first line does.
 std::string WithLanguage(std::string_view text, TLanguage language);
 
 }  // namespace quorvanel

@@ -63,7 +63,8 @@ void TCueTee::Stop(TWave wave) {
 TScratchFolder::TScratchFolder() {
   std::error_code error;
   const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
-  if (error) return;
+  // A relative TMPDIR would put the scratch wherever the game was started.
+  if (error || !temp.is_absolute()) return;
   if (const auto made = MakeTempFolder(temp, "quorvanel-replay-")) Path = *made;
 }
 
@@ -144,15 +145,20 @@ bool KeysUse(const TPadKeys& keys, int code) {
   return false;
 }
 
-// The recorded game to play again, read whole; false once the reason is told.
-bool ReadReplay(const std::filesystem::path& path, TRecording& replayed) {
-  std::ifstream file(path, std::ios::binary);
+// The recorded game to play again: checked whole, then `events` left before its first event to
+// play them one at a time, so that its length costs no memory; false once the reason is told.
+bool ReadReplay(const std::filesystem::path& path, std::ifstream& file, TRecording& replayed,
+                std::optional<TRecordingReader>& events) {
+  file.open(path, std::ios::binary);
   if (!file) {
     std::cerr << "quorvanel: cannot read " << Utf8OfPath(path) << ": " << std::strerror(errno)
               << "\n";
     return false;
   }
-  if (const auto problem = ReadRecording(file, replayed)) {
+  TRecording again;
+  std::optional<std::string> problem = CheckRecording(file, replayed);
+  if (!problem) problem = events.emplace(file).ReadStart(again);
+  if (problem) {
     std::cerr << "quorvanel: cannot replay " << Utf8OfPath(path) << ": " << *problem << "\n";
     return false;
   }
@@ -173,7 +179,7 @@ bool WriteDump(const std::filesystem::path& path, const TSession& session,
 
 // One game in an open window, to the window's close; the exit status.
 int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecording& replayed,
-                 std::ostream& recordFile) {
+                 TRecordingReader* replayEvents, std::ostream& recordFile) {
   int status = 0;
   TRecordLink link;
   // Declared first so that it outlives the stand-in that forwards the game's cues to it.
@@ -192,23 +198,28 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
   std::filesystem::path progressPath;
   if (options.Replay) {
     scratch.emplace();
-    progressPath = scratch->Path / "quorvanel.dat";
+    if (!scratch->Path.empty()) progressPath = scratch->Path / "quorvanel.dat";
   } else {
     progressPath = ProgressPathOfThisGame();
     MakeProgressFolder(progressPath);
   }
-  TFileProgressStore store(progressPath, std::cerr);
+  // A replay without a scratch folder keeps its saves in memory: any path it could fall back on
+  // might be the player's own record.
+  TMemoryProgressStore memoryStore;
+  std::optional<TFileProgressStore> fileStore;
+  if (!progressPath.empty()) fileStore.emplace(progressPath, std::cerr);
+  TProgressStore& store = fileStore ? static_cast<TProgressStore&>(*fileStore) : memoryStore;
   std::string keysNotice;
   std::optional<std::filesystem::path> settingsPath;
   // A second game on the same record plays, but only the first one keeps what it did.
-  if (!options.Replay) store.HoldForThisGame();
+  if (!options.Replay) fileStore->HoldForThisGame();
   TSession session(pad, sound, surface, store,
                    {options.Replay ? std::optional<uint32_t>(replayed.Seed) : std::nullopt,
                     TLanguage::Japanese});
   link.Ticks = &session.Ticks;
   TGame& game = session.Game;
   if (options.Replay) {
-    replay.emplace(replayed);
+    replay.emplace(replayed, *replayEvents);
     replay->Begin(game, pad);
     link.Replay = &*replay;
     session.Replaying = true;
@@ -216,6 +227,7 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
     const TPadKeys keys = PlayerKeys(keysNotice);
     AssignPadKeys(keys, pad);
     settingsPath = PlayerSettingsPath();
+    if (settingsPath) ClearKilledSettingsSaves(*settingsPath);
     std::optional<TLanguage> saved;
     if (settingsPath) saved = LoadSettings(*settingsPath, std::cerr).Language;
     session.Language = StartLanguage(options.Language, saved);
@@ -237,6 +249,8 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
   }
   TGameLoop loop(window, pad, windowSurface, session, link);
   if (!keysNotice.empty()) loop.ShowNotice(keysNotice);
+  // The later notice stands: a game that will not save matters more than a key binding.
+  if (fileStore && !fileStore->LockRefusal().empty()) loop.ShowNotice(fileStore->LockRefusal());
   loop.KeepLanguageIn(settingsPath);
   loop.Run([&] {
     mixer.emplace(std::cerr);
@@ -255,6 +269,12 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
                 << " holds only the first week of play\n";
     }
   }
+  // Only a file changed since it was checked stops a replay early.
+  if (replay && replay->Problem()) {
+    std::cerr << "quorvanel: cannot replay " << Utf8OfPath(*options.Replay) << ": "
+              << *replay->Problem() << "\n";
+    status = 1;
+  }
   if (options.Dump && !WriteDump(*options.Dump, session, sound.Cues)) status = 1;
   // Closing the window ends the game where it stands: nothing is saved.
   return status;
@@ -264,7 +284,9 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
 
 int RunGame(const TGameOptions& options) {
   TRecording replayed;
-  if (options.Replay && !ReadReplay(*options.Replay, replayed)) return 1;
+  std::ifstream replayFile;
+  std::optional<TRecordingReader> replayEvents;
+  if (options.Replay && !ReadReplay(*options.Replay, replayFile, replayed, replayEvents)) return 1;
   TRecordFile recordFile;
   if (options.Record) {
     if (const auto reason = recordFile.Open(*options.Record)) {
@@ -301,7 +323,8 @@ int RunGame(const TGameOptions& options) {
       return 1;
     }
   }
-  const int status = PlayInWindow(window, options, replayed, recordFile.Out);
+  const int status = PlayInWindow(window, options, replayed,
+                                  replayEvents ? &*replayEvents : nullptr, recordFile.Out);
   SDL_DestroyWindow(window);
   SDL_Quit();
   return status;

@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "core/system_files.h"
 #include "core/system_text.h"
 #include "files/player_folders.h"
+#include "files/progress_store.h"
 
 namespace quorvanel {
 
@@ -52,7 +54,8 @@ TFileText ReadSettingsText(const std::filesystem::path& path) {
     file.Problem = "not a regular file";
   }
   std::array<char, 1 << 12> buffer{};
-  while (!file.Problem && file.Text.size() < MaxSettingsFileBytes) {
+  // One byte past the limit tells a file that is too large.
+  while (!file.Problem && file.Text.size() <= MaxSettingsFileBytes) {
     const ssize_t got = ::read(fd, buffer.data(), static_cast<unsigned>(buffer.size()));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) file.Problem = std::strerror(errno);
@@ -60,7 +63,10 @@ TFileText ReadSettingsText(const std::filesystem::path& path) {
     file.Text.append(buffer.data(), static_cast<std::size_t>(got));
   }
   ::close(fd);
-  if (file.Text.size() > MaxSettingsFileBytes) file.Text.resize(MaxSettingsFileBytes);
+  if (!file.Problem && file.Text.size() > MaxSettingsFileBytes) {
+    file.Problem = "larger than " + std::to_string(MaxSettingsFileBytes) + " bytes";
+    file.Text.clear();
+  }
   return file;
 }
 
@@ -85,35 +91,60 @@ TSettings LoadSettings(const std::filesystem::path& path, std::ostream& errors) 
   return settings;
 }
 
-std::optional<std::string> SaveLanguage(const std::filesystem::path& path, TLanguage language) {
+namespace {
+
+// The file a save replaces: the path, or the target of a link in its place.
+std::optional<std::filesystem::path> SaveTarget(const std::filesystem::path& path,
+                                                std::string& why) {
   std::error_code error;
-  std::filesystem::path target = path;
-  if (std::filesystem::is_symlink(path, error)) {
-    target = std::filesystem::canonical(path, error);
-    if (error) return error.message();
+  if (!std::filesystem::is_symlink(path, error)) return path;
+  std::filesystem::path target = std::filesystem::canonical(path, error);
+  if (error) {
+    why = error.message();
+    return std::nullopt;
   }
+  return target;
+}
+
+}  // namespace
+
+void ClearKilledSettingsSaves(const std::filesystem::path& path) {
+  std::string why;
+  if (const auto target = SaveTarget(path, why)) RemoveStaleTemporaries(*target);
+}
+
+std::optional<std::string> SaveLanguage(const std::filesystem::path& path, TLanguage language) {
+  std::string why;
+  const std::optional<std::filesystem::path> found = SaveTarget(path, why);
+  if (!found) return why;
+  const std::filesystem::path& target = *found;
   if (const auto problem = MakePrivateFolder(target.parent_path())) return problem;
   const TFileText file = ReadSettingsText(target);
   // A file that cannot be read is not written over: its lines would be lost.
   if (file.Problem) return *file.Problem;
   const std::string text = WithLanguage(file.Text, language);
 
-#ifdef _WIN32
-  // mkstemp's way, with this process's id and a count for the name.
+#ifndef _WIN32
+  // The new file keeps the old one's mode, as the progress file does.
+  struct stat old {};
+  const bool keepMode = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+#endif
+  // Named by this process, as the progress file's temporaries are, so that what a killed save
+  // leaves is known for litter.
   std::filesystem::path temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = PathOfUtf8(Utf8OfPath(target) + "." + std::to_string(::GetCurrentProcessId()) +
-                           "." + std::to_string(attempt));
+    temporary = TemporaryBeside(target, attempt);
     fd = OpenPath(temporary, O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd < 0 && errno != EEXIST) break;
   }
-#else
-  std::string temporary = target.string() + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-#endif
   if (fd < 0) return std::string(std::strerror(errno));
   std::optional<std::string> problem;
+#ifndef _WIN32
+  if (keepMode && ::fchmod(fd, old.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)) != 0) {
+    problem = std::strerror(errno);
+  }
+#endif
   for (std::size_t done = 0; done < text.size() && !problem;) {
     const ssize_t put = ::write(fd, text.data() + done, static_cast<unsigned>(text.size() - done));
     if (put < 0 && errno == EINTR) continue;
@@ -130,7 +161,11 @@ std::optional<std::string> SaveLanguage(const std::filesystem::path& path, TLang
 #else
   if (!problem && ::rename(temporary.c_str(), target.c_str()) != 0) problem = std::strerror(errno);
 #endif
-  if (problem) RemovePath(temporary);
+  if (problem) {
+    RemovePath(temporary);
+  } else {
+    RemoveStaleTemporaries(target);
+  }
   return problem;
 }
 

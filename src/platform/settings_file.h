@@ -17,9 +17,15 @@ std::optional<std::filesystem::path> PlayerSettingsPath();
 // with the reason and gives no settings.
 TSettings LoadSettings(const std::filesystem::path& path, std::ostream& errors);
 
-// Writes the language into the file, keeping its other lines: a new file beside it, flushed and
-// then put in its place, so that a crash leaves the old file or the new one. Through a link, the
-// link's target is replaced. The reason when it cannot.
+// Writes the language into the file, keeping every other line (a file larger than
+// MaxSettingsFileBytes is refused, never cut): a new file beside it, with the old one's mode,
+// flushed and then put in its place, so that a crash leaves the old file or the new one; a save
+// that goes through clears what killed ones left. Through a link, the link's target is replaced.
+// The reason when it cannot.
 std::optional<std::string> SaveLanguage(const std::filesystem::path& path, TLanguage language);
+
+// Removes what saves killed between their temporary and its rename left beside the file (or
+// its link's target), as the game does at its start; a save in flight of a running game stays.
+void ClearKilledSettingsSaves(const std::filesystem::path& path);
 
 }  // namespace quorvanel

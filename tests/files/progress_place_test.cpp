@@ -49,6 +49,59 @@ TEST(ProgressPlaceTest, InstalledGameKeepsItsFileInTheDataFolder) {
   }
 }
 
+// The rule is Linux's: Windows has no install prefix of its own (its zip is portable).
+#ifndef _WIN32
+// A copy without the install mark (a build, an unpacked zip) keeps today's rule; a marked one
+// keeps its file beside itself only inside the player's home, never in a system prefix.
+TEST(ProgressPlaceTest, OnlyAnUnmarkedCopyOrOneInThePlayersHomeKeepsItsFileBesideItself) {
+  struct Case {
+    const char* Executable;
+    bool Marked;
+    const char* Home;
+    bool Beside;
+  };
+  const Case cases[] = {
+      {"/usr/games/quorvanel", true, "/root", false},
+      {"/usr/bin/quorvanel", true, "/home/p", false},
+      {"/usr/local/bin/quorvanel", true, "/root", false},
+      {"/opt/qv/bin/quorvanel", true, "/home/p", false},
+      {"/home/p/.local/bin/quorvanel", true, "/home/p", true},
+      {"/home/p/.local/bin/quorvanel", true, "/home/p/", true},
+      {"/home/p/games/../.local/bin/quorvanel", true, "/home/p", true},
+      // Another account's home, or one whose name only starts like it.
+      {"/home/pq/.local/bin/quorvanel", true, "/home/p", false},
+      {"/home/q/.local/bin/quorvanel", true, "/home/p", false},
+      // No home, or the root folder as one (a service's), holds no prefix of the player's.
+      {"/home/p/.local/bin/quorvanel", true, "", false},
+      {"/usr/games/quorvanel", true, "/", false},
+      {"/usr/games/quorvanel", true, "relative", false},
+      // Without the mark: as before, wherever it lies.
+      {"/usr/games/quorvanel", false, "/root", true},
+      {"/work/build/release/quorvanel", false, "/root", true},
+      {"/home/p/Downloads/quorvanel/quorvanel", false, "/home/p", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MayKeepBesideItself(c.Executable, c.Marked, c.Home), c.Beside)
+        << c.Executable << " marked " << c.Marked << " home '" << c.Home << "'";
+  }
+}
+#endif
+
+TEST(ProgressPlaceTest, TheInstallMarkIsBesideTheProgramsFolder) {
+  testing::TTempDir dir;
+  std::filesystem::create_directories(dir.Path / "usr" / "games");
+  std::filesystem::create_directories(dir.Path / "usr" / "share" / "quorvanel");
+  const std::filesystem::path game = dir.Path / "usr" / "games" / "quorvanel";
+  EXPECT_FALSE(MarkedInstalled(game));
+  // A folder of that name is no mark.
+  std::filesystem::create_directory(dir.Path / "usr" / "share" / "quorvanel" / "installed");
+  EXPECT_FALSE(MarkedInstalled(game));
+  std::filesystem::remove(dir.Path / "usr" / "share" / "quorvanel" / "installed");
+  std::ofstream(dir.Path / "usr" / "share" / "quorvanel" / "installed") << "installed\n";
+  EXPECT_TRUE(MarkedInstalled(game));
+  EXPECT_FALSE(MarkedInstalled(dir.Path / "usr" / "share" / "quorvanel" / "quorvanel"));
+}
+
 // The Linux rules: an account that may not write, modes (progress_place_windows_test.cpp has
 // Windows').
 #ifndef _WIN32

@@ -9,7 +9,9 @@
 #endif
 
 #include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -689,6 +691,84 @@ TEST(ProgressTest, GamesReachingOneRecordByALinkMeetAtOneLock) {
   EXPECT_FALSE(second.Save(r));
   EXPECT_EQ(LineCount(log.str()), 1);
   EXPECT_EQ(first.SaveAndEnd(), "saved ");
+}
+
+// A lock that cannot be taken is said once, and the game then saves nothing, as a second game
+// does; a link in the lock's place is never followed, so its target is neither made nor opened.
+TEST(ProgressTest, LockThatCannotBeTakenIsSaidAndNothingIsSaved) {
+  struct TCase {
+    const char* What;
+    std::function<void(const std::filesystem::path& lock)> Make;
+    std::string Reason;
+    bool NeedsPlayer = false;
+  };
+  const std::vector<TCase> cases = {
+      {"a folder", [](const auto& lock) { std::filesystem::create_directory(lock); },
+       std::strerror(EISDIR)},
+      {"a link to nothing",
+       [](const auto& lock) { std::filesystem::create_symlink(lock.string() + ".target", lock); },
+       "it is a link, which is not followed"},
+      {"a link to a file",
+       [](const auto& lock) {
+         WriteBytes(lock.string() + ".target", {1, 2, 3});
+         std::filesystem::create_symlink(lock.string() + ".target", lock);
+       },
+       "it is a link, which is not followed"},
+      {"a pipe", [](const auto& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); },
+       "not a regular file"},
+      // Root opens any file: only a player is kept out by its mode.
+      {"a file the player may not open",
+       [](const auto& lock) {
+         WriteBytes(lock, {});
+         ::chmod(lock.c_str(), 0400);
+       },
+       std::strerror(EACCES), true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    if (c.NeedsPlayer && ::geteuid() == 0) continue;
+    testing::TTempDir dir;
+    const auto path = dir.Path / "p.dat";
+    const std::filesystem::path lock = path.string() + ".lock";
+    WriteBytes(path, ValidFile());
+    c.Make(lock);
+    std::ostringstream log;
+    TFileProgressStore store(path, log);
+    store.HoldForThisGame();
+    const std::string line =
+        "progress will not be saved: cannot lock " + lock.string() + ": " + c.Reason;
+    EXPECT_EQ(log.str(), line + "\n");
+    EXPECT_EQ(store.LockRefusal(), line);
+    TProgressRecord r;
+    store.Load(r);
+    EXPECT_EQ(r.MissionNo, 3);
+    r.MissionNo = 4;
+    EXPECT_FALSE(store.Save(r));
+    EXPECT_EQ(ReadBytes(path), ValidFile());
+    EXPECT_EQ(LineCount(log.str()), 1);
+    const std::filesystem::path target = lock.string() + ".target";
+    std::error_code error;
+    if (std::string(c.What) == "a link to nothing") {
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(target, error)));
+    } else if (std::string(c.What) == "a link to a file") {
+      EXPECT_EQ(ReadBytes(target), (std::vector<uint8_t>{1, 2, 3}));
+    }
+  }
+}
+
+TEST(ProgressTest, LockThatIsTakenIsNotSaid) {
+  testing::TTempDir dir;
+  const auto path = dir.Path / "p.dat";
+  WriteBytes(path, ValidFile());
+  std::ostringstream log;
+  TFileProgressStore store(path, log);
+  store.HoldForThisGame();
+  EXPECT_EQ(store.LockRefusal(), "");
+  TProgressRecord r;
+  store.Load(r);
+  r.MissionNo = 4;
+  EXPECT_TRUE(store.Save(r));
+  EXPECT_EQ(log.str(), "");
 }
 
 #endif

@@ -208,6 +208,68 @@ TEST(RecordingTest, AReplayWithoutItsEndStopsAtTheLastEvent) {
   EXPECT_EQ(replay.Ticks, cut.Events.back().Tick);
 }
 
+// The window and the runner check a recording whole, keeping none of its events, and then play
+// it from the file a line at a time: the same game as from the events in memory, with its end
+// or without.
+TEST(RecordingTest, AStreamedReplayIsTheReplayOfTheEventsInMemory) {
+  testing::TTempDir dir;
+  TRecordedGame game(dir.Path / "recorded");
+  PlayAGame(game);
+  for (const bool ended : {true, false}) {
+    SCOPED_TRACE(ended ? "with its end" : "without its end");
+    TRecording recording = game.Recording;
+    if (!ended) recording.EndTick.reset();
+    std::stringstream file(Written(recording));
+    TRecording start;
+    ASSERT_EQ(CheckRecording(file, start), std::nullopt);
+    EXPECT_TRUE(start.Events.empty());
+    EXPECT_EQ(start.EndTick, recording.EndTick);
+    EXPECT_EQ(start.Seed, recording.Seed);
+    TRecordingReader events(file);
+    TRecording again;
+    ASSERT_EQ(events.ReadStart(again), std::nullopt) << "the file was not put back";
+
+    TSimOptions options;
+    options.Seed = start.Seed;
+    options.OutDir = dir.Path / (ended ? "streamed" : "streamed-cut");
+    TSimRunner streamed(options);
+    EXPECT_EQ(ReplayRecording(streamed, start, events), std::nullopt);
+    options.OutDir = dir.Path / (ended ? "in-memory" : "in-memory-cut");
+    TSimRunner inMemory(options);
+    ReplayRecording(inMemory, recording);
+    EXPECT_EQ(streamed.Ticks, inMemory.Ticks);
+    EXPECT_EQ(streamed.Dump(), inMemory.Dump());
+  }
+}
+
+// A file changed between the check and the play stops the replay at the line that can no longer
+// be read, and says which.
+TEST(RecordingTest, AStreamedReplayStopsAtALineThatCanNoLongerBeRead) {
+  testing::TTempDir dir;
+  TRecordedGame game(dir.Path / "recorded");
+  PlayAGame(game);
+  std::istringstream checked(Written(game.Recording));
+  TRecording start;
+  ASSERT_EQ(CheckRecording(checked, start), std::nullopt);
+  std::string text = Written(game.Recording);
+  const std::size_t seventh = [&] {
+    std::size_t at = 0;
+    for (int line = 1; line < 7; ++line) at = text.find('\n', at) + 1;
+    return at;
+  }();
+  text.insert(seventh, "down x 1\n");
+  std::istringstream changed(text);
+  TRecordingReader events(changed);
+  TRecording again;
+  ASSERT_EQ(events.ReadStart(again), std::nullopt);
+  TSimOptions options;
+  options.Seed = start.Seed;
+  options.OutDir = dir.Path / "changed";
+  TSimRunner replay(options);
+  EXPECT_EQ(ReplayRecording(replay, start, events), "line 7: bad tick");
+  EXPECT_LT(replay.Ticks, game.Sim.Ticks);
+}
+
 TEST(RecordingTest, RecordingsThatCannotBeReplayedAreRefusedWithTheReason) {
   testing::TTempDir dir;
   TRecordedGame game(dir.Path);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -48,6 +53,50 @@ TEST(ScreenshotTest, AScreenshotIsTheFrameNamedByItsTimeAndNeverOverwritesOne) {
   EXPECT_EQ(*third, folder / "quorvanel-20260107-090503-3.png");
   EXPECT_TRUE(ReadPng(*first));
 }
+
+#ifndef _WIN32
+// A name is taken only where nothing is: neither a file nor a link (to nothing, or to a file of
+// the player's) is written over or through; the next free number is taken instead.
+TEST(ScreenshotTest, WhatIsAlreadyAtANameIsNeverWrittenOverOrThrough) {
+  testing::TTempDir dir;
+  const std::filesystem::path folder = dir.Path / "screenshots";
+  std::filesystem::create_directory(folder);
+  const std::filesystem::path first = folder / "quorvanel-20260107-090503.png";
+  const std::filesystem::path second = folder / "quorvanel-20260107-090503-2.png";
+  const std::filesystem::path third = folder / "quorvanel-20260107-090503-3.png";
+  std::filesystem::create_symlink(dir.Path / "nowhere.png", first);
+  std::ofstream(dir.Path / "mine.txt") << "mine";
+  std::filesystem::create_symlink(dir.Path / "mine.txt", second);
+  std::ofstream(third) << "old";
+
+  std::ostringstream log;
+  const auto saved = SaveScreenshot(TCanvas(600, 400), folder, Time(), log);
+  ASSERT_TRUE(saved) << log.str();
+  EXPECT_EQ(*saved, folder / "quorvanel-20260107-090503-4.png");
+  EXPECT_TRUE(ReadPng(*saved));
+  std::error_code error;
+  EXPECT_FALSE(std::filesystem::exists(dir.Path / "nowhere.png", error));
+  std::stringstream mine, old;
+  mine << std::ifstream(dir.Path / "mine.txt").rdbuf();
+  old << std::ifstream(third).rdbuf();
+  EXPECT_EQ(mine.str(), "mine");
+  EXPECT_EQ(old.str(), "old");
+}
+
+TEST(ScreenshotTest, AFolderItCannotWriteIntoIsSaidWithTheReason) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+  testing::TTempDir dir;
+  const std::filesystem::path folder = dir.Path / "screenshots";
+  std::filesystem::create_directory(folder);
+  std::filesystem::permissions(folder, std::filesystem::perms(0500));
+  std::ostringstream log;
+  EXPECT_FALSE(SaveScreenshot(TCanvas(600, 400), folder, Time(), log));
+  std::filesystem::permissions(folder, std::filesystem::perms(0700));
+  EXPECT_EQ(log.str(), "cannot write the screenshot " +
+                           (folder / "quorvanel-20260107-090503.png").string() + ": " +
+                           std::strerror(EACCES) + "\n");
+}
+#endif
 
 TEST(ScreenshotTest, AFolderThatCannotBeMadeIsSaidInOneLine) {
   testing::TTempDir dir;

@@ -73,7 +73,10 @@ TEST(SettingsTest, TheLanguageLineIsWrittenInPlaceKeepingTheOthers) {
       // The line that counts is the last good one; a bad one stays for the player to see.
       {"language = en\nlanguage = xx\nlanguage = en\n", TLanguage::Japanese,
        "language = en\nlanguage = xx\nlanguage = ja\n"},
-      {"\xEF\xBB\xBFlanguage = ja\r\n", TLanguage::English, "\xEF\xBB\xBFlanguage = en\n"},
+      // CR LF lines keep their CR, a line added ends as the first one does.
+      {"\xEF\xBB\xBFlanguage = ja\r\n", TLanguage::English, "\xEF\xBB\xBFlanguage = en\r\n"},
+      {"# mine\r\nfuture = 1\r\n", TLanguage::English, "# mine\r\nfuture = 1\r\nlanguage = en\r\n"},
+      {"a = 1\nlanguage = ja\r\nb = 2", TLanguage::English, "a = 1\nlanguage = en\r\nb = 2\n"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Text);

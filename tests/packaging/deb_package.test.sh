@@ -102,6 +102,7 @@ expected_files=$(sort <<FILES
 ./usr/share/doc/quorvanel/guide.ja.md
 $(cd "$SOURCE_DIR/docs" && find images -name '*.png' | sed 's|^|./usr/share/doc/quorvanel/|')
 ./usr/share/lintian/overrides/quorvanel
+./usr/share/quorvanel/installed
 FILES
 )
 dpkg-deb --fsys-tarfile "$deb" | tar -tvf - >"$WORK/listing" || fail "cannot list the package"
@@ -185,6 +186,32 @@ wait_exit "$GAME_PID" 10
 [[ $(ls -A "$scratch/usr/games") == quorvanel ]] ||
   fail "the installed game wrote beside itself: $(ls -A "$scratch/usr/games")"
 chmod u+w "$scratch/usr/games"
+
+# --- Started by root (or by whoever may write /usr/games, as this account may in the scratch
+# root): F2 keeps the language and F12 a screenshot, and all of it, the progress and its lock
+# too, goes to the player's folders: nothing new under /usr, which a purge would leave behind. ---
+usr_before=$(cd "$scratch/usr" && find . | sort)
+root_home=$WORK/root-home
+mkdir -p "$root_home"
+start_program me as-root "$game" -u XDG_DATA_HOME -u XDG_CONFIG_HOME "HOME=$root_home" \
+  SDL_AUDIODRIVER=dummy
+wait_window
+wait_picture "$settled_title" "the settled title, as root"
+focus_window
+timeout 5 xdotool key --window "$WINDOW" F2 F12 || fail "cannot send F2 and F12"
+wait_line "screenshot saved to "
+close_window
+wait_exit "$GAME_PID" 10
+[[ $EXIT_STATUS == 0 ]] || fail "as root: the installed game ended with status $EXIT_STATUS"
+usr_after=$(cd "$scratch/usr" && find . | sort)
+[[ $usr_after == "$usr_before" ]] ||
+  fail "as root: the installed game wrote under /usr: $(diff <(echo "$usr_before") <(echo "$usr_after"))"
+grep -q '^language = en$' "$root_home/.config/quorvanel/settings.conf" ||
+  fail "as root: F2 kept no language in the config folder: $(cat "$GAME_DIR/stderr")"
+compgen -G "$root_home/.local/share/quorvanel/screenshots/quorvanel-*.png" >/dev/null ||
+  fail "as root: F12 saved no screenshot in the data folder: $(cat "$GAME_DIR/stderr")"
+[[ -e $root_home/.local/share/quorvanel/quorvanel.dat.lock ]] ||
+  fail "as root: the progress is not held in the data folder"
 
 # --- Purged: nothing of the package is left, in the tree or in dpkg's database. ---
 "${dpkg_scratch[@]}" --purge quorvanel >"$WORK/purge.log" 2>&1 ||

@@ -80,9 +80,12 @@ done
 start_xvfb
 first_briefing=$(sim_briefing "" first)
 
-# --- A folder its user can write, as a portable copy's: progress beside the program. ---
+# The install marks the copy as installed.
+[[ -f $prefix/share/quorvanel/installed ]] || fail "the install did not mark the copy as installed"
+
+# --- A prefix in its user's home they can write, as ~/.local: progress beside the program. ---
 mkdir "$prefix/bin/quorvanel.dat"
-start_program me portable "$game" SDL_AUDIODRIVER=dummy "HOME=$WORK/nohome"
+start_program me portable "$game" SDL_AUDIODRIVER=dummy "HOME=$WORK"
 wait_window
 wait_line "cannot read progress from"
 close_window
@@ -90,6 +93,19 @@ wait_exit "$GAME_PID" 10
 [[ $EXIT_STATUS == 0 ]] || fail "portable: closing ended with status $EXIT_STATUS"
 [[ $(cat "$GAME_DIR/stderr") == "cannot read progress from $prefix/bin/quorvanel.dat: Is a directory" ]] ||
   fail "portable: the game did not look beside itself: $(cat "$GAME_DIR/stderr")"
+
+# --- The same writable prefix outside its user's home, as /usr/local for root: never beside
+# the program, in the data folder. ---
+mkdir -p "$WORK/writer-home/.local/share/quorvanel/quorvanel.dat"
+start_program me system-prefix "$game" -u XDG_DATA_HOME SDL_AUDIODRIVER=dummy \
+  "HOME=$WORK/writer-home"
+wait_window
+wait_line "cannot read progress from"
+close_window
+wait_exit "$GAME_PID" 10
+[[ $EXIT_STATUS == 0 ]] || fail "system prefix: closing ended with status $EXIT_STATUS"
+[[ $(cat "$GAME_DIR/stderr") == "cannot read progress from $WORK/writer-home/.local/share/quorvanel/quorvanel.dat: Is a directory" ]] ||
+  fail "system prefix: the game did not look in the data folder: $(cat "$GAME_DIR/stderr")"
 rmdir "$prefix/bin/quorvanel.dat"
 
 # --- Installed: the folder is not the player's. ---

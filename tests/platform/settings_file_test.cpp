@@ -81,6 +81,65 @@ TEST(SettingsFileTest, SavingKeepsTheOtherLinesAndLeavesNothingBeside) {
   EXPECT_EQ(entries, 1u);
 }
 
+// However long the file, every line is kept: a file of 111 KB of comments and settings of a
+// later version, with the language line in the middle, or a CR LF file. A file past the bound is
+// refused whole, by the start and by F2, and left as it is.
+TEST(SettingsFileTest, SavingRewritesTheWholeFileOrRefusesIt) {
+  testing::TTempDir dir;
+  const fs::path path = dir.Path / "settings.conf";
+  std::string before, after;
+  for (int i = 0; before.size() < 111'000; ++i) {
+    const std::string line = "# note " + std::to_string(i) + std::string(40, 'x') + "\n";
+    before += line;
+    after += line;
+    if (i == 1000) {
+      before += "language = ja\n";
+      after += "language = en\n";
+    }
+  }
+  Write(path, before + "future = 1");
+  ASSERT_EQ(SaveLanguage(path, TLanguage::English), std::nullopt);
+  EXPECT_EQ(Read(path), after + "future = 1\n");
+
+  Write(path, "# mine\r\nlanguage = ja\r\nfuture = 1\r\n");
+  ASSERT_EQ(SaveLanguage(path, TLanguage::English), std::nullopt);
+  EXPECT_EQ(Read(path), "# mine\r\nlanguage = en\r\nfuture = 1\r\n");
+
+  const std::string huge = "language = ja\n" + std::string(MaxSettingsFileBytes - 13, '#');
+  Write(path, huge);
+  const std::string tooLarge = "larger than " + std::to_string(MaxSettingsFileBytes) + " bytes";
+  EXPECT_EQ(SaveLanguage(path, TLanguage::English), tooLarge);
+  EXPECT_EQ(Read(path), huge);
+  std::ostringstream errors;
+  EXPECT_EQ(LoadSettings(path, errors).Language, std::nullopt);
+  EXPECT_EQ(errors.str(), "cannot read the settings in " + path.string() + ": " + tooLarge +
+                              "; using the defaults\n");
+  // One byte less is a file like any other.
+  ASSERT_EQ(huge.size(), MaxSettingsFileBytes + 1);
+  Write(path, huge.substr(0, MaxSettingsFileBytes));
+  EXPECT_EQ(SaveLanguage(path, TLanguage::English), std::nullopt);
+}
+
+#ifndef _WIN32
+// The rewritten file has the mode the player gave the old one; a new one is the player's alone.
+TEST(SettingsFileTest, SavingKeepsTheFilesMode) {
+  testing::TTempDir dir;
+  const fs::path path = dir.Path / "settings.conf";
+  for (const fs::perms mode :
+       {fs::perms(0644), fs::perms(0640), fs::perms(0600), fs::perms(0444)}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    Write(path, "language = ja\n");
+    fs::permissions(path, mode);
+    ASSERT_EQ(SaveLanguage(path, TLanguage::English), std::nullopt);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, mode);
+    EXPECT_EQ(Read(path), "language = en\n");
+    fs::remove(path);
+  }
+  ASSERT_EQ(SaveLanguage(path, TLanguage::English), std::nullopt);
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0600));
+}
+#endif
+
 // Links on Windows need a right most accounts lack.
 #ifndef _WIN32
 TEST(SettingsFileTest, ALinkIsSavedThroughAndStays) {

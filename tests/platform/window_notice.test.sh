@@ -127,4 +127,25 @@ grep -q "^cannot save a screenshot in $WORK/not-a-folder/quorvanel/screenshots: 
 close_window
 wait_exit "$GAME_PID" "$DEADLINE"
 
+# --- A start whose progress lock cannot be taken (a folder in its place): the notice says so. ---
+mkdir -p "$WORK/unlocked/quorvanel.dat.lock"
+locked="progress will not be saved: cannot lock $WORK/unlocked/quorvanel.dat.lock: Is a directory"
+seen=
+for attempt in 1 2 3; do
+  start_game unlocked HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/none" XDG_DATA_HOME="$WORK/data"
+  wait_window
+  if wait_until 2 band_shows "$WORK/unlocked.png"; then
+    seen=yes
+    break
+  fi
+  echo "attempt $attempt: no capture while the notice stood; trying again"
+  close_window
+  wait_exit "$GAME_PID" "$DEADLINE"
+done
+[[ -n $seen ]] || fail "three games showed no notice of the lock they could not take"
+[[ $(grep -cxF "$locked" "$GAME_DIR/stderr") == 1 ]] ||
+  fail "standard error does not say once that the lock cannot be taken: $(cat "$GAME_DIR/stderr")"
+close_window
+wait_exit "$GAME_PID" "$DEADLINE"
+
 echo "window notice checks passed"

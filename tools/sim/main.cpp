@@ -161,13 +161,19 @@ int main(int argc, char** argv) {
     return Usage(*problem);
   }
 
-  // A recording is read whole before anything is created, and so is a wrong one refused.
+  // A recording is checked whole before anything is created, and so is a wrong one refused;
+  // its events are then read again one at a time as they play, whatever its length.
   quorvanel::TRecording recording;
+  std::ifstream replayFile;
+  std::optional<quorvanel::TRecordingReader> replayEvents;
   if (arguments.Replay) {
     const std::string name = quorvanel::Utf8OfPath(*arguments.Replay);
-    std::ifstream file(*arguments.Replay, std::ios::binary);
-    if (!file) return CannotRead(name, errno);
-    if (const auto problem = quorvanel::ReadRecording(file, recording)) {
+    replayFile.open(*arguments.Replay, std::ios::binary);
+    if (!replayFile) return CannotRead(name, errno);
+    quorvanel::TRecording again;
+    std::optional<std::string> problem = quorvanel::CheckRecording(replayFile, recording);
+    if (!problem) problem = replayEvents.emplace(replayFile).ReadStart(again);
+    if (problem) {
       std::cerr << "quorvanel-sim: cannot replay " << name << ": " << *problem << "\n";
       return 1;
     }
@@ -215,7 +221,11 @@ int main(int argc, char** argv) {
 
   if (arguments.Replay) {
     // The end of the game as the last frame and the dump, as a script's shot and dump write them.
-    quorvanel::ReplayRecording(runner, recording);
+    if (const auto problem = quorvanel::ReplayRecording(runner, recording, *replayEvents)) {
+      std::cerr << "quorvanel-sim: cannot replay " << quorvanel::Utf8OfPath(*arguments.Replay)
+                << ": " << *problem << "\n";
+      return 1;
+    }
     for (const char* line : {"shot replay", "dump replay"}) {
       if (const auto problem = runner.RunLine(line)) {
         std::cerr << "quorvanel-sim: " << *problem << "\n";
