@@ -69,9 +69,12 @@ void TGameLoop::Run(const std::function<void()>& startDevices) {
       continue;
     }
     SDL_Event event;
-    // A finished replay only waits for the window to be closed.
-    const int wait = NoticeWait(now, ReplayOver() ? 1000 : clock.WaitMillis(now));
+    // A finished replay only waits for the window to be closed, a still game for an event (a
+    // tick a second all the same, which finds it still again).
+    const bool still = Still != nullptr && Still->Still();
+    const int wait = NoticeWait(now, ReplayOver() || still ? 1000 : clock.WaitMillis(now));
     if (SDL_WaitEventTimeout(&event, wait) == 0) continue;
+    if (Still != nullptr) Still->Forget();
     Handle(event);
     while (Running && SDL_PollEvent(&event) != 0) Handle(event);
   }
@@ -81,7 +84,9 @@ void TGameLoop::Run(const std::function<void()>& startDevices) {
 void TGameLoop::Tick() {
   if (Session.Replay != nullptr) Session.Replay->Apply(Session.Ticks, Game, Pad);
   if (ReplayOver()) return;
+  if (Still != nullptr) Still->Before(Game);
   Game.Tick();
+  if (Still != nullptr) Still->After(Game);
   ++Session.Ticks;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/game_session.h"
 #include "platform/game_window.h"
+#include "platform/still_game.h"
 #include "platform/window_surface.h"
 #include "shell/game.h"
 #include "shell/help_keys.h"
@@ -50,6 +51,8 @@ class TGameLoop {
   }
   // F1 goes to the pad like any other key, not to the help (keys.conf gave it to an entry).
   void GiveF1ToThePad() { HelpKey = false; }
+  // While the game stands still the loop waits for events instead of ticking.
+  void WatchStillness(TStillGame& still) { Still = &still; }
 
  private:
   void Tick();
@@ -74,6 +77,7 @@ class TGameLoop {
   TGame& Game;
   TSession& Session;
   TFullscreenSwitch Fullscreen;
+  TStillGame* Still = nullptr;
   bool Running = true;
   bool Focused = false;
   bool ReplayEndTold = false;

@@ -24,6 +24,7 @@
 #include "platform/mixer_sound.h"
 #include "platform/record_file.h"
 #include "platform/settings_file.h"
+#include "platform/still_game.h"
 #include "shell/game.h"
 #include "shell/key_bindings.h"
 #include "shell/player_folders.h"
@@ -49,11 +50,13 @@ void TSessionPad::PollController() {
 }
 
 void TCueTee::Play(TWave wave) {
+  ++Count;
   if (Keep) Cues.push_back({Session.Ticks + 1, true, std::string(WaveName(wave))});
   Sound.Play(wave);
 }
 
 void TCueTee::Stop(TWave wave) {
+  ++Count;
   if (Keep) Cues.push_back({Session.Ticks + 1, false, std::string(WaveName(wave))});
   Sound.Stop(wave);
 }
@@ -80,8 +83,8 @@ TPadKeys PlayerKeys(std::string& notice) {
   if (!folder) return keys;
   const std::filesystem::path path = *folder / "keys.conf";
   const auto fail = [&](const char* why) {
-    notice = "cannot read the key bindings in " + Utf8OfPath(path) + ": " + why +
-             "; using the defaults";
+    notice =
+        "cannot read the key bindings in " + Utf8OfPath(path) + ": " + why + "; using the defaults";
     std::cerr << notice << "\n";
     return DefaultPadKeys();
   };
@@ -232,6 +235,16 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
     }
   }
   TGameLoop loop(window, pad, windowSurface, game, session);
+  TStillGame still(sound.Count, surface.Painted, pad);
+  // A replay runs every recorded tick.
+  if (!options.Replay) {
+    // SDL's audio subsystem without a device still runs its device watcher, which wakes ten
+    // times a second; stopping it waits for that watcher, so it is done where nobody sees it.
+    still.OnFirstStill = [&mixer] {
+      if (mixer) mixer->StopUnusedDevice();
+    };
+    loop.WatchStillness(still);
+  }
   if (!keysNotice.empty()) loop.ShowNotice(keysNotice);
   if (languageKey) loop.SwitchLanguageOnF2(settingsPath);
   if (!helpKey) loop.GiveF1ToThePad();

@@ -41,12 +41,15 @@ class TMemorySurface : public TSurface {
   TMemorySurface();
   bool CanDraw() override { return Drawable; }
   TCanvas& Canvas() override { return Back; }
+  void NoteDrawn(const TRect&) override { ++Painted; }
   void Present() override { ++Presents; }
   const TCanvas& LastFrame() const { return Back; }
 
   bool Drawable = true;
   TCanvas Back;
   int64_t Presents = 0;
+  // The parts the game told it painted.
+  int64_t Painted = 0;
 };
 
 }  // namespace quorvanel
