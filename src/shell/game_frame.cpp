@@ -392,6 +392,9 @@ void TGame::DrawFrame(TFrame frame) {
       case TPart::StatusMenu:
         if (!Painted->Status || !now.Status) return std::nullopt;
         return StatusMenuBand(*now.Status, *Painted->Status);
+      case TPart::StatusMembers:
+        if (!Painted->Status || !now.Status) return std::nullopt;
+        return StatusMembersBand(*now.Status, *Painted->Status);
       default:
         return std::nullopt;
     }
