@@ -312,7 +312,7 @@ const std::vector<TFrameKind>& FrameKinds() {
        [](const TSimSnapshot& b, const TGame& a) {
          return b.State.BattlePhase > 0 && a.State.BattlePhase == 0 && a.State.InGame;
        }},
-      {"the formation, a worker chosen",
+      {"a worker chosen in the formation",
        [](const TSimSnapshot& b, const TGame& a) {
          return a.State.InGame && !a.State.PartyReady && b.State.InGame &&
                 a.State.FormationStage != b.State.FormationStage;
