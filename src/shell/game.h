@@ -10,6 +10,7 @@
 #include "party/enemies.h"
 #include "party/player.h"
 #include "shell/assets.h"
+#include "shell/covered_band.h"
 #include "shell/game_frame.h"
 #include "shell/game_state.h"
 #include "shell/platform_io.h"
@@ -168,6 +169,8 @@ class TGame {
   std::vector<TFrame> KeptFrames;
   // The frame the surface shows, unless something else was drawn on it since.
   std::optional<TFrame> Painted;
+  // The view and the map under the camp's status panel, put back when it goes.
+  TCoveredBand Covered;
   // The surface's pixels under the open help; empty while it is closed.
   std::vector<uint8_t> HelpUnder;
   void DrawHelp();

@@ -463,6 +463,7 @@ void TGame::DrawFrame(TFrame frame) {
         Surface.NoteDrawn(*band);
         continue;
       }
+      if (static_cast<TPart>(i) == TPart::StatusMembers) Covered.Keep(canvas, frame, Painted);
       paint(i, reached);
       dirty.Add(*shapes[i]);
       for (std::size_t r = 0; r < shapes[i]->Count; ++r) Surface.NoteDrawn(shapes[i]->Rects[r]);
@@ -471,9 +472,15 @@ void TGame::DrawFrame(TFrame frame) {
     // A part painted over only where others changed needs painting there alone: inside a clip
     // its pixels are those of painting it whole.
     for (std::size_t r = 0; r < reach.Count; ++r) {
-      canvas.SetClip(reach.Rects[r]);
-      paint(i, reached);
-      canvas.ResetClip();
+      const auto part = static_cast<TPart>(i);
+      const bool below = part == TPart::Corridor || part == TPart::Enemies ||
+                         part == TPart::PositionText || part == TPart::Compass ||
+                         part == TPart::FloorMap;
+      if (!below || !Covered.Restore(canvas, frame, reach.Rects[r])) {
+        canvas.SetClip(reach.Rects[r]);
+        paint(i, reached);
+        canvas.ResetClip();
+      }
       dirty.Add(reach.Rects[r]);
       Surface.NoteDrawn(reach.Rects[r]);
     }
