@@ -3,8 +3,12 @@
 // the last) and painting what changed, as the game does.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -12,6 +16,7 @@
 
 #include "dungeon/maze_info.h"
 #include "sim_runner.h"
+#include "view/corridor_view.h"
 #include "view/message_window.h"
 
 namespace quorvanel {
@@ -263,6 +268,173 @@ void BM_CampFrameChange(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CampFrameChange)->Arg(0)->Arg(1);
+
+// The frames the game paints once in a while, each taken where the recorded fifth mission first
+// paints one: the game is put back to the tick before and that tick's frame painted (untimed),
+// then the frame itself is timed.
+struct TFrameKind {
+  const char* Name;
+  // Whether the tick from `before` to `after` makes a frame of this kind.
+  std::function<bool(const TSimSnapshot& before, const TGame& after)> Is;
+};
+
+bool Moved(const TSimSnapshot& before, const TGame& after) {
+  return std::abs(before.Maze.PosX - after.Maze.PosX) +
+             std::abs(before.Maze.PosY - after.Maze.PosY) >
+         1;
+}
+
+bool OnStairs(const TSimSnapshot& before) {
+  const TMazeInfo& maze = before.Maze;
+  return maze.Floor > 0 &&
+         maze.CellAt(maze.Floor, maze.PosX, maze.PosY).Feature == TFeature::StairsDown;
+}
+
+const std::vector<TFrameKind>& FrameKinds() {
+  static const std::vector<TFrameKind> kinds = {
+      {"arrival down the stairs",
+       [](const TSimSnapshot& b, const TGame& a) {
+         return b.Maze.Floor > 0 && a.Maze.Floor > b.Maze.Floor && OnStairs(b);
+       }},
+      {"a fall to the floor below",
+       [](const TSimSnapshot& b, const TGame& a) {
+         return b.Maze.Floor > 0 && a.Maze.Floor > b.Maze.Floor && !OnStairs(b);
+       }},
+      {"a warp on the floor",
+       [](const TSimSnapshot& b, const TGame& a) {
+         return b.State.PartyReady && a.State.PartyReady && a.Maze.Floor == b.Maze.Floor &&
+                b.State.BattlePhase == 0 && Moved(b, a);
+       }},
+      {"the battle's start",
+       [](const TSimSnapshot& b, const TGame& a) {
+         return b.State.BattlePhase == 0 && a.State.BattlePhase > 0;
+       }},
+      {"the battle's end",
+       [](const TSimSnapshot& b, const TGame& a) {
+         return b.State.BattlePhase > 0 && a.State.BattlePhase == 0 && a.State.InGame;
+       }},
+      {"a worker chosen in the formation",
+       [](const TSimSnapshot& b, const TGame& a) {
+         return a.State.InGame && !a.State.PartyReady && b.State.InGame &&
+                a.State.FormationStage != b.State.FormationStage;
+       }},
+  };
+  return kinds;
+}
+
+// The game just before the tick before the frame, and the pad just before the frame's tick.
+struct TFramePlace {
+  TSimSnapshot BeforeLast;
+  TKeyPad PadForFrame;
+};
+
+std::optional<TFramePlace> FindFrame(const TFrameKind& kind) {
+  const std::filesystem::path progress = BenchDir() / "mission5.dat";
+  {
+    // Four missions done, as the recording was made: 101 unmapped floors, mission 4, the tag.
+    std::ofstream file(progress, std::ios::binary | std::ios::trunc);
+    const std::string floors(101, '\0');
+    file.write(floors.data(), static_cast<std::streamsize>(floors.size()));
+    const char record[8] = {4, 0, 0, 0, 100, 0, 0, 0};
+    file.write(record, sizeof record);
+  }
+  TSimOptions options{2, BenchDir(), progress};
+  TSimRunner sim(options);
+  std::ifstream script(std::string(QUORVANEL_SOURCE_DIR) +
+                       "/tests/shell/missions/mission5-seed2.txt");
+  std::optional<TSimSnapshot> beforeLast;
+  bool armed = false;
+  std::string line;
+  while (std::getline(script, line)) {
+    int count = 0;
+    if (line == "tick") {
+      count = 1;
+    } else if (line.starts_with("tick ")) {
+      count = std::stoi(line.substr(5));
+    } else {
+      if (sim.RunLine(line)) return std::nullopt;
+      continue;
+    }
+    for (int i = 0; i < count; ++i) {
+      const TSimSnapshot before = sim.Snapshot();
+      const int64_t painted = sim.Surface.Painted;
+      sim.Tick();
+      // The frame is the first one painted from the tick that makes the change on.
+      armed = armed || kind.Is(before, sim.Game);
+      if (armed && beforeLast && sim.Surface.Painted > painted) {
+        return TFramePlace{*beforeLast, before.Pad};
+      }
+      beforeLast = before;
+    }
+  }
+  return std::nullopt;
+}
+
+void BM_FrameKind(benchmark::State& state) {
+  const TFrameKind& kind = FrameKinds()[static_cast<std::size_t>(state.range(0))];
+  state.SetLabel(kind.Name);
+  const std::optional<TFramePlace> place = FindFrame(kind);
+  if (!place) {
+    state.SkipWithError("the recorded mission has no such frame");
+    return;
+  }
+  TSimRunner sim({2, BenchDir(), BenchDir() / "bench.dat"});
+  for (auto _ : state) {
+    state.PauseTiming();
+    sim.Restore(place->BeforeLast);
+    sim.Tick();
+    sim.Pad = place->PadForFrame;
+    state.ResumeTiming();
+    sim.Tick();
+    benchmark::DoNotOptimize(sim.Surface.LastFrame().Pixels());
+  }
+}
+BENCHMARK(BM_FrameKind)->DenseRange(0, 5);
+
+// The corridor view alone, over the views of the recorded fifth mission (every tenth tick with
+// the party in the dungeon): range 0 paints every cell, 1 leaves out those nearer walls hide.
+void BM_CorridorViewOfTheMission(benchmark::State& state) {
+  const std::filesystem::path progress = BenchDir() / "mission5.dat";
+  {
+    std::ofstream file(progress, std::ios::binary | std::ios::trunc);
+    const std::string floors(101, '\0');
+    file.write(floors.data(), static_cast<std::streamsize>(floors.size()));
+    const char record[8] = {4, 0, 0, 0, 100, 0, 0, 0};
+    file.write(record, sizeof record);
+  }
+  TSimRunner sim({2, BenchDir(), progress, true});
+  std::ifstream script(std::string(QUORVANEL_SOURCE_DIR) +
+                       "/tests/shell/missions/mission5-seed2.txt");
+  std::vector<TCorridorScene> scenes;
+  std::string line;
+  int64_t tick = 0;
+  while (std::getline(script, line)) {
+    const int count = line == "tick"              ? 1
+                      : line.starts_with("tick ") ? std::stoi(line.substr(5))
+                                                  : 0;
+    if (count == 0 && sim.RunLine(line)) break;
+    for (int i = 0; i < count; ++i) {
+      sim.Tick();
+      if (++tick % 10 == 0 && sim.Game.State.InGame && sim.Game.State.PartyReady) {
+        scenes.push_back(sim.Game.CorridorScene());
+      }
+    }
+  }
+  const bool everyCell = state.range(0) == 0;
+  TCanvas canvas(600, 400);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const TCorridorScene& scene = scenes[next];
+    next = (next + 1) % scenes.size();
+    if (everyCell) {
+      DrawCorridorViewEveryCell(canvas, scene);
+    } else {
+      DrawCorridorView(canvas, scene);
+    }
+    benchmark::DoNotOptimize(canvas.Pixels());
+  }
+}
+BENCHMARK(BM_CorridorViewOfTheMission)->Arg(0)->Arg(1);
 
 }  // namespace
 }  // namespace quorvanel

@@ -69,9 +69,12 @@ void TGameLoop::Run(const std::function<void()>& startDevices) {
       continue;
     }
     SDL_Event event;
-    // A finished replay only waits for the window to be closed.
-    const int wait = NoticeWait(now, ReplayOver() ? 1000 : clock.WaitMillis(now));
+    // A finished replay only waits for the window to be closed, a still game for an event (a
+    // tick a second all the same, which finds it still again).
+    const bool still = Still != nullptr && Still->Still();
+    const int wait = NoticeWait(now, ReplayOver() || still ? 1000 : clock.WaitMillis(now));
     if (SDL_WaitEventTimeout(&event, wait) == 0) continue;
+    if (Still != nullptr) Still->Forget();
     Handle(event);
     while (Running && SDL_PollEvent(&event) != 0) Handle(event);
   }
@@ -83,7 +86,9 @@ void TGameLoop::Tick() {
     Link.Replay->Apply(Session.Ticks, Session.Game, Pad, Session.Language);
   }
   if (ReplayOver()) return;
+  if (Still != nullptr) Still->Before(Session.Game);
   Session.Tick();
+  if (Still != nullptr) Still->After(Session.Game);
 }
 
 void TGameLoop::Notify(const std::string& message) {

@@ -11,6 +11,7 @@
 
 #include "platform/game_session.h"
 #include "platform/game_window.h"
+#include "platform/still_game.h"
 #include "platform/window_surface.h"
 #include "session/session.h"
 #include "shell/key_pad.h"
@@ -50,6 +51,8 @@ class TGameLoop : public TSessionEvents {
   void KeepLanguageIn(std::optional<std::filesystem::path> settingsPath) {
     SettingsPath = std::move(settingsPath);
   }
+  // While the game stands still the loop waits for events instead of ticking.
+  void WatchStillness(TStillGame& still) { Still = &still; }
 
   // The session's keys and switches go into the recording; the language into the settings.
   void PadKeyChanged(int code, bool down) override;
@@ -77,6 +80,7 @@ class TGameLoop : public TSessionEvents {
   TSession& Session;
   TRecordLink& Link;
   TFullscreenSwitch Fullscreen;
+  TStillGame* Still = nullptr;
   bool Running = true;
   bool Focused = false;
   bool ReplayEndTold = false;

@@ -29,6 +29,7 @@
 #include "platform/mixer_sound.h"
 #include "platform/record_file.h"
 #include "platform/settings_file.h"
+#include "platform/still_game.h"
 #include "shell/game.h"
 
 namespace quorvanel {
@@ -51,11 +52,13 @@ void TSessionPad::PollController() {
 }
 
 void TCueTee::Play(TWave wave) {
+  ++Count;
   if (Keep) Cues.push_back({*Link.Ticks + 1, true, std::string(WaveName(wave))});
   Sound.Play(wave);
 }
 
 void TCueTee::Stop(TWave wave) {
+  ++Count;
   if (Keep) Cues.push_back({*Link.Ticks + 1, false, std::string(WaveName(wave))});
   Sound.Stop(wave);
 }
@@ -248,6 +251,16 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
     }
   }
   TGameLoop loop(window, pad, windowSurface, session, link);
+  TStillGame still(sound.Count, surface.Painted, pad);
+  // A replay runs every recorded tick.
+  if (!options.Replay) {
+    // SDL's audio subsystem without a device still runs its device watcher, which wakes ten
+    // times a second; stopping it waits for that watcher, so it is done where nobody sees it.
+    still.OnFirstStill = [&mixer] {
+      if (mixer) mixer->StopUnusedDevice();
+    };
+    loop.WatchStillness(still);
+  }
   if (!keysNotice.empty()) loop.ShowNotice(keysNotice);
   // The later notice stands: a game that will not save matters more than a key binding.
   if (fileStore && !fileStore->LockRefusal().empty()) loop.ShowNotice(fileStore->LockRefusal());

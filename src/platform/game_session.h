@@ -43,10 +43,16 @@ class TSessionSurface : public TSurface {
 
   bool CanDraw() override;
   TCanvas& Canvas() override { return Window.Canvas(); }
-  void NoteDrawn(const TRect& area) override { Window.NoteDrawn(area); }
+  void NoteDrawn(const TRect& area) override {
+    ++Painted;
+    Window.NoteDrawn(area);
+  }
   void Present() override {
     if (WindowCanDraw) Window.Present();
   }
+
+  // The parts painted so far.
+  int64_t Painted = 0;
 
  private:
   TWindowSurface& Window;
@@ -78,6 +84,8 @@ class TCueTee : public TSoundPlayer {
   void Stop(TWave wave) override;
 
   std::vector<TCue> Cues;
+  // The cues played and stopped so far, kept or not.
+  int64_t Count = 0;
 
  private:
   TSoundPlayer& Sound;

@@ -89,8 +89,8 @@ TMixerSound::TMixerSound(std::ostream& log) {
   AudioStarted = true;
   if (Mixer.OpenAudio(DeviceRate, MIX_DEFAULT_FORMAT, DeviceChannels, DeviceChunk) != 0) {
     log << "sound is off: " << SDL_GetError() << "\n";
-    // Left running until the end: stopping it now would wait for SDL's device watcher, which
-    // checks in only every 100 ms, and hold the game up as long.
+    // Left running for now: stopping it waits for SDL's device watcher, which checks in only
+    // every 100 ms, and would hold the game's first frames up as long (StopUnusedDevice).
     return;
   }
   Opened = true;
@@ -113,6 +113,12 @@ TMixerSound::~TMixerSound() {
     Mixer.CloseAudio();
   }
   if (AudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void TMixerSound::StopUnusedDevice() {
+  if (Opened || !AudioStarted) return;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  AudioStarted = false;
 }
 
 Mix_Chunk* TMixerSound::Chunk(TWave wave) const {

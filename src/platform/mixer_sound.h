@@ -28,6 +28,9 @@ class TMixerSound : public TSoundPlayer {
 
   void Play(TWave wave) override;
   void Stop(TWave wave) override;
+  // Without a device, ends SDL's audio subsystem and the device watcher it keeps running; it
+  // waits for the watcher, up to a tenth of a second.
+  void StopUnusedDevice();
 
  private:
   // The few SDL_mixer functions the game calls.

@@ -163,6 +163,11 @@ struct TPart {
   // it); nullptr for a part that is painted whole.
   std::optional<TRect> (*Band)(const TFrame& now, const TFrame& before);
   void (*Paint)(const TPaintJob& job);
+  // Whether the camp's tall status panel covers some of it: what it showed there may be kept and
+  // put back when the panel goes (shell/covered_band.h).
+  bool UnderCampPanel = false;
+  // Whether painting it whole keeps what it covers of the parts under the camp panel.
+  bool KeepsWhatItCovers = false;
 };
 
 // A part that is a whole slot of the frame changes when its scene does.
@@ -223,7 +228,8 @@ constexpr std::array Parts = std::to_array<TPart>({
        } else {
          DrawCorridorView(job.Canvas, *job.Frame.Corridor);
        }
-     }},
+     },
+     true},
     // The enemies, in the right-hand box.
     {[](const TFrame& frame) -> std::optional<TShape> {
        if (!frame.Enemies) return std::nullopt;
@@ -234,7 +240,7 @@ constexpr std::array Parts = std::to_array<TPart>({
        return shape;
      },
      SameScene<&TFrame::Enemies>, nullptr,
-     [](const TPaintJob& job) { DrawEnemyPanel(job.Canvas, *job.Frame.Enemies); }},
+     [](const TPaintJob& job) { DrawEnemyPanel(job.Canvas, *job.Frame.Enemies); }, true},
     // The position panel's lines; the compass is a part of its own.
     {[](const TFrame& frame) -> std::optional<TShape> {
        if (!frame.Position) return std::nullopt;
@@ -252,7 +258,7 @@ constexpr std::array Parts = std::to_array<TPart>({
        if (!before.Position || !now.Position) return std::nullopt;
        return PositionTextBand(now.Position->Text, before.Position->Text);
      },
-     [](const TPaintJob& job) { DrawPositionText(job.Canvas, job.Frame.Position->Text); }},
+     [](const TPaintJob& job) { DrawPositionText(job.Canvas, job.Frame.Position->Text); }, true},
     // The compass.
     {[](const TFrame& frame) -> std::optional<TShape> {
        if (!frame.Position) return std::nullopt;
@@ -266,7 +272,7 @@ constexpr std::array Parts = std::to_array<TPart>({
                    return a.Text.Facing == b.Text.Facing;
                  }>,
      nullptr,
-     [](const TPaintJob& job) { DrawCompass(job.Canvas, job.Frame.Position->Text.Facing); }},
+     [](const TPaintJob& job) { DrawCompass(job.Canvas, job.Frame.Position->Text.Facing); }, true},
     // The floor map.
     {[](const TFrame& frame) -> std::optional<TShape> {
        if (!frame.Position) return std::nullopt;
@@ -284,7 +290,8 @@ constexpr std::array Parts = std::to_array<TPart>({
        } else {
          DrawFloorMap(job.Canvas, job.Frame.Position->Map);
        }
-     }},
+     },
+     true},
     // The status panel's members; the menu beside them is a part of its own.
     {[](const TFrame& frame) -> std::optional<TShape> {
        if (!frame.Status) return std::nullopt;
@@ -297,7 +304,11 @@ constexpr std::array Parts = std::to_array<TPart>({
                    return a.Members == b.Members && a.InCamp == b.InCamp &&
                           a.Language == b.Language;
                  }>,
-     nullptr, [](const TPaintJob& job) { DrawStatusMembers(job.Canvas, *job.Frame.Status); }},
+     [](const TFrame& now, const TFrame& before) -> std::optional<TRect> {
+       if (!before.Status || !now.Status) return std::nullopt;
+       return StatusMembersBand(*now.Status, *before.Status);
+     },
+     [](const TPaintJob& job) { DrawStatusMembers(job.Canvas, *job.Frame.Status); }, false, true},
     // The status panel's menu and Morale.
     {[](const TFrame& frame) -> std::optional<TShape> {
        if (!frame.Status) return std::nullopt;
@@ -377,6 +388,7 @@ void TFramePainter::Paint(TFrame frame) {
         Surface.NoteDrawn(*band);
         continue;
       }
+      if (part.KeepsWhatItCovers) Covered.Keep(canvas, frame, Painted);
       part.Paint(job);
       dirty.Add(*shapes[i]);
       for (std::size_t r = 0; r < shapes[i]->Count; ++r) Surface.NoteDrawn(shapes[i]->Rects[r]);
@@ -385,9 +397,11 @@ void TFramePainter::Paint(TFrame frame) {
     // A part painted over only where others changed needs painting there alone: inside a clip
     // its pixels are those of painting it whole.
     for (std::size_t r = 0; r < reach.Count; ++r) {
-      canvas.SetClip(reach.Rects[r]);
-      part.Paint(job);
-      canvas.ResetClip();
+      if (!part.UnderCampPanel || !Covered.Restore(canvas, frame, reach.Rects[r])) {
+        canvas.SetClip(reach.Rects[r]);
+        part.Paint(job);
+        canvas.ResetClip();
+      }
       dirty.Add(reach.Rects[r]);
       Surface.NoteDrawn(reach.Rects[r]);
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shell/assets.h"
+#include "shell/covered_band.h"
 #include "shell/game_frame.h"
 #include "shell/platform_io.h"
 #include "view/canvas.h"
@@ -50,6 +51,8 @@ class TFramePainter {
   std::vector<TFrame> KeptFrames;
   // The frame the surface shows, unless something else was drawn on it since.
   std::optional<TFrame> Painted;
+  // The view and the map under the camp's status panel, put back when it goes.
+  TCoveredBand Covered;
 };
 
 }  // namespace quorvanel

@@ -24,6 +24,9 @@ struct TCorridorScene {
 
 // Paints the view's square (0, 0)-(300, 300) whole.
 void DrawCorridorView(TCanvas& canvas, const TCorridorScene& scene);
+// The same with every cell painted, even those nearer walls hide: the picture
+// DrawCorridorView must give.
+void DrawCorridorViewEveryCell(TCanvas& canvas, const TCorridorScene& scene);
 
 // One view slot's floor, ceiling and faces, as the view paints them in its turn; a slot
 // outside 0..14 shows the party's own cell.

@@ -1,11 +1,13 @@
 #include "view/status_panel.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "view/font.h"
 #include "view/framed_box.h"
 #include "view/screen_layout.h"
 #include "view/translation.h"
@@ -108,6 +110,37 @@ std::optional<TRect> StatusMenuBand(const TStatusScene& scene, const TStatusScen
   }
   // Only the motivation's line differs.
   return TRect{MenuBoxLeft, MotivationTop, ScreenWidth, MotivationTop + GlyphHeight};
+}
+
+std::optional<TRect> StatusMembersBand(const TStatusScene& scene, const TStatusScene& before) {
+  if (scene.InCamp != before.InCamp || scene.Language != before.Language) return std::nullopt;
+  const int32_t top = scene.InCamp ? CampStatusPanelTop : StatusPanelTop;
+  const std::size_t rowCount = scene.InCamp ? MemberRowCount : WalkingMemberRows;
+  std::optional<TRect> band;
+  const auto add = [&band](const TRect& area) {
+    if (!band) {
+      band = area;
+      return;
+    }
+    band = TRect{std::min(band->Left, area.Left), std::min(band->Top, area.Top),
+                 std::max(band->Right, area.Right), std::max(band->Bottom, area.Bottom)};
+  };
+  for (int32_t i = 0; i < 3; ++i) {
+    const TMemberLines& now = scene.Members[static_cast<std::size_t>(i)];
+    const TMemberLines& was = before.Members[static_cast<std::size_t>(i)];
+    const int32_t left = StatusBoxWidth * i;
+    const int32_t right = StatusBoxWidth * (i + 1);
+    if (now.Color != was.Color || now.Mark != was.Mark) {
+      add({left, top, right, ScreenHeight});
+      continue;
+    }
+    for (std::size_t row = 0; row < rowCount; ++row) {
+      if (now.Values[row] == was.Values[row]) continue;
+      const int32_t y = top + TextInset + RowPitch * static_cast<int32_t>(row);
+      add({left, y, right, y + GlyphHeight});
+    }
+  }
+  return band;
 }
 
 void DrawStatusPanel(TCanvas& canvas, const TStatusScene& scene) {

@@ -51,5 +51,8 @@ void DrawStatusPanel(TCanvas& canvas, const TStatusScene& scene);
 // Where the menu's box differs between the two when only the motivation changed, or nothing
 // when the box is laid out anew.
 std::optional<TRect> StatusMenuBand(const TStatusScene& scene, const TStatusScene& before);
+// Where the members' boxes differ between the two: the rows whose values changed, and the whole
+// column of a member whose colour or highlight changed; nothing when the boxes are laid out anew.
+std::optional<TRect> StatusMembersBand(const TStatusScene& scene, const TStatusScene& before);
 
 }  // namespace quorvanel

@@ -19,6 +19,7 @@ import os
 import random
 import shutil
 import signal
+import statistics
 import struct
 import subprocess
 import sys
@@ -1332,6 +1333,37 @@ def load_dump(session, name):
         return json.load(f)
 
 
+# Times the page's own part of its stepped ticks and counts what it puts on the canvas: the
+# game's tick, its painting and the frame's way onto the canvas, without the test's round trips.
+STEP_TIMER = """(function () {
+  var q = window.quorvanel;
+  var put = CanvasRenderingContext2D.prototype.putImageData;
+  q.puts = 0;
+  CanvasRenderingContext2D.prototype.putImageData = function () {
+    q.puts += 1;
+    return put.apply(this, arguments);
+  };
+  var step = q.step;
+  q.stepMs = 0;
+  q.stepTicks = 0;
+  q.step = function (count) {
+    var start = performance.now();
+    var stepped = step(count);
+    q.stepMs += performance.now() - start;
+    q.stepTicks += count;
+    return stepped;
+  };
+  return true;
+})()"""
+
+
+def step_figures(browser):
+    """The ticks stepped, the milliseconds the page spent in them and the canvas puts since
+    STEP_TIMER was put in place."""
+    return browser.evaluate("[window.quorvanel.stepTicks, window.quorvanel.stepMs, "
+                            "window.quorvanel.puts]")
+
+
 def check_mission5(browser, sim, work, base, recording):
     # The recorded fifth mission: 171 battles down to floor 100, where the enemies' levels are
     # near 100 and every growth factor has been applied a hundred times. Frames every 100 ticks.
@@ -1339,8 +1371,10 @@ def check_mission5(browser, sim, work, base, recording):
     record = progress_record(4)
     s = Session(browser, sim, work, "mission5", progress=record, seed=seed)
     open_with_progress(browser, f"{base}?seed={seed}&stepped", record)
+    browser.evaluate(STEP_TIMER)
     with open(recording) as f:
         ticks, names = play_lines(s, f, every)
+    stepped, stepped_ms, puts = step_figures(browser)
     s.run("shot end")
     dump = s.replay("end")
     shots = s.compare_shots()
@@ -1362,6 +1396,62 @@ def check_mission5(browser, sim, work, base, recording):
           f"floors 90-100, {len(deep_battles)} of them in battle: {', '.join(deep_battles)}), "
           f"{len(cues)} cues, the models at every frame, the generator and the progress file "
           "equal")
+    print(f"figures: stepping the fifth mission, {stepped / (stepped_ms / 1000):.0f} frames a "
+          f"second ({stepped} ticks in {stepped_ms:.0f} ms of the page's own time), {puts} "
+          "frames put on the canvas")
+
+
+def check_figures(browser, base, work):
+    """For the record, not a check (tests never assert on time): what a still tick costs the
+    page, and how long the page takes to its first frame against an empty page, both cold."""
+    browser.open(f"{base}?seed={SEED}&stepped")
+    browser.evaluate(STEP_TIMER)
+    # The title settles after 130 ticks; from then on a tick paints nothing.
+    browser.evaluate("window.quorvanel.step(200)")
+    before, before_ms, before_puts = step_figures(browser)
+    browser.evaluate("window.quorvanel.step(5000)")
+    after, after_ms, after_puts = step_figures(browser)
+    settled_ms = (after_ms - before_ms) / (after - before)
+
+    empty_dir = os.path.join(work, "empty")
+    os.makedirs(empty_dir, exist_ok=True)
+    with open(os.path.join(empty_dir, "index.html"), "w") as f:
+        f.write("<!DOCTYPE html><html><head><title>empty</title></head><body></body></html>\n")
+    empty_server = serve(empty_dir)
+    empty = f"http://127.0.0.1:{empty_server.server_address[1]}/index.html"
+    # The moment of the first frame on the canvas, from the navigation's start.
+    marker = browser.call("Page.addScriptToEvaluateOnNewDocument", source="""
+      (function () {
+        var put = CanvasRenderingContext2D.prototype.putImageData;
+        CanvasRenderingContext2D.prototype.putImageData = function () {
+          if (window.firstFrameMs === undefined) window.firstFrameMs = performance.now();
+          return put.apply(this, arguments);
+        };
+      })();""")
+    browser.call("Network.enable")
+    browser.call("Network.setCacheDisabled", cacheDisabled=True)
+    game_ms, empty_ms = [], []
+    try:
+        for _ in range(7):
+            browser.call("Page.navigate", url=f"{base}?seed={SEED}")
+            wait_for("the page's first frame", lambda: browser.evaluate(
+                f"location.href.startsWith('{base}') && window.firstFrameMs !== undefined"))
+            game_ms.append(browser.evaluate("window.firstFrameMs"))
+            browser.call("Page.navigate", url=empty)
+            wait_for("the empty page to load", lambda: browser.evaluate(
+                f"location.href === '{empty}' && document.readyState === 'complete' && "
+                "performance.getEntriesByType('navigation')[0].loadEventEnd > 0"))
+            empty_ms.append(browser.evaluate(
+                "performance.getEntriesByType('navigation')[0].loadEventEnd"))
+    finally:
+        browser.call("Network.setCacheDisabled", cacheDisabled=False)
+        browser.call("Page.removeScriptToEvaluateOnNewDocument", identifier=marker["identifier"])
+        empty_server.shutdown()
+    game, blank = statistics.median(game_ms), statistics.median(empty_ms)
+    print(f"figures: a settled-title tick {settled_ms * 1000:.1f} us, "
+          f"{after_puts - before_puts} frames put in {after - before} such ticks; the first "
+          f"frame {game:.1f} ms after navigating, cold, against {blank:.1f} ms for an empty page: "
+          f"{game / blank:.2f} x (medians of {len(game_ms)})")
 
 
 # Keys of a random game: arrows walk, digits choose; the keypad's digits now and then.
@@ -1438,6 +1528,7 @@ def main():
         check_mission5(browser, sim, work, base, recording)
         fifth_mission = time.monotonic()
         check_random_games(browser, sim, work, base)
+        check_figures(browser, base, work)
         # For the record, not a check: how long the parts took on this machine.
         print(f"took {first_mission - started:.0f} s for the first mission's checks "
               f"({page_checks:.0f} s of them for the page's text, layout and touch buttons), "

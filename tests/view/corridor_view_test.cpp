@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <set>
 #include <string_view>
 
@@ -9,6 +11,7 @@
 #include "test_support.h"
 #include "view/corridor_palette.h"
 #include "view/framed_box.h"
+#include "view/screen_layout.h"
 
 namespace quorvanel {
 namespace {
@@ -348,6 +351,48 @@ TEST_F(CorridorViewTest, ShapesASlotHasNoRowForDrawNothing) {
                true);  // the own cell, with no row in any table
   EXPECT_EQ(At(150, 150), Colors::Navy);
   EXPECT_EQ(At(150, 285), Colors::Navy);
+}
+
+// The view leaves out the cells nearer walls and darkness hide: over random scenes, mostly walls
+// and doors so that much is hidden, and over the scenes the random games and the recorded descent
+// show, its picture is the one with every cell painted, pixel for pixel.
+TEST(CorridorViewCellsTest, LeavingOutHiddenCellsChangesNoPixel) {
+  std::mt19937 random(7);
+  const auto pick = [&](uint32_t n) { return random() % n; };
+  TCanvas fast(ScreenWidth, ScreenHeight);
+  TCanvas every(ScreenWidth, ScreenHeight);
+  int differing = 0;
+  for (int round = 0; round < 20000 && differing < 5; ++round) {
+    TCorridorScene scene;
+    scene.Facing = AllFacings[pick(4)];
+    scene.Palette = PaletteTable[pick(PaletteTable.size())];
+    // From nearly all open to nearly all closed, and now and then dark cells.
+    const uint32_t closed = pick(11);
+    const uint32_t dark = pick(3) == 0 ? pick(5) : 0;
+    for (TMazeCell& cell : scene.Cells) {
+      for (TSide* side : {&cell.WallN, &cell.WallS, &cell.WallE, &cell.WallW}) {
+        *side = pick(10) < closed ? (pick(3) == 0 ? TSide::Door : TSide::Wall) : TSide::Open;
+      }
+      cell.Dark = pick(10) < dark ? 1 : 0;
+      cell.Feature = static_cast<TFeature>(pick(5));
+    }
+    scene.DarkHere = pick(20) == 0;
+    scene.Oops = pick(20) == 0;
+    // Whatever was there before must not matter either.
+    const TColor under = random() & 0xFFFFFF;
+    for (TCanvas* canvas : {&fast, &every}) {
+      canvas->FillColor = under;
+      canvas->PenColor = under;
+      canvas->Rectangle(0, 0, ScreenWidth, ScreenHeight);
+    }
+    DrawCorridorView(fast, scene);
+    DrawCorridorViewEveryCell(every, scene);
+    if (!std::equal(fast.Pixels(), fast.Pixels() + std::size_t{3} * ScreenWidth * ScreenHeight,
+                    every.Pixels())) {
+      ++differing;
+      ADD_FAILURE() << "round " << round << " differs";
+    }
+  }
 }
 
 }  // namespace

@@ -228,5 +228,67 @@ TEST_F(StatusPanelTest, HitHighlightsShowOnceThenClear) {
   }
 }
 
+// Repainting only the band of the members that changed, over the picture of the scene before,
+// gives the picture of the new scene painted whole.
+TEST(StatusMembersBandTest, PaintingTheBandOverTheOldPictureGivesTheNewOne) {
+  TStatusScene base;
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t row = 0; row < MemberRowCount; ++row) {
+      base.Members[i].Values[row] = std::string(MemberRows[i][row].Value);
+    }
+  }
+  struct TCase {
+    const char* Name;
+    bool InCamp;
+    void (*Change)(TStatusScene&);
+  };
+  const std::array<TCase, 7> cases = {{
+      {"hit points down", false, [](TStatusScene& s) { s.Members[1].Values[2] = "7/90"; }},
+      {"a shorter name", false, [](TStatusScene& s) { s.Members[0].Values[0] = "A"; }},
+      {"dead, in red", false,
+       [](TStatusScene& s) {
+         s.Members[2].Color = Colors::Red;
+         s.Members[2].Values[3] = "DEAD";
+       }},
+      {"a hit highlight", false, [](TStatusScene& s) { s.Members[0].Mark = THitMark::Hit; }},
+      {"two members apart", false,
+       [](TStatusScene& s) {
+         s.Members[0].Values[1] = "X";
+         s.Members[2].Values[2] = "1/60";
+       }},
+      {"a camp row", true, [](TStatusScene& s) { s.Members[1].Values[8] = "1234"; }},
+      {"a row the walking panel hides", false,
+       [](TStatusScene& s) { s.Members[1].Values[8] = "1"; }},
+  }};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TStatusScene before = base;
+    before.InCamp = c.InCamp;
+    TStatusScene after = before;
+    c.Change(after);
+    TCanvas whole(ScreenWidth, ScreenHeight);
+    DrawStatusMembers(whole, after);
+    TCanvas banded(ScreenWidth, ScreenHeight);
+    DrawStatusMembers(banded, before);
+    const std::optional<TRect> band = StatusMembersBand(after, before);
+    if (band) {
+      banded.SetClip(*band);
+      DrawStatusMembers(banded, after);
+      banded.ResetClip();
+      // Less than the three boxes whole.
+      EXPECT_LT((band->Right - band->Left) * (band->Bottom - band->Top),
+                MenuBoxLeft * (ScreenHeight - StatusPanelTop));
+    } else {
+      DrawStatusMembers(banded, after);
+    }
+    EXPECT_TRUE(std::equal(whole.Pixels(),
+                           whole.Pixels() + std::size_t{3} * ScreenWidth * ScreenHeight,
+                           banded.Pixels()));
+  }
+  TStatusScene other = base;
+  other.InCamp = true;
+  EXPECT_EQ(StatusMembersBand(other, base), std::nullopt);
+}
+
 }  // namespace
 }  // namespace quorvanel

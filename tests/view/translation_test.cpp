@@ -82,6 +82,110 @@ TEST(TranslationTest, EverySourceIsUniqueAndEveryTermFindsItself) {
   }
 }
 
+// The lookup as a plain search from the top of the table: the first whole text, else the first
+// pattern Line whose slots take terms in the table's order. The table's index must find what
+// this finds, for every text.
+bool SlowMatch(std::string_view source, std::string_view text) {
+  if (source.empty()) return text.empty();
+  if (source.front() != '{') {
+    const std::string_view literal = source.substr(0, std::min(source.find('{'), source.size()));
+    return text.starts_with(literal) &&
+           SlowMatch(source.substr(literal.size()), text.substr(literal.size()));
+  }
+  const std::size_t close = source.find('}');
+  const std::string_view slot = source.substr(0, close + 1);
+  const std::string_view after = source.substr(close + 1);
+  if (slot == "{n}") {
+    std::size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+    for (std::size_t n = digits; n > 0; --n) {
+      if (SlowMatch(after, text.substr(n))) return true;
+    }
+    return false;
+  }
+  const TTextKind kind = slot == "{name}"    ? TTextKind::Name
+                         : slot == "{class}" ? TTextKind::Class
+                                             : TTextKind::Command;
+  for (const TTextPair& term : English) {
+    if (term.Kind == kind && !term.Source.empty() && text.starts_with(term.Source) &&
+        SlowMatch(after, text.substr(term.Source.size()))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+const TTextPair* SlowEntry(std::string_view text) {
+  for (const TTextPair& entry : English) {
+    if (entry.Source == text && entry.Source.find('{') == std::string_view::npos) return &entry;
+  }
+  for (const TTextPair& entry : English) {
+    if (entry.Kind == TTextKind::Line && entry.Source.find('{') != std::string_view::npos &&
+        SlowMatch(entry.Source, text)) {
+      return &entry;
+    }
+  }
+  return nullptr;
+}
+
+// Every pattern with its slots filled by each term of their kind in turn (the others by the
+// first), by numbers, and cut short or run on, so that terms beginning other terms and texts
+// matching no pattern are among them.
+std::vector<std::string> MadeTexts() {
+  std::vector<std::string> texts;
+  for (const TTextPair& entry : English) texts.emplace_back(entry.Source);
+  for (const TTextPair& pattern : English) {
+    const std::string_view source = pattern.Source;
+    if (pattern.Kind != TTextKind::Line || source.find('{') == std::string_view::npos) continue;
+    for (const TTextPair& term : English) {
+      for (const std::string_view number : {"7", "100"}) {
+        std::string text;
+        for (std::size_t i = 0; i < source.size();) {
+          const std::size_t close = source.find('}', i);
+          if (source[i] != '{' || close == std::string_view::npos) {
+            text += source[i++];
+            continue;
+          }
+          const std::string_view slot = source.substr(i, close + 1 - i);
+          const TTextKind kind = slot == "{name}"      ? TTextKind::Name
+                                 : slot == "{class}"   ? TTextKind::Class
+                                 : slot == "{command}" ? TTextKind::Command
+                                                       : TTextKind::Line;
+          if (kind == TTextKind::Line) {
+            text += number;
+          } else if (term.Kind == kind) {
+            text += term.Source;
+          } else {
+            text += std::find_if(English.begin(), English.end(), [&](const TTextPair& e) {
+                      return e.Kind == kind;
+                    })->Source;
+          }
+          i = close + 1;
+        }
+        texts.push_back(text);
+        texts.push_back(text + "A");
+        texts.push_back(text.substr(0, text.size() - 1));
+        texts.push_back(term.Source.empty() ? text : std::string(term.Source) + text);
+      }
+    }
+  }
+  return texts;
+}
+
+TEST(TranslationTest, TheIndexFindsWhatASearchFromTheTopFinds) {
+  const std::vector<std::string> texts = MadeTexts();
+  ASSERT_GT(texts.size(), English.size() * English.size());
+  std::size_t patterned = 0;
+  for (const std::string& text : texts) {
+    const TTextPair* want = SlowEntry(text);
+    ASSERT_EQ(TextEntry(TLanguage::English, text), want) << text;
+    EXPECT_EQ(HasTranslation(TLanguage::English, text), want != nullptr) << text;
+    patterned += want && want->Source.find('{') != std::string_view::npos;
+  }
+  // A good share of the made texts are a pattern's, so the slot matching is compared too.
+  EXPECT_GT(patterned, texts.size() / 4);
+}
+
 // The widest text of each slot: the widest translated term of its kind, and for a number the
 // largest the game can put there.
 int32_t Width(std::string_view text) {

@@ -104,6 +104,8 @@ int main(int argc, char** argv) {
   }
   // Nobody looks at the frames of a played game: only those a shot would show are painted.
   quorvanel::TSimRunner sim({static_cast<uint32_t>(seed), out, {}, true});
+  // Nor is anything told of its cues.
+  sim.Sound.Keep = false;
   sim.Game.State.Progress.MissionNo = static_cast<int32_t>(mission - 1);
   quorvanel::TAutoPlayer player(
       sim, {static_cast<int32_t>(party / 100), static_cast<int32_t>(party / 10 % 10),

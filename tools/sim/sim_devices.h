@@ -16,12 +16,22 @@ namespace quorvanel {
 // A sound player that only writes down what it was asked to do.
 class TRecordingSoundPlayer : public TSoundPlayer {
  public:
-  void Play(TWave wave) override { Cues.push_back({Tick, true, std::string(WaveName(wave))}); }
-  void Stop(TWave wave) override { Cues.push_back({Tick, false, std::string(WaveName(wave))}); }
+  void Play(TWave wave) override { Note(wave, true); }
+  void Stop(TWave wave) override { Note(wave, false); }
 
   // The tick being run; the runner advances it.
   int64_t Tick = 0;
+  // Without keep the cues are only counted: a player whose cues nobody reads (the soak, the
+  // auto-player's search) can run for ever in the same memory.
+  bool Keep = true;
+  int64_t Count = 0;
   std::vector<TCue> Cues;
+
+ private:
+  void Note(TWave wave, bool play) {
+    ++Count;
+    if (Keep) Cues.push_back({Tick, play, std::string(WaveName(wave))});
+  }
 };
 
 // An in-memory 600 x 400 surface. It keeps its contents between frames, as a real back buffer
@@ -32,12 +42,15 @@ class TMemorySurface : public TSurface {
   TMemorySurface();
   bool CanDraw() override { return Drawable; }
   TCanvas& Canvas() override { return Back; }
+  void NoteDrawn(const TRect&) override { ++Painted; }
   void Present() override { ++Presents; }
   const TCanvas& LastFrame() const { return Back; }
 
   bool Drawable = true;
   TCanvas Back;
   int64_t Presents = 0;
+  // The parts the game told it painted.
+  int64_t Painted = 0;
 };
 
 }  // namespace quorvanel

@@ -140,10 +140,10 @@ void TSimRunner::Restore(const TSimSnapshot& snapshot) {
 }
 
 std::string TSimRunner::Dump() {
-  const std::span<const TCue> cues(Sound.Cues.begin() + static_cast<std::ptrdiff_t>(CuesDumped),
-                                   Sound.Cues.end());
-  CuesDumped = Sound.Cues.size();
-  return DumpGame(Game, Session.Language, Ticks, cues);
+  // A dump reports the cues since the one before, so those it reported are let go.
+  std::string dump = DumpGame(Game, Session.Language, Ticks, Sound.Cues);
+  Sound.Cues.clear();
+  return dump;
 }
 
 }  // namespace quorvanel

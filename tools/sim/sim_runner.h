@@ -58,7 +58,7 @@ class TSimRunner {
   // One game tick, with the surface drawable or not; while the help is open nothing runs and
   // nothing is counted.
   void Tick(bool drawable = true);
-  // The dump object; cues are those since the previous dump.
+  // The dump object; cues are those since the previous dump, which are then let go.
   std::string Dump();
 
   TSimSnapshot Snapshot() const;
@@ -78,7 +78,6 @@ class TSimRunner {
   void KeyEvent(const TScriptKey& key, bool down);
 
   std::filesystem::path OutDir;
-  std::size_t CuesDumped = 0;
 };
 
 }  // namespace quorvanel

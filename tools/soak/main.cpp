@@ -2,9 +2,11 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "soak.h"
 
@@ -12,11 +14,24 @@ namespace {
 
 constexpr std::string_view UsageText =
     "usage: quorvanel-soak [--ticks N] [--seeds N] [--first-seed N]\n"
-    "                      [--descent FILE [--descent-seed N] [--descent-mission N]]\n"
+    "                      [--descent FILE [--descent-seed N] [--descent-mission N]] [--memory]\n"
     "Runs N ticks (default 1000000) of random keys for each of the seeds first..first+N-1\n"
     "(default 1 seed from 1), and prints what each found. With --descent, FILE is a key script\n"
     "that plays mission M (default 5) from the title with seed S (default 2), as\n"
-    "tests/shell/missions/mission5-seed2.txt does; every game then starts on one of its floors.\n";
+    "tests/shell/missions/mission5-seed2.txt does; every game then starts on one of its floors.\n"
+    "--memory prints the process's resident memory after 10^5 ticks of each seed, every 10^6\n"
+    "after that and at the end.\n";
+
+// The process's resident memory in kB (VmRSS), or -1 where the system does not tell it.
+int64_t ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word) {
+    int64_t kb = 0;
+    if (word == "VmRSS:" && status >> kb) return kb;
+  }
+  return -1;
+}
 
 bool ParseNumber(std::string_view text, int64_t& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -32,11 +47,16 @@ int main(int argc, char** argv) {
   int64_t descentSeed = 2;
   int64_t descentMission = 5;
   std::string descent;
+  bool memory = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view option = argv[i];
     if (option == "--help") {
       std::cout << UsageText;
       return 0;
+    }
+    if (option == "--memory") {
+      memory = true;
+      continue;
     }
     if (option == "--descent" && i + 1 < argc && argv[i + 1][0] != '\0') {
       descent = argv[++i];
@@ -66,6 +86,16 @@ int main(int argc, char** argv) {
     options.Descent = descent;
     options.DescentSeed = static_cast<uint32_t>(descentSeed);
     options.DescentMission = static_cast<int32_t>(descentMission);
+    if (memory) {
+      for (int64_t mark = 100000; mark < ticks; mark = mark < 1000000 ? 1000000 : mark + 1000000) {
+        options.Marks.push_back(mark);
+      }
+      options.Marks.push_back(ticks);
+      options.AtMark = [seed](int64_t at) {
+        std::cout << "seed " << seed << ": resident memory after " << at << " ticks "
+                  << ResidentKilobytes() << " kB" << std::endl;
+      };
+    }
     const quorvanel::TSoakReport r = quorvanel::Soak(options);
     total += r.Ticks;
     for (std::size_t b = 0; b < bands.size(); ++b) bands[b] += r.TicksByBand[b];

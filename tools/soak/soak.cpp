@@ -143,6 +143,8 @@ TSoakReport Soak(const TSoakOptions& options) {
   const bool deep = !options.Descent.empty();
   // The rules are checked, not the pictures: frames are painted only if a shot asks.
   TSimRunner sim({deep ? options.DescentSeed : seed, dir, dir / "soak.dat", true});
+  // Nor the cues: counted, never kept, so the soak's memory does not grow with its length.
+  sim.Sound.Keep = false;
   TDice dice{seed ^ 0x9E3779B9u};
   int64_t battleTicks = 0;
   bool inGame = false;
@@ -200,7 +202,11 @@ TSoakReport Soak(const TSoakOptions& options) {
     missionAtStart = game.State.Progress.MissionNo;
   };
 
+  std::size_t nextMark = 0;
   while (report.Ticks < options.Ticks && !report.Failure) {
+    for (; nextMark < options.Marks.size() && options.Marks[nextMark] <= report.Ticks; ++nextMark) {
+      if (options.AtMark) options.AtMark(options.Marks[nextMark]);
+    }
     if (deep && !sim.Game.State.InGame) startDeep();
     if (!held.empty() && sim.Ticks >= release) {
       sim.RunLine("up " + held);
@@ -249,6 +255,9 @@ TSoakReport Soak(const TSoakOptions& options) {
       ++report.TicksByBand[static_cast<std::size_t>(FloorBand(floor))];
     }
     if (const auto broken = BrokenRule(sim.Game)) fail(*broken);
+  }
+  for (; nextMark < options.Marks.size() && options.Marks[nextMark] <= report.Ticks; ++nextMark) {
+    if (options.AtMark) options.AtMark(options.Marks[nextMark]);
   }
   std::filesystem::remove_all(dir, error);
   return report;

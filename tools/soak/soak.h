@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/game.h"
 
@@ -22,6 +24,10 @@ struct TSoakOptions {
   int32_t DescentMission = 5;
   // Where the soak's own folder is made. Empty: the system's temporary directory.
   std::filesystem::path TempDir;
+  // Called when the random-key ticks reach each of these counts (ascending), e.g. to take the
+  // process's memory along a long run.
+  std::vector<int64_t> Marks;
+  std::function<void(int64_t ticks)> AtMark;
 };
 
 // Floors 1-9, 10-49 and 50-100.

@@ -231,7 +231,11 @@ class TWebPage {
     Keeper = keeper;
     Instance = std::make_unique<TSession>(Pad, Sound, Surface, Store,
                                           TSessionOptions{Options.Seed, Options.Language});
-    if (!Options.Stepped) emscripten_set_main_loop_arg(&OnAnimationFrame, this, 0, 0);
+    if (!Options.Stepped) {
+      // As the window does, the first tick at once rather than a period after the start.
+      Tick();
+      emscripten_set_main_loop_arg(&OnAnimationFrame, this, 0, 0);
+    }
     WebAnnounce(this, Options.Stepped ? 1 : 0);
   }
 

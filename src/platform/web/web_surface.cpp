@@ -2,6 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+
 #include "view/screen_layout.h"
 
 namespace quorvanel {
@@ -13,14 +15,16 @@ EM_JS(int, WebPageVisible, (), {
   return document.visibilityState !== 'hidden' ? 1 : 0;
 });
 
-EM_JS(void, WebPutFrame, (const uint8_t* rgba, int width, int height), {
+EM_JS(void, WebPutFrame, (const uint8_t* rgba, int width, int height, int left, int top,
+                          int right, int bottom), {
   var canvas = Module.canvas;
   if (!canvas) return;
   var context = canvas.getContext('2d');
   if (!context) return;
   // A fresh view each frame: the heap's buffer is replaced whenever memory grows.
   var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-  context.putImageData(new ImageData(pixels, width, height), 0, 0);
+  context.putImageData(new ImageData(pixels, width, height), 0, 0, left, top, right - left,
+                       bottom - top);
 });
 // clang-format on
 
@@ -37,16 +41,37 @@ bool TWebSurface::CanDraw() {
   return WebPageVisible() != 0;
 }
 
-void TWebSurface::Present() {
-  const uint8_t* from = Back.Pixels();
-  uint8_t* to = Rgba.data();
-  const std::size_t count = static_cast<std::size_t>(Back.Width()) * Back.Height();
-  for (std::size_t i = 0; i < count; ++i, from += RgbBytes, to += RgbaBytes) {
-    to[0] = from[0];
-    to[1] = from[1];
-    to[2] = from[2];
+void TWebSurface::NoteDrawn(const TRect& area) {
+  const TRect clipped{
+      std::clamp(area.Left, 0, Back.Width()), std::clamp(area.Top, 0, Back.Height()),
+      std::clamp(area.Right, 0, Back.Width()), std::clamp(area.Bottom, 0, Back.Height())};
+  if (clipped.Right <= clipped.Left || clipped.Bottom <= clipped.Top) return;
+  if (Drawn.Right <= Drawn.Left) {
+    Drawn = clipped;
+    return;
   }
-  WebPutFrame(Rgba.data(), Back.Width(), Back.Height());
+  Drawn = {std::min(Drawn.Left, clipped.Left), std::min(Drawn.Top, clipped.Top),
+           std::max(Drawn.Right, clipped.Right), std::max(Drawn.Bottom, clipped.Bottom)};
+}
+
+void TWebSurface::Present() {
+  if (Drawn.Right <= Drawn.Left) return;
+  const auto width = static_cast<std::size_t>(Back.Width());
+  const auto columns = static_cast<std::size_t>(Drawn.Right - Drawn.Left);
+  for (int y = Drawn.Top; y < Drawn.Bottom; ++y) {
+    const std::size_t first =
+        static_cast<std::size_t>(y) * width + static_cast<std::size_t>(Drawn.Left);
+    const uint8_t* from = Back.Pixels() + first * RgbBytes;
+    uint8_t* to = Rgba.data() + first * RgbaBytes;
+    for (std::size_t i = 0; i < columns; ++i, from += RgbBytes, to += RgbaBytes) {
+      to[0] = from[0];
+      to[1] = from[1];
+      to[2] = from[2];
+    }
+  }
+  WebPutFrame(Rgba.data(), Back.Width(), Back.Height(), Drawn.Left, Drawn.Top, Drawn.Right,
+              Drawn.Bottom);
+  Drawn = {0, 0, 0, 0};
 }
 
 }  // namespace quorvanel

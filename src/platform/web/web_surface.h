@@ -8,8 +8,9 @@
 
 namespace quorvanel {
 
-// The game's 600 x 400 canvas shown on the page's <canvas>: each presented frame is widened to
-// RGBA and put on it whole; the page's style scales it up with sharp pixels.
+// The game's 600 x 400 canvas shown on the page's <canvas>: of each presented frame only the
+// rectangle the game painted since the last is widened to RGBA and put on it, and a frame it
+// painted nothing of is not put at all; the page's style scales it up with sharp pixels.
 class TWebSurface : public TSurface {
  public:
   TWebSurface();
@@ -17,11 +18,14 @@ class TWebSurface : public TSurface {
   // False while the page is hidden (another tab, a minimised window).
   bool CanDraw() override;
   TCanvas& Canvas() override { return Back; }
+  void NoteDrawn(const TRect& area) override;
   void Present() override;
 
  private:
   TCanvas Back;
   std::vector<uint8_t> Rgba;
+  // What was painted since the last Present; empty when Right <= Left.
+  TRect Drawn{0, 0, 0, 0};
 };
 
 }  // namespace quorvanel
