@@ -4,17 +4,13 @@
 #include "core/message_slot.h"
 #include "dungeon/dungeon_steps.h"
 #include "dungeon/map_marks.h"
+#include "dungeon/prompt_lines.h"
 #include "rules/missions.h"
 #include "rules/world.h"
 
 namespace quorvanel {
 
 namespace {
-
-constexpr std::array<std::string_view, 3> StairsLines = {"下り階段がある", "(1) 下る",
-                                                         "(0) キャンセル"};
-constexpr std::array<std::string_view, 3> SearchLines = {"ここに何かある！", "(1) 調べる",
-                                                         "(0) キャンセル"};
 
 // The item taken at the goal, by MissionNo; any other number has come to the end.
 constexpr std::array<std::string_view, 4> GoalItemTexts = {
@@ -59,7 +55,7 @@ void PromptStep(TWorld& world) {
     } else if (s.PadDigit == 0) {
       s.EventPrompt = 0;
     }
-    showMenu(StairsLines);
+    showMenu(StairsPromptLines);
   } else if (s.EventPrompt == ToInt(TFeature::SearchSpot)) {
     if (s.PadDigit == 1) {
       world.CommandCue();
@@ -96,7 +92,7 @@ void PromptStep(TWorld& world) {
       return;
     }
     if (s.PadDigit == 0) s.EventPrompt = 0;
-    showMenu(SearchLines);
+    showMenu(SearchPromptLines);
   } else if (s.EventPrompt == ToInt(TFeature::Goal)) {
     if (s.PadDigit >= 0) {
       s.Progress.MissionNo = MissionNoAfterGoal(s.Progress.MissionNo);

@@ -7,6 +7,7 @@
 
 #include "dungeon/dungeon_steps.h"
 #include "dungeon/map_marks.h"
+#include "dungeon/prompt_lines.h"
 #include "dungeon_fixture.h"
 #include "view/screen_layout.h"
 
@@ -42,8 +43,12 @@ class PromptTest : public testing::TDungeonTest {
   }
 };
 
-const std::vector<std::string> StairsLines = {"下り階段がある", "(1) 下る", "(0) キャンセル"};
-const std::vector<std::string> SearchLines = {"ここに何かある！", "(1) 調べる", "(0) キャンセル"};
+// What a prompt's window shows, from the prompt's own lines.
+std::vector<std::string> Shown(const std::array<std::string_view, 3>& lines) {
+  return {lines.begin(), lines.end()};
+}
+const std::vector<std::string> StairsLines = Shown(StairsPromptLines);
+const std::vector<std::string> SearchLines = Shown(SearchPromptLines);
 
 TEST_F(PromptTest, TakingTheStairsBuildsTheFloorBelowAndExaminesItsArrivalNextFrame) {
   Maze().Descend(Rng(), false, 5);
