@@ -1,4 +1,5 @@
-// The game in English: every text the rules make has its English form, the rules play the same
+// The game in English: every text the frames show and every name, class and command the tables
+// hold has its English form, the rules play the same
 // game whatever the language, and a switch at any frame paints what a whole painting gives.
 #include <gtest/gtest.h>
 
@@ -16,7 +17,12 @@
 #include <vector>
 
 #include "autoplayer.h"
+#include "party/battle_rules.h"
 #include "party/battle_terms.h"
+#include "party/enemies.h"
+#include "party/player.h"
+#include "party/worker_names.h"
+#include "shell/briefings.h"
 #include "shell/help_text.h"
 #include "sim/random_script.h"
 #include "sim_runner.h"
@@ -205,6 +211,28 @@ TEST(LanguageTest, EveryTextTheFramesShowHasAnEnglishForm) {
     if (entry.Kind != TTextKind::Line || onHelpPage.contains(&entry)) continue;
     if (entry.Source.ends_with(battle_text::NoEffect)) continue;
     EXPECT_TRUE(shown.contains(&entry)) << "never shown: " << entry.Source;
+  }
+}
+
+// The frames show the names a game happens to draw; the tables hold every one a game may show, and
+// the briefings, classes and commands besides.
+TEST(LanguageTest, EveryTextOfTheTablesTheTextsAreMadeFromHasAnEnglishForm) {
+  std::set<std::string> texts;
+  for (const auto& briefing : Briefings) texts.insert(briefing.begin(), briefing.end());
+  for (const TClassInfo& info : ClassTable) texts.insert(info.Name);
+  for (const char* name : WorkerNames) texts.insert(name);
+  for (const TGroupRow& row : GroupTable) {
+    for (const TGroupChoice& choice : row.Choices) {
+      for (const TGroupSlot* slot : {&choice.First, &choice.Second}) {
+        if (slot->Name != nullptr) texts.insert(slot->Name);
+      }
+    }
+  }
+  for (int32_t code = 0; code < 8; ++code) texts.insert(CommandName(code));
+  for (const std::string& text : texts) {
+    if (IsAscii(text)) continue;
+    EXPECT_TRUE(HasTranslation(TLanguage::English, text)) << text;
+    EXPECT_TRUE(IsAscii(Translate(TLanguage::English, text)) || text == "▼") << text;
   }
 }
 
