@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/asset_ids.h"
 #include "sim_devices.h"
 
 namespace quorvanel {

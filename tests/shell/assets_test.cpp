@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/asset_ids.h"
 #include "files/bmp_reader.h"
 #include "shell/embedded_files.h"
 
