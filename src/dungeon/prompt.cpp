@@ -12,12 +12,6 @@ namespace quorvanel {
 
 namespace {
 
-// The item taken at the goal, by MissionNo; any other number has come to the end.
-constexpr std::array<std::string_view, 4> GoalItemTexts = {
-    "”お弁当”を手に入れた", "”黒縁メガネ”を手に入れた", "”珍々堂の看板”を手に入れた",
-    "”鉄の金庫”を手に入れた"};
-constexpr std::string_view GameOverText = "ここでゲームは終わりです";
-
 constexpr std::string_view GoalText(int32_t missionNo) {
   if (missionNo < 0 || missionNo >= static_cast<int32_t>(GoalItemTexts.size())) {
     return GameOverText;
