@@ -5,23 +5,13 @@
 #include "core/message_slot.h"
 #include "dungeon/dungeon_steps.h"
 #include "dungeon/map_marks.h"
+#include "dungeon/prompt_lines.h"
 #include "rules/missions.h"
 #include "rules/world.h"
 
 namespace quorvanel {
 
 namespace {
-
-constexpr std::array<std::string_view, 3> StairsLines = {"下り階段がある", "(1) 下る",
-                                                         "(0) キャンセル"};
-constexpr std::array<std::string_view, 3> SearchLines = {"ここに何かある！", "(1) 調べる",
-                                                         "(0) キャンセル"};
-
-// The item taken at the goal, by MissionNo; any other number has come to the end.
-constexpr std::array<std::string_view, 4> GoalItemTexts = {
-    "”お弁当”を手に入れた", "”黒縁メガネ”を手に入れた", "”珍々堂の看板”を手に入れた",
-    "”鉄の金庫”を手に入れた"};
-constexpr std::string_view GameOverText = "ここでゲームは終わりです";
 
 constexpr std::string_view GoalText(int32_t missionNo) {
   if (missionNo < 0 || missionNo >= static_cast<int32_t>(GoalItemTexts.size())) {
@@ -60,7 +50,7 @@ void PromptStep(TWorld& world) {
     } else if (s.PadDigit == 0) {
       s.EventPrompt = 0;
     }
-    showMenu(StairsLines);
+    showMenu(StairsPromptLines);
   } else if (s.EventPrompt == ToInt(TFeature::SearchSpot)) {
     if (s.PadDigit == 1) {
       world.CommandCue();
@@ -97,7 +87,7 @@ void PromptStep(TWorld& world) {
       return;
     }
     if (s.PadDigit == 0) s.EventPrompt = 0;
-    showMenu(SearchLines);
+    showMenu(SearchPromptLines);
   } else if (s.EventPrompt == ToInt(TFeature::Goal)) {
     if (s.PadDigit >= 0) {
       s.Progress.MissionNo = MissionNoAfterGoal(s.Progress.MissionNo);

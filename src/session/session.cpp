@@ -1,5 +1,7 @@
 #include "session/session.h"
 
+#include <utility>
+
 #include "files/bmp_reader.h"
 
 namespace quorvanel {
@@ -21,7 +23,9 @@ bool TSession::Tick() {
   if (Help.IsOpen()) return false;
   Game.SamplePad();
   if (Surface.CanDraw()) {
-    Painter.Take(Game.Step(Language));
+    TFrame frame = Game.Step(Language);
+    if (Events != nullptr) Events->FrameTaken(frame);
+    Painter.Take(std::move(frame));
     Surface.Present();
     if (Game.TakeSaveRequest()) Store.Save(Game.State.Progress);
   }

@@ -27,6 +27,8 @@ class TSessionEvents {
   }
   // The language key switched the language.
   virtual void LanguageSwitched(TLanguage language) { (void)language; }
+  // A tick's frame, scene by scene, as the painter is handed it.
+  virtual void FrameTaken(const TFrame& frame) { (void)frame; }
 };
 
 struct TSessionOptions {

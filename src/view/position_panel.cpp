@@ -13,16 +13,6 @@ namespace quorvanel {
 
 namespace {
 
-// Five rows of five full-width characters, indexed by facing; the blanks are ideographic spaces.
-// clang-format off
-constexpr std::array<std::array<std::string_view, 5>, 4> CompassRows = {{
-  {"　　Ｎ　　", "　　↑　　", "Ｗ　●　Ｅ", "　　　　　", "　　Ｓ　　"},
-  {"　　Ｎ　　", "　　　　　", "Ｗ　●　Ｅ", "　　↓　　", "　　Ｓ　　"},
-  {"　　Ｎ　　", "　　　　　", "Ｗ　●→Ｅ", "　　　　　", "　　Ｓ　　"},
-  {"　　Ｎ　　", "　　　　　", "Ｗ←●　Ｅ", "　　　　　", "　　Ｓ　　"},
-}};
-// clang-format on
-
 constexpr int32_t TextLeft = 304;
 constexpr std::array<int32_t, 4> TextRows = {4, 24, 44, 64};
 constexpr int32_t CompassLeft = 500;
@@ -95,19 +85,21 @@ void DrawDisc(TCanvas& canvas, const TFloorMap& scene) {
 
 }  // namespace
 
-void DrawPositionText(TCanvas& canvas, const TPositionText& scene) {
-  DrawFramedBox(canvas, PositionTextRect);
-
+std::array<std::string, 4> PositionTextLines(const TPositionText& scene) {
   // Y counts up from the map's bottom row.
   const std::string position = "地下 " + std::to_string(scene.Floor) + "階 " +
                                "X:" + std::to_string(scene.PosX) +
                                "/Y:" + std::to_string(9 - scene.PosY);
   const std::string target = "地下 " + std::to_string(scene.TargetFloor) + "階";
-  const std::array<std::string_view, 4> texts = {"現在位置", position, "目標地点", target};
+  return {Translate(scene.Language, "現在位置"), Translate(scene.Language, position),
+          Translate(scene.Language, "目標地点"), Translate(scene.Language, target)};
+}
+
+void DrawPositionText(TCanvas& canvas, const TPositionText& scene) {
+  DrawFramedBox(canvas, PositionTextRect);
+  const std::array<std::string, 4> lines = PositionTextLines(scene);
   canvas.Font.Color = Colors::White;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    canvas.TextOut(TextLeft, TextRows[i], Translate(scene.Language, texts[i]));
-  }
+  for (std::size_t i = 0; i < lines.size(); ++i) canvas.TextOut(TextLeft, TextRows[i], lines[i]);
 }
 
 void DrawCompass(TCanvas& canvas, TFacing facing) {

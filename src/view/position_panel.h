@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "core/maze_cell.h"
 #include "view/canvas.h"
@@ -38,6 +40,20 @@ struct TPositionScene {
 
   bool operator==(const TPositionScene&) const = default;
 };
+
+// Five rows of five full-width characters, indexed by facing; the blanks are ideographic spaces.
+// clang-format off
+inline constexpr std::array<std::array<std::string_view, 5>, 4> CompassRows = {{
+  {"　　Ｎ　　", "　　↑　　", "Ｗ　●　Ｅ", "　　　　　", "　　Ｓ　　"},
+  {"　　Ｎ　　", "　　　　　", "Ｗ　●　Ｅ", "　　↓　　", "　　Ｓ　　"},
+  {"　　Ｎ　　", "　　　　　", "Ｗ　●→Ｅ", "　　　　　", "　　Ｓ　　"},
+  {"　　Ｎ　　", "　　　　　", "Ｗ←●　Ｅ", "　　　　　", "　　Ｓ　　"},
+}};
+// clang-format on
+
+// The upper box's four lines, top to bottom, in the scene's language: the place's heading, the
+// place, the goal's heading, the floor the party is sent to.
+std::array<std::string, 4> PositionTextLines(const TPositionText& scene);
 
 // Paint the upper box (300, 0)-(600, 80) whole with its texts, the compass in it, and the map
 // box (300, 80)-(600, 300) whole.

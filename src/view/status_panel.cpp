@@ -38,6 +38,22 @@ constexpr int32_t HighlightTop = 302;
 constexpr int32_t HighlightBottom = 398;
 constexpr int32_t HighlightInset = 2;
 
+std::size_t ShownRows(const TStatusScene& scene) {
+  return scene.InCamp ? MemberRowCount : WalkingMemberRows;
+}
+
+std::string RowLabel(const TStatusScene& scene, int32_t member, std::size_t row) {
+  return row == 0 ? std::to_string(member + 1) : Translate(scene.Language, MemberLabels[row]);
+}
+
+bool MenuShown(const TStatusScene& scene) {
+  return scene.ShowMenu && !scene.InCamp;
+}
+
+std::string MotivationValue(const TStatusScene& scene) {
+  return std::to_string(scene.Motivation) + "%";
+}
+
 TColor MotivationColor(int32_t motivation) {
   if (motivation <= 0) return Colors::Red;
   if (motivation <= 20) return Colors::Yellow;
@@ -54,7 +70,7 @@ void DrawStatusMembers(TCanvas& canvas, const TStatusScene& scene) {
   }
   canvas.ResetFont();
 
-  const std::size_t rowCount = inCamp ? MemberRowCount : WalkingMemberRows;
+  const std::size_t rowCount = ShownRows(scene);
   for (int32_t i = 0; i < 3; ++i) {
     const TMemberLines& member = scene.Members[static_cast<std::size_t>(i)];
     canvas.FillColor = Colors::Black;
@@ -63,8 +79,7 @@ void DrawStatusMembers(TCanvas& canvas, const TStatusScene& scene) {
     const int32_t valueRight = StatusBoxWidth * (i + 1) - TextInset;
     for (std::size_t row = 0; row < rowCount; ++row) {
       const int32_t y = top + TextInset + RowPitch * static_cast<int32_t>(row);
-      const std::string label =
-          row == 0 ? std::to_string(i + 1) : Translate(scene.Language, MemberLabels[row]);
+      const std::string label = RowLabel(scene, i, row);
       const std::string& value = member.Values[row];
       canvas.TextOut(labelLeft, y, label);
       canvas.TextOut(valueRight - canvas.TextWidth(value), y, value);
@@ -90,7 +105,7 @@ void DrawStatusMenu(TCanvas& canvas, const TStatusScene& scene) {
   DrawFramedBox(canvas, MenuBoxLeft, top, ScreenWidth, ScreenHeight);
   canvas.Font.Color = Colors::White;
   canvas.FillColor = Colors::Black;
-  if (scene.ShowMenu && !inCamp) {
+  if (MenuShown(scene)) {
     for (std::size_t line = 0; line < MenuLines.size(); ++line) {
       canvas.TextOut(MenuLeft, top + TextInset + RowPitch * static_cast<int32_t>(line),
                      Translate(scene.Language, MenuLines[line]));
@@ -98,9 +113,25 @@ void DrawStatusMenu(TCanvas& canvas, const TStatusScene& scene) {
   }
 
   canvas.Font.Color = MotivationColor(scene.Motivation);
-  const std::string motivation = std::to_string(scene.Motivation) + "%";
+  const std::string motivation = MotivationValue(scene);
   canvas.TextOut(MenuLeft, MotivationTop, Translate(scene.Language, MotivationLabel));
   canvas.TextOut(MotivationRight - canvas.TextWidth(motivation), MotivationTop, motivation);
+}
+
+std::vector<std::string> StatusPanelTexts(const TStatusScene& scene) {
+  std::vector<std::string> texts;
+  for (int32_t i = 0; i < 3; ++i) {
+    for (std::size_t row = 0; row < ShownRows(scene); ++row) {
+      texts.push_back(RowLabel(scene, i, row));
+      texts.push_back(scene.Members[static_cast<std::size_t>(i)].Values[row]);
+    }
+  }
+  if (MenuShown(scene)) {
+    for (const std::string_view line : MenuLines) texts.push_back(Translate(scene.Language, line));
+  }
+  texts.push_back(Translate(scene.Language, MotivationLabel));
+  texts.push_back(MotivationValue(scene));
+  return texts;
 }
 
 std::optional<TRect> StatusMenuBand(const TStatusScene& scene, const TStatusScene& before) {

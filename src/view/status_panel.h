@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/kinds.h"
 #include "view/canvas.h"
@@ -47,6 +48,10 @@ inline constexpr int32_t MenuBoxLeft = 3 * StatusBoxWidth;
 void DrawStatusMembers(TCanvas& canvas, const TStatusScene& scene);
 void DrawStatusMenu(TCanvas& canvas, const TStatusScene& scene);
 void DrawStatusPanel(TCanvas& canvas, const TStatusScene& scene);
+
+// Every text the panel shows for the scene, in the scene's language: each member's labels and
+// values, then the walking choices, the motivation's label and its value.
+std::vector<std::string> StatusPanelTexts(const TStatusScene& scene);
 
 // Where the menu's box differs between the two when only the motivation changed, or nothing
 // when the box is laid out anew.

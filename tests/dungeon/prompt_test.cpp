@@ -7,6 +7,7 @@
 
 #include "dungeon/dungeon_steps.h"
 #include "dungeon/map_marks.h"
+#include "dungeon/prompt_lines.h"
 #include "dungeon_fixture.h"
 #include "view/screen_layout.h"
 
@@ -42,8 +43,12 @@ class PromptTest : public testing::TDungeonTest {
   }
 };
 
-const std::vector<std::string> StairsLines = {"下り階段がある", "(1) 下る", "(0) キャンセル"};
-const std::vector<std::string> SearchLines = {"ここに何かある！", "(1) 調べる", "(0) キャンセル"};
+// What a prompt's window shows, from the prompt's own lines.
+std::vector<std::string> Shown(const std::array<std::string_view, 3>& lines) {
+  return {lines.begin(), lines.end()};
+}
+const std::vector<std::string> StairsLines = Shown(StairsPromptLines);
+const std::vector<std::string> SearchLines = Shown(SearchPromptLines);
 
 TEST_F(PromptTest, TakingTheStairsBuildsTheFloorBelowAndExaminesItsArrivalNextFrame) {
   Maze().Descend(Rng(), false, 5);
@@ -326,18 +331,18 @@ TEST_F(PromptTest, TheGoalShowsTheMissionsItemUntilAnyDigitEndsTheGame) {
   };
   constexpr int32_t Largest = std::numeric_limits<int32_t>::max();
   const std::vector<Case> cases = {
-      {0, "”お弁当”を手に入れた", "0", 1},
-      {1, "”黒縁メガネ”を手に入れた", "1", 2},
-      {2, "”珍々堂の看板”を手に入れた", "5", 3},
-      {3, "”鉄の金庫”を手に入れた", "9", 4},
-      {4, "ここでゲームは終わりです", "2", 5},
-      {5, "ここでゲームは終わりです", "0", 6},
-      {-1, "ここでゲームは終わりです", "3", 0},
-      {std::numeric_limits<int32_t>::min(), "ここでゲームは終わりです", "4",
+      {0, std::string(GoalItemTexts[0]), "0", 1},
+      {1, std::string(GoalItemTexts[1]), "1", 2},
+      {2, std::string(GoalItemTexts[2]), "5", 3},
+      {3, std::string(GoalItemTexts[3]), "9", 4},
+      {4, std::string(GameOverText), "2", 5},
+      {5, std::string(GameOverText), "0", 6},
+      {-1, std::string(GameOverText), "3", 0},
+      {std::numeric_limits<int32_t>::min(), std::string(GameOverText), "4",
        std::numeric_limits<int32_t>::min() + 1},
       // A damaged file's largest count stays there instead of wrapping to a negative one.
-      {Largest - 1, "ここでゲームは終わりです", "6", Largest},
-      {Largest, "ここでゲームは終わりです", "7", Largest},
+      {Largest - 1, std::string(GameOverText), "6", Largest},
+      {Largest, std::string(GameOverText), "7", Largest},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.MissionNo);

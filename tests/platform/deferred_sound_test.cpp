@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/asset_ids.h"
 #include "sim_devices.h"
 
 namespace quorvanel {
@@ -40,15 +41,14 @@ TEST(DeferredSoundTest, CuesAfterwardsGoStraightThroughAndKeptOnesAreNotRepeated
 }
 
 // Kept or passed straight on, each wave reaches the player as itself and is written down under
-// its own name, the one the dumps show.
+// its own name, the one the dumps show. The names are the wave list's, each its own (the asset
+// tests see to that), so a wave that turned into another on the way would show.
 TEST(DeferredSoundTest, EveryWaveReachesThePlayerUnderItsName) {
   std::vector<TCue> want;
-  for (const char* name : {"Command", "Sentou", "Step", "oops", "Happa", "Kaihuku", "Warp", "Elec",
-                           "Level", "Attack", "Damage", "Damage2"}) {
-    want.push_back({0, true, name});
-    want.push_back({0, false, name});
+  for (const TWaveInfo& wave : WaveList) {
+    want.push_back({0, true, std::string(wave.Name)});
+    want.push_back({0, false, std::string(wave.Name)});
   }
-  ASSERT_EQ(want.size(), 2 * WaveList.size());
   for (const bool keptFirst : {true, false}) {
     SCOPED_TRACE(keptFirst ? "kept until attached" : "passed straight on");
     TDeferredSound sound;

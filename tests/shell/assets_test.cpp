@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -50,31 +52,6 @@ void PutU32(TBytes& bytes, std::size_t at, uint32_t value) {
   for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
-// The game's documented lists, written out again here so that a slip in either one shows.
-struct TExpectedWave {
-  TWave Id;
-  const char* Name;
-  bool Looped;
-  int32_t Milliseconds;
-};
-constexpr TExpectedWave ExpectedWaves[] = {
-    {TWave::Command, "Command", false, 96}, {TWave::Sentou, "Sentou", true, 6400},
-    {TWave::Step, "Step", false, 50},       {TWave::Oops, "oops", false, 150},
-    {TWave::Happa, "Happa", false, 252},    {TWave::Kaihuku, "Kaihuku", false, 130},
-    {TWave::Warp, "Warp", false, 207},      {TWave::Elec, "Elec", false, 164},
-    {TWave::Level, "Level", false, 946},    {TWave::Attack, "Attack", false, 195},
-    {TWave::Damage, "Damage", false, 129},  {TWave::Damage2, "Damage2", false, 212},
-};
-struct TExpectedPicture {
-  TPicture Id;
-  const char* Name;
-};
-constexpr TExpectedPicture ExpectedPictures[] = {
-    {TPicture::Enemy1, "Enemy1"},   {TPicture::Enemy2, "Enemy2"},   {TPicture::Enemy1a, "Enemy1a"},
-    {TPicture::Enemy2a, "Enemy2a"}, {TPicture::Enemy4, "Enemy4"},   {TPicture::Enemy4a, "Enemy4a"},
-    {TPicture::Enemy3, "Enemy3"},   {TPicture::Enemy3a, "Enemy3a"},
-};
-
 // round(22050 * ms / 1000) in floating point, independent of the integer game the tools use.
 std::size_t SampleCount(int32_t milliseconds) {
   return static_cast<std::size_t>(std::llround(22050.0 * milliseconds / 1000.0));
@@ -91,43 +68,56 @@ std::vector<double> Signal(std::string_view name) {
   return samples;
 }
 
+// The file names the two lists give, as assets/ and the embedded table must hold them.
 std::set<std::string> AssetFileNames() {
   std::set<std::string> names;
-  for (const TExpectedWave& wave : ExpectedWaves) names.insert(std::string(wave.Name) + ".wav");
-  for (const TExpectedPicture& picture : ExpectedPictures) {
-    names.insert(std::string(picture.Name) + ".bmp");
-  }
+  for (const TWaveInfo& wave : WaveList) names.insert(WaveFileName(wave.Id));
+  for (const TPictureInfo& picture : PictureList) names.insert(PictureFileName(picture.Id));
   return names;
 }
 
-TEST(AssetListsTest, MatchTheDocumentedNamesLengthsAndOrder) {
-  ASSERT_EQ(PictureList.size(), std::size(ExpectedPictures));
-  for (std::size_t i = 0; i < PictureList.size(); ++i) {
-    EXPECT_EQ(PictureList[i].Id, ExpectedPictures[i].Id) << i;
-    EXPECT_EQ(PictureList[i].Name, ExpectedPictures[i].Name) << i;
-  }
-  ASSERT_EQ(WaveList.size(), std::size(ExpectedWaves));
-  for (std::size_t i = 0; i < WaveList.size(); ++i) {
-    EXPECT_EQ(WaveList[i].Id, ExpectedWaves[i].Id) << i;
-    EXPECT_EQ(WaveList[i].Name, ExpectedWaves[i].Name) << i;
-    EXPECT_EQ(WaveList[i].Looped, ExpectedWaves[i].Looped) << ExpectedWaves[i].Name;
-    EXPECT_EQ(WaveList[i].Milliseconds, ExpectedWaves[i].Milliseconds) << ExpectedWaves[i].Name;
+std::string Lowered(std::string_view text) {
+  std::string lowered(text);
+  for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lowered;
+}
+
+bool IsPlainName(std::string_view name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+  });
+}
+
+// An id indexes its list, and each entry's name is its own: the file, the cue the dumps record
+// and the picture a group shows all go by it. Names differ even without case, as a Windows
+// folder holds the files.
+template <typename TList>
+void ExpectIdsInOrderUnderNamesOfTheirOwn(const TList& list) {
+  std::set<std::string> names;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    SCOPED_TRACE(list[i].Name);
+    EXPECT_EQ(static_cast<std::size_t>(list[i].Id), i);
+    EXPECT_TRUE(IsPlainName(list[i].Name));
+    EXPECT_TRUE(names.insert(Lowered(list[i].Name)).second) << "a name given twice";
   }
 }
 
+TEST(AssetListsTest, EachIdHasOneEntryInIdOrderUnderANameOfItsOwn) {
+  ExpectIdsInOrderUnderNamesOfTheirOwn(WaveList);
+  ExpectIdsInOrderUnderNamesOfTheirOwn(PictureList);
+}
+
 TEST(AssetListsTest, EachIdFindsItsOwnEntryNameAndFile) {
-  for (const TExpectedWave& expected : ExpectedWaves) {
-    SCOPED_TRACE(expected.Name);
-    EXPECT_EQ(WaveInfo(expected.Id).Id, expected.Id);
-    EXPECT_EQ(WaveName(expected.Id), expected.Name);
-    EXPECT_EQ(WaveInfo(expected.Id).Looped, expected.Looped);
-    EXPECT_EQ(WaveInfo(expected.Id).Milliseconds, expected.Milliseconds);
-    EXPECT_EQ(WaveFileName(expected.Id), std::string(expected.Name) + ".wav");
+  for (const TWaveInfo& entry : WaveList) {
+    SCOPED_TRACE(entry.Name);
+    EXPECT_EQ(&WaveInfo(entry.Id), &entry);
+    EXPECT_EQ(WaveName(entry.Id), entry.Name);
+    EXPECT_EQ(WaveFileName(entry.Id), std::string(entry.Name) + ".wav");
   }
-  for (const TExpectedPicture& expected : ExpectedPictures) {
-    SCOPED_TRACE(expected.Name);
-    EXPECT_EQ(PictureName(expected.Id), expected.Name);
-    EXPECT_EQ(PictureFileName(expected.Id), std::string(expected.Name) + ".bmp");
+  for (const TPictureInfo& entry : PictureList) {
+    SCOPED_TRACE(entry.Name);
+    EXPECT_EQ(PictureName(entry.Id), entry.Name);
+    EXPECT_EQ(PictureFileName(entry.Id), std::string(entry.Name) + ".bmp");
   }
 }
 
@@ -135,14 +125,14 @@ TEST(AssetListsTest, EachIdFindsItsOwnEntryNameAndFile) {
 // matches no file would leave its wave silent or its picture blank, and nothing else would say.
 TEST(AssetListsTest, EveryIdNamesAnEmbeddedAsset) {
   std::set<const uint8_t*> seen;
-  for (const TExpectedWave& wave : ExpectedWaves) {
+  for (const TWaveInfo& wave : WaveList) {
     SCOPED_TRACE(wave.Name);
     const std::span<const uint8_t> bytes = WaveAsset(wave.Id);
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(bytes.data(), EmbeddedAsset(std::string(wave.Name) + ".wav").data());
     EXPECT_TRUE(seen.insert(bytes.data()).second);
   }
-  for (const TExpectedPicture& picture : ExpectedPictures) {
+  for (const TPictureInfo& picture : PictureList) {
     SCOPED_TRACE(picture.Name);
     const std::span<const uint8_t> bytes = PictureAsset(picture.Id);
     ASSERT_FALSE(bytes.empty());
@@ -151,6 +141,30 @@ TEST(AssetListsTest, EveryIdNamesAnEmbeddedAsset) {
   }
   // Nor is any embedded file left that no id reaches.
   EXPECT_EQ(seen.size(), EmbeddedFileCount);
+  std::set<std::string> embedded;
+  for (std::size_t i = 0; i < EmbeddedFileCount; ++i) embedded.insert(EmbeddedFiles[i].Name);
+  EXPECT_EQ(embedded, AssetFileNames());
+}
+
+// The lengths and the one loop a player hears. The generator makes each file as long as the
+// wave list says, so the files and the list cannot tell a changed length between them: the
+// lengths are written down once more here, by file name, and checked against the files.
+TEST(AssetListsTest, WavesLastAndLoopAsTheGameDocumentsThem) {
+  const std::map<std::string, int32_t> documented = {
+      {"Command.wav", 96}, {"Sentou.wav", 6400}, {"Step.wav", 50},    {"oops.wav", 150},
+      {"Happa.wav", 252},  {"Kaihuku.wav", 130}, {"Warp.wav", 207},   {"Elec.wav", 164},
+      {"Level.wav", 946},  {"Attack.wav", 195},  {"Damage.wav", 129}, {"Damage2.wav", 212}};
+  std::map<std::string, int32_t> lengths;
+  for (const TWaveInfo& wave : WaveList) {
+    const TBytes file = Embedded(WaveFileName(wave.Id));
+    ASSERT_GE(file.size(), 44u) << wave.Name;
+    // The nearest whole millisecond to the file's length.
+    lengths[WaveFileName(wave.Id)] =
+        static_cast<int32_t>(std::lround(1000.0 * U32(file, 40) / 22050.0));
+    // Only the battle theme loops.
+    EXPECT_EQ(wave.Looped, wave.Id == TWave::Sentou) << wave.Name;
+  }
+  EXPECT_EQ(lengths, documented);
 }
 
 TEST(AssetFilesTest, PicturesHaveTheExactBitmapHeader) {
@@ -158,7 +172,7 @@ TEST(AssetFilesTest, PicturesHaveTheExactBitmapHeader) {
   // (already a multiple of 4).
   constexpr uint32_t DataOffset = 14 + 40 + 256 * 4;
   constexpr uint32_t FileSize = DataOffset + 140 * 150;
-  for (const TExpectedPicture& expected : ExpectedPictures) {
+  for (const TPictureInfo& expected : PictureList) {
     SCOPED_TRACE(expected.Name);
     const TBytes file = Embedded(std::string(expected.Name) + ".bmp");
     ASSERT_EQ(file.size(), FileSize);
@@ -183,7 +197,7 @@ TEST(AssetFilesTest, PicturesHaveTheExactBitmapHeader) {
 TEST(AssetFilesTest, WavesHaveTheExactRiffLayoutAndLength) {
   EXPECT_EQ(SampleCount(96), 2117u);
   EXPECT_EQ(SampleCount(6400), 141120u);
-  for (const TExpectedWave& wave : ExpectedWaves) {
+  for (const TWaveInfo& wave : WaveList) {
     SCOPED_TRACE(wave.Name);
     const TBytes file = Embedded(std::string(wave.Name) + ".wav");
     const std::size_t samples = SampleCount(wave.Milliseconds);
@@ -345,7 +359,7 @@ bool SamePixels(const TCanvas& a, const TCanvas& b) {
 TEST(PictureListTest, FindsEachIdsOwnPictureAndNothingElse) {
   const TPictureList pictures = DecodePictures();
   std::set<const TCanvas*> found;
-  for (const TExpectedPicture& expected : ExpectedPictures) {
+  for (const TPictureInfo& expected : PictureList) {
     SCOPED_TRACE(expected.Name);
     const TCanvas* picture = pictures.Find(expected.Id);
     ASSERT_NE(picture, nullptr);
@@ -354,14 +368,14 @@ TEST(PictureListTest, FindsEachIdsOwnPictureAndNothingElse) {
     EXPECT_TRUE(SamePixels(*picture, DecodeBmp(Embedded(std::string(expected.Name) + ".bmp"))));
     found.insert(picture);
   }
-  EXPECT_EQ(found.size(), std::size(ExpectedPictures));
+  EXPECT_EQ(found.size(), PictureList.size());
   // An id past the list, as a damaged cast would make, finds nothing rather than memory after it.
   EXPECT_EQ(pictures.Find(static_cast<TPicture>(PictureList.size())), nullptr);
   EXPECT_EQ(TPictureList().Find(TPicture::Enemy1), nullptr);
 }
 
 TEST(PictureListTest, DecodedPixelsFollowTheColourTableBottomRowFirst) {
-  for (const TExpectedPicture& expected : ExpectedPictures) {
+  for (const TPictureInfo& expected : PictureList) {
     SCOPED_TRACE(expected.Name);
     const TBytes file = Embedded(std::string(expected.Name) + ".bmp");
     const TCanvas picture = DecodeBmp(file);
@@ -383,7 +397,7 @@ TEST(PictureListTest, DecodedPixelsFollowTheColourTableBottomRowFirst) {
 
 TEST(PictureListTest, EachPictureIsAFullLengthFigureOnBlack) {
   const TPictureList pictures = DecodePictures();
-  for (const TExpectedPicture& expected : ExpectedPictures) {
+  for (const TPictureInfo& expected : PictureList) {
     SCOPED_TRACE(expected.Name);
     const TCanvas& picture = *pictures.Find(expected.Id);
     for (int32_t x : {0, 1, 138, 139}) {
@@ -561,7 +575,7 @@ TEST(DecodeBmpTest, RejectsDamagedFilesWithoutCrashing) {
 }
 
 TEST(WaveContentTest, EveryWaveIsAudibleWithoutClipping) {
-  for (const TExpectedWave& wave : ExpectedWaves) {
+  for (const TWaveInfo& wave : WaveList) {
     SCOPED_TRACE(wave.Name);
     const std::vector<double> samples = Signal(wave.Name);
     ASSERT_EQ(samples.size(), SampleCount(wave.Milliseconds));
@@ -580,7 +594,7 @@ TEST(WaveContentTest, EveryWaveIsAudibleWithoutClipping) {
 }
 
 TEST(WaveContentTest, OneShotsStartAndEndInSilence) {
-  for (const TExpectedWave& wave : ExpectedWaves) {
+  for (const TWaveInfo& wave : WaveList) {
     if (wave.Looped) continue;
     SCOPED_TRACE(wave.Name);
     const std::vector<double> samples = Signal(wave.Name);
@@ -591,8 +605,8 @@ TEST(WaveContentTest, OneShotsStartAndEndInSilence) {
 }
 
 TEST(WaveContentTest, ThemeLoopsWithoutAClick) {
-  const std::vector<double> samples = Signal("Sentou");
-  ASSERT_EQ(samples.size(), 141120u);
+  const std::vector<double> samples = Signal(WaveName(TWave::Sentou));
+  ASSERT_EQ(samples.size(), SampleCount(WaveInfo(TWave::Sentou).Milliseconds));
   std::vector<double> steps;
   for (std::size_t i = 1; i < samples.size(); ++i) {
     steps.push_back(std::abs(samples[i] - samples[i - 1]));

@@ -1,4 +1,5 @@
-// The game in English: every text the rules make has its English form, the rules play the same
+// The game in English: every text the frames show and every name, class and command the tables
+// hold has its English form, the rules play the same
 // game whatever the language, and a switch at any frame paints what a whole painting gives.
 #include <gtest/gtest.h>
 
@@ -6,22 +7,29 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "autoplayer.h"
 #include "party/battle_rules.h"
+#include "party/battle_terms.h"
 #include "party/enemies.h"
 #include "party/player.h"
 #include "party/worker_names.h"
 #include "shell/briefings.h"
+#include "shell/help_text.h"
 #include "sim/random_script.h"
 #include "sim_runner.h"
 #include "test_support.h"
+#include "view/position_panel.h"
+#include "view/status_panel.h"
+#include "view/texts_en.h"
 #include "view/translation.h"
 
 namespace quorvanel {
@@ -38,20 +46,178 @@ std::vector<std::string> ScriptLines(const std::string& relative, std::size_t mo
   return lines;
 }
 
-// Every text a game shows: the message lines, the log, the names and classes of the models.
-void Collect(const TGame& game, std::set<std::string>& texts) {
-  for (const std::string& line : game.State.MessageLines) texts.insert(line);
-  for (const std::string& line : game.BattleLog) texts.insert(line);
-  for (int32_t k = 0; k < 3; ++k) {
-    texts.insert(game.Workers.NameText(k));
-    texts.insert(game.Workers.ClassText(k));
+// The texts of a frame that say something in the game's language, part by part: the message
+// window's lines, the enemies' names, the position panel's lines and the status panel's labels
+// and values, as the painter is handed them. The title shows the game's name, the same in every
+// language; the compass and the corridor view's notices are signs.
+std::vector<std::string> FrameTexts(const TFrame& frame) {
+  std::vector<std::string> texts;
+  if (frame.Message) {
+    texts.insert(texts.end(), frame.Message->Lines.begin(), frame.Message->Lines.end());
   }
-  for (const std::string& name : game.Enemies.Name) texts.insert(name);
+  if (frame.Enemies) {
+    for (const TEnemyFigure& enemy : frame.Enemies->Enemies) texts.push_back(enemy.Name);
+  }
+  if (frame.Position) {
+    for (const std::string& line : PositionTextLines(frame.Position->Text)) texts.push_back(line);
+  }
+  if (frame.Status) {
+    for (const std::string& text : StatusPanelTexts(*frame.Status)) texts.push_back(text);
+  }
+  return texts;
 }
 
-TEST(LanguageTest, EveryTextTheGameMakesHasAnEnglishForm) {
+// The texts of each frame a session hands its painter, by the frame's number; a frame the same
+// as the one before it shows nothing new and is left out.
+class TFrameTexts : public TSessionEvents {
+ public:
+  void FrameTaken(const TFrame& frame) override {
+    ++Taken;
+    if (Last && *Last == frame) return;
+    Last = frame;
+    Frames.emplace_back(Taken, FrameTexts(frame));
+  }
+  std::vector<std::pair<int64_t, std::vector<std::string>>> Frames;
+
+ private:
+  int64_t Taken = 0;
+  std::optional<TFrame> Last;
+};
+
+// One game played twice in step, in Japanese and in English: the rules play the same game
+// whatever the language, so the two runs show the same frames but for their texts.
+class TGameInBothLanguages {
+ public:
+  TGameInBothLanguages(uint32_t seed, int32_t missionNo)
+      : Japanese({seed, Folder("ja"), {}}), English(EnglishOptions(seed, Folder("en"))) {
+    for (TSimRunner* sim : {&Japanese, &English}) sim->Game.State.Progress.MissionNo = missionNo;
+    Japanese.Session.Events = &JapaneseFrames;
+    English.Session.Events = &EnglishFrames;
+  }
+  TGameInBothLanguages(const TGameInBothLanguages&) = delete;
+  TGameInBothLanguages& operator=(const TGameInBothLanguages&) = delete;
+  ~TGameInBothLanguages() {
+    Japanese.Session.Events = nullptr;
+    English.Session.Events = nullptr;
+  }
+
+  // Adds each Japanese text the frames since the last look showed; each English frame must show
+  // the English of the Japanese frame's texts, one for one. A pair of texts is checked once.
+  void Look(std::set<std::string>& texts) {
+    ASSERT_EQ(Japanese.Ticks, English.Ticks);
+    ASSERT_EQ(JapaneseFrames.Frames.size(), EnglishFrames.Frames.size());
+    for (std::size_t f = 0; f < JapaneseFrames.Frames.size(); ++f) {
+      const auto& [number, japanese] = JapaneseFrames.Frames[f];
+      const auto& [englishNumber, english] = EnglishFrames.Frames[f];
+      ASSERT_EQ(number, englishNumber) << "a frame changed in one language only";
+      ASSERT_EQ(japanese.size(), english.size());
+      for (std::size_t i = 0; i < japanese.size(); ++i) {
+        if (!Checked.emplace(japanese[i], english[i]).second) continue;
+        ASSERT_EQ(english[i], Translate(TLanguage::English, japanese[i])) << japanese[i];
+        texts.insert(japanese[i]);
+      }
+    }
+    JapaneseFrames.Frames.clear();
+    EnglishFrames.Frames.clear();
+  }
+
+ private:
+  testing::TTempDir Dir;
+
+  std::filesystem::path Folder(const char* side) const {
+    std::filesystem::create_directories(Dir.Path / side);
+    return Dir.Path / side;
+  }
+  static TSimOptions EnglishOptions(uint32_t seed, const std::filesystem::path& folder) {
+    TSimOptions options{seed, folder, {}};
+    options.Language = TLanguage::English;
+    return options;
+  }
+
+  TFrameTexts JapaneseFrames;
+  TFrameTexts EnglishFrames;
+  std::set<std::pair<std::string, std::string>> Checked;
+
+ public:
+  TSimRunner Japanese;
+  TSimRunner English;
+};
+
+// Whole games in both languages, frame by frame: every text a frame shows has its English form,
+// and the English frame shows it. An English text taken out of the table, or a part of the screen
+// that shows a text without its language, shows here.
+TEST(LanguageTest, EveryTextTheFramesShowHasAnEnglishForm) {
   std::set<std::string> texts;
-  // The tables the texts are made from.
+  // The first four missions won by the auto-player with every class between them, the recorded
+  // fifth mission, and random keys.
+  struct TPlayed {
+    uint32_t Seed;
+    int32_t Mission;
+    std::array<int32_t, 3> Classes;
+  };
+  for (const TPlayed& played :
+       {TPlayed{24, 1, {1, 1, 3}}, TPlayed{3, 2, {1, 1, 3}}, TPlayed{22, 3, {1, 1, 3}},
+        TPlayed{2, 4, {1, 1, 3}}, TPlayed{24, 1, {4, 5, 3}}, TPlayed{7, 1, {2, 7, 6}}}) {
+    SCOPED_TRACE(played.Seed);
+    TGameInBothLanguages game(played.Seed, played.Mission - 1);
+    TAutoPlayer japanese(game.Japanese, played.Classes);
+    TAutoPlayer english(game.English, played.Classes);
+    bool started = false;
+    while (game.Japanese.Ticks < 100000 && !(started && !game.Japanese.Game.State.InGame)) {
+      japanese.Step();
+      english.Step();
+      started = started || game.Japanese.Game.State.InGame;
+      game.Look(texts);
+    }
+  }
+  std::vector<std::vector<std::string>> scripts = {
+      ScriptLines("tests/shell/missions/mission5-seed2.txt")};
+  for (uint32_t seed = 0; seed < 10; ++seed) scripts.push_back(testing::RandomScript(seed, 1500));
+  for (std::size_t k = 0; k < scripts.size(); ++k) {
+    SCOPED_TRACE(k);
+    TGameInBothLanguages game(k == 0 ? 2 : static_cast<uint32_t>(k - 1),
+                              k == 0 ? 4 : static_cast<int32_t>((k - 1) % 5));
+    for (const std::string& line : scripts[k]) {
+      ASSERT_EQ(game.Japanese.RunLine(line), std::nullopt) << line;
+      ASSERT_EQ(game.English.RunLine(line), std::nullopt) << line;
+      game.Look(texts);
+    }
+  }
+
+  for (const std::string& text : texts) {
+    if (IsAscii(text)) continue;
+    EXPECT_TRUE(HasTranslation(TLanguage::English, text)) << text;
+    const std::string english = Translate(TLanguage::English, text);
+    // Nothing of the Japanese is left in the English, the page mark aside.
+    std::string rest = english;
+    for (std::size_t at; (at = rest.find("▼")) != std::string::npos;) rest.erase(at, 3);
+    EXPECT_TRUE(IsAscii(rest)) << text << " -> " << english;
+  }
+
+  // Every whole text of the table but the help page's, which is no frame, was shown: the games
+  // reached every window, and the table holds no text the game no longer shows. A heal on a
+  // fallen worker is one a player hardly ever tries and the auto-player never does; the battle's
+  // own tests show its line.
+  std::set<const TTextPair*> shown;
+  for (const std::string& text : texts) shown.insert(TextEntry(TLanguage::English, text));
+  std::set<const TTextPair*> onHelpPage;
+  for (int32_t floor = 1; floor <= 100; ++floor) {
+    for (const THelpLine& line : HelpLines(floor)) {
+      onHelpPage.insert(TextEntry(TLanguage::English, line.Label));
+      onHelpPage.insert(TextEntry(TLanguage::English, line.Text));
+    }
+  }
+  for (const TTextPair& entry : EnglishTexts) {
+    if (entry.Kind != TTextKind::Line || onHelpPage.contains(&entry)) continue;
+    if (entry.Source.ends_with(battle_text::NoEffect)) continue;
+    EXPECT_TRUE(shown.contains(&entry)) << "never shown: " << entry.Source;
+  }
+}
+
+// The frames show the names a game happens to draw; the tables hold every one a game may show, and
+// the briefings, classes and commands besides.
+TEST(LanguageTest, EveryTextOfTheTablesTheTextsAreMadeFromHasAnEnglishForm) {
+  std::set<std::string> texts;
   for (const auto& briefing : Briefings) texts.insert(briefing.begin(), briefing.end());
   for (const TClassInfo& info : ClassTable) texts.insert(info.Name);
   for (const char* name : WorkerNames) texts.insert(name);
@@ -63,58 +229,10 @@ TEST(LanguageTest, EveryTextTheGameMakesHasAnEnglishForm) {
     }
   }
   for (int32_t code = 0; code < 8; ++code) texts.insert(CommandName(code));
-
-  // Whole games: the first four missions won by the auto-player with every class between them,
-  // the recorded fifth mission, and random keys.
-  struct TPlayed {
-    uint32_t Seed;
-    int32_t Mission;
-    std::array<int32_t, 3> Classes;
-  };
-  for (const TPlayed& played :
-       {TPlayed{24, 1, {1, 1, 3}}, TPlayed{3, 2, {1, 1, 3}}, TPlayed{22, 3, {1, 1, 3}},
-        TPlayed{2, 4, {1, 1, 3}}, TPlayed{24, 1, {4, 5, 3}}, TPlayed{7, 1, {2, 7, 6}}}) {
-    testing::TTempDir dir;
-    TSimRunner sim({played.Seed, dir.Path, {}});
-    sim.Game.State.Progress.MissionNo = played.Mission - 1;
-    TAutoPlayer player(sim, played.Classes);
-    bool started = false;
-    while (sim.Ticks < 100000 && !(started && !sim.Game.State.InGame)) {
-      player.Step();
-      started = started || sim.Game.State.InGame;
-      Collect(sim.Game, texts);
-    }
-  }
-  {
-    testing::TTempDir dir;
-    TSimRunner sim({2, dir.Path, {}});
-    sim.Game.State.Progress.MissionNo = 4;
-    for (const std::string& line : ScriptLines("tests/shell/missions/mission5-seed2.txt")) {
-      ASSERT_EQ(sim.RunLine(line), std::nullopt) << line;
-      Collect(sim.Game, texts);
-    }
-  }
-  for (uint32_t game = 0; game < 10; ++game) {
-    testing::TTempDir dir;
-    TSimRunner sim({game, dir.Path, {}});
-    sim.Game.State.Progress.MissionNo = static_cast<int32_t>(game % 5);
-    for (const std::string& line : testing::RandomScript(game, 1500)) {
-      ASSERT_EQ(sim.RunLine(line), std::nullopt) << line;
-      Collect(sim.Game, texts);
-    }
-  }
-
-  const std::set<std::string> mustBeSeen = {"全滅した", "戦闘に勝利した", "”お弁当”を手に入れた",
-                                            "”鉄の金庫”を手に入れた", "キャンプ："};
-  for (const std::string& text : mustBeSeen) EXPECT_TRUE(texts.contains(text)) << text;
   for (const std::string& text : texts) {
     if (IsAscii(text)) continue;
     EXPECT_TRUE(HasTranslation(TLanguage::English, text)) << text;
-    const std::string english = Translate(TLanguage::English, text);
-    // Nothing of the Japanese is left in the English, the page mark aside.
-    std::string rest = english;
-    for (std::size_t at; (at = rest.find("▼")) != std::string::npos;) rest.erase(at, 3);
-    EXPECT_TRUE(IsAscii(rest)) << text << " -> " << english;
+    EXPECT_TRUE(IsAscii(Translate(TLanguage::English, text)) || text == "▼") << text;
   }
 }
 

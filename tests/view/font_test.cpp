@@ -8,16 +8,21 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/utf8.h"
 #include "party/enemies.h"
 #include "party/player.h"
 #include "party/worker_names.h"
+#include "shell/briefings.h"
+#include "shell/help_text.h"
 #include "shell/title.h"
 #include "view/canvas.h"
 #include "view/font_table.h"
-#include "view/game_texts.h"
+#include "view/language.h"
+#include "view/position_panel.h"
+#include "view/translation.h"
 
 namespace quorvanel {
 namespace {
@@ -64,8 +69,42 @@ const TGlyph& Glyph(char32_t code) {
   return glyph != nullptr ? *glyph : MissingGlyph(code);
 }
 
+// The literal parts of a table's text, between its slots ("{name}", "{1}", ...).
+std::vector<std::string> LiteralParts(std::string_view text) {
+  std::vector<std::string> parts(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::size_t close = text[i] == '{' ? text.find('}', i) : std::string_view::npos;
+    if (close == std::string_view::npos) {
+      parts.back() += text[i];
+      continue;
+    }
+    parts.emplace_back();
+    i = close;
+  }
+  return parts;
+}
+
+// Every text the game draws, from the game's own tables: each language's table holds the game's
+// texts as their sources (the language test sees that no frame shows a text without one) and
+// their forms in the language; besides them the help page, the names, the compass and the
+// title. The slots of a table's texts are filled with names and numbers, which are here too;
+// every ASCII character has its glyph in any case (see the half-width test).
 std::vector<std::string> AllGameTexts() {
-  std::vector<std::string> texts(testing::GameTexts.begin(), testing::GameTexts.end());
+  std::vector<std::string> texts;
+  for (const TLanguageInfo& language : Languages) {
+    for (const TTextPair& entry : TextTable(language.Language)) {
+      for (std::string& part : LiteralParts(entry.Source)) texts.push_back(std::move(part));
+      for (std::string& part : LiteralParts(entry.Text)) texts.push_back(std::move(part));
+    }
+    for (const int32_t floor : {2, 5, 10, 20, 100}) {
+      for (const THelpLine& line : HelpPage(language.Language, floor)) {
+        texts.push_back(line.Label);
+        texts.push_back(line.Text);
+      }
+    }
+  }
+  for (const auto& briefing : Briefings)
+    texts.insert(texts.end(), briefing.begin(), briefing.end());
   const TPlayer player;
   for (const std::string& name : player.ClassNames) texts.push_back(name);
   for (const auto& name : WorkerNames) texts.emplace_back(std::string_view(name));
@@ -76,10 +115,13 @@ std::vector<std::string> AllGameTexts() {
       }
     }
   }
+  for (const auto& rows : CompassRows) texts.insert(texts.end(), rows.begin(), rows.end());
   for (std::string_view text : {TitleSubtitle, TitleStartPrompt, TitleCredit, TitleWebAddress}) {
     texts.emplace_back(text);
   }
   texts.push_back(TitleHeadline(TitleLength));
+  // The digits and signs numbers are written with.
+  texts.emplace_back("0123456789%:/-()@");
   return texts;
 }
 
