@@ -19,10 +19,6 @@ namespace {
 constexpr std::array<std::string_view, MemberRowCount> MemberLabels = {
     "", "CLASS", "HP/MAX", "STATUS", "レベル", "経験値", "攻撃力", "守備力", "素早さ"};
 
-// The walking choices: camp, kick a door, search.
-constexpr std::array<std::string_view, 3> MenuLines = {"(0) キャンプ", "(1) けやぶる",
-                                                       "(2) 調べる"};
-
 constexpr std::string_view MotivationLabel = "やる気:";
 
 constexpr int32_t RowPitch = 20;
@@ -89,9 +85,9 @@ void DrawStatusMenu(TCanvas& canvas, const TStatusScene& scene) {
   canvas.Font.Color = Colors::White;
   canvas.FillColor = Colors::Black;
   if (scene.ShowMenu && !inCamp) {
-    for (std::size_t line = 0; line < MenuLines.size(); ++line) {
+    for (std::size_t line = 0; line < WalkingMenuLines.size(); ++line) {
       canvas.TextOut(MenuLeft, top + TextInset + RowPitch * static_cast<int32_t>(line),
-                     Translate(scene.Language, MenuLines[line]));
+                     Translate(scene.Language, WalkingMenuLines[line]));
     }
   }
 
