@@ -99,8 +99,7 @@ bool TSession::GameKey(TGameKey key, bool down, bool repeat) {
 
 void TSession::NarrateTick(const TFrame& frame) {
   TNarrationView view = NarrationView(Game, frame, Language);
-  std::vector<std::string> lines =
-      Narrate(NarratedView ? &*NarratedView : nullptr, view, HPHeard);
+  std::vector<std::string> lines = Narrate(NarratedView ? &*NarratedView : nullptr, view, HPHeard);
   NarratedView = std::move(view);
   if (lines.empty()) return;
   Unheard.insert(Unheard.end(), lines.begin(), lines.end());

@@ -78,6 +78,8 @@ class TSession {
   // asked for. Nothing is narrated (nor paid for) until Narrating is set.
   std::vector<std::string> TakeNarration();
   bool Narrating = false;
+  // The tick narrated last as the narration read it, for checks that narrate it again.
+  const std::optional<TNarrationView>& NarratedTick() const { return NarratedView; }
 
   // The language the frames show the game's texts in, and the dump writes them in: a setting, not
   // a part of the state, so the rules never read it. A change shows from the next frame, every

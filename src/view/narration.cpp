@@ -92,33 +92,37 @@ std::string Number(int32_t n) {
 // Where the party is and what surrounds it.
 std::vector<std::string> PlaceLines(const TNarrationView& now) {
   const TLanguage language = now.Language;
+  // Japanese runs its sentences together; English spaces them.
+  const std::string_view gap = language == TLanguage::English ? " " : "";
   std::vector<std::string> lines;
   std::string place = NarrationText(language, TNarration::Place,
                                     {Number(now.Floor), Number(now.PosX), Number(now.PosY),
                                      NarrationWord(language, FacingWord(now.Facing))});
-  place += " ";
-  place += NarrationText(
-      language, TNarration::Sides,
-      {NarrationWord(language, SideWord(SideOf(now.Here, now.Facing))),
-       NarrationWord(language, SideWord(SideOf(now.Here, LeftOf(now.Facing)))),
-       NarrationWord(language, SideWord(SideOf(now.Here, RightOf(now.Facing))))});
+  place += gap;
+  place +=
+      NarrationText(language, TNarration::Sides,
+                    {NarrationWord(language, SideWord(SideOf(now.Here, now.Facing))),
+                     NarrationWord(language, SideWord(SideOf(now.Here, LeftOf(now.Facing)))),
+                     NarrationWord(language, SideWord(SideOf(now.Here, RightOf(now.Facing))))});
   switch (now.Here.Feature) {
     case TFeature::StairsDown:
-      place += " " + NarrationText(language, TNarration::StairsHere, {});
+      place += std::string(gap) + NarrationText(language, TNarration::StairsHere, {});
       break;
     case TFeature::SearchSpot:
-      place += " " + NarrationText(language, TNarration::SearchSpotHere, {});
+      place += std::string(gap) + NarrationText(language, TNarration::SearchSpotHere, {});
       break;
     case TFeature::Goal:
-      place += " " + NarrationText(language, TNarration::GoalHere, {});
+      place += std::string(gap) + NarrationText(language, TNarration::GoalHere, {});
       break;
     case TFeature::Arrival:
-      place += " " + NarrationText(language, TNarration::ArrivalHere, {});
+      place += std::string(gap) + NarrationText(language, TNarration::ArrivalHere, {});
       break;
     case TFeature::None:
       break;
   }
-  if (now.Here.Dark != 0) place += " " + NarrationText(language, TNarration::Dark, {});
+  if (now.Here.Dark != 0) {
+    place += std::string(gap) + NarrationText(language, TNarration::Dark, {});
+  }
   lines.push_back(std::move(place));
   return lines;
 }
@@ -131,7 +135,8 @@ std::string WalkingMenuReading(TLanguage language) {
     if (!options.empty()) options += language == TLanguage::Japanese ? "、" : ", ";
     options += OptionOf(shown).value_or(shown);
   }
-  return text + " " + options + (language == TLanguage::Japanese ? "。" : ".");
+  const bool japanese = language == TLanguage::Japanese;
+  return text + (japanese ? "" : " ") + options + (japanese ? "。" : ".");
 }
 
 bool SamePlace(const TNarrationView& a, const TNarrationView& b) {
@@ -242,9 +247,10 @@ std::vector<std::string> Narrate(const TNarrationView* before, const TNarrationV
     if (battleBegins) lines.push_back(NarrationText(language, TNarration::BattleBegins, {}));
     if (now.Floor == before->Floor && SamePlace(now, *before) &&
         !SameSides(now.Here, before->Here)) {
-      lines.push_back(NarrationText(language, OpenSides(now.Here) > OpenSides(before->Here)
-                                                  ? TNarration::WallsOpened
-                                                  : TNarration::WallsChanged,
+      lines.push_back(NarrationText(language,
+                                    OpenSides(now.Here) > OpenSides(before->Here)
+                                        ? TNarration::WallsOpened
+                                        : TNarration::WallsChanged,
                                     {}));
     }
     if (now.Floor > before->Floor && now.SearchResult == 2) {
@@ -278,11 +284,12 @@ std::vector<std::string> Narrate(const TNarrationView* before, const TNarrationV
   if (!now.MessageLines.empty() && (before == nullptr || before->MessageLines != now.MessageLines ||
                                     before->Language != language)) {
     std::string reading = ReadMessageLines(now.MessageLines, language);
+    const std::string gap = language == TLanguage::English ? " " : "";
     if (now.Screen == TNarratedScreen::Prompt && now.Here.Feature == TFeature::Goal) {
-      reading += " " + NarrationText(language, TNarration::GoalPrompt, {});
+      reading += gap + NarrationText(language, TNarration::GoalPrompt, {});
     }
     if (now.Screen == TNarratedScreen::Battle && now.BattlePhase == OpeningPhase) {
-      reading += " " + NarrationText(language, TNarration::StartBattle, {});
+      reading += gap + NarrationText(language, TNarration::StartBattle, {});
     }
     lines.push_back(std::move(reading));
   }
@@ -293,8 +300,8 @@ std::vector<std::string> Narrate(const TNarrationView* before, const TNarrationV
     if (moved) {
       for (std::string& line : PlaceLines(now)) lines.push_back(std::move(line));
     }
-    if (now.WalkingMenu && (!wasInDungeon || !before->WalkingMenu ||
-                            before->Screen != TNarratedScreen::Walking)) {
+    if (now.WalkingMenu &&
+        (!wasInDungeon || !before->WalkingMenu || before->Screen != TNarratedScreen::Walking)) {
       lines.push_back(WalkingMenuReading(language));
     }
     if (now.Motivation == 0 && wasInDungeon && before->Motivation > 0) {
@@ -315,7 +322,10 @@ std::vector<std::string> NarrateStatus(const TNarrationView& now) {
     std::string line = NarrationText(
         language, TNarration::WorkerStatus,
         {worker.Name, worker.Class, Number(worker.Level), Number(worker.HP), Number(worker.MaxHP)});
-    if (worker.Dead) line += " " + NarrationText(language, TNarration::Dead, {});
+    if (worker.Dead) {
+      line += (language == TLanguage::English ? " " : "") +
+              NarrationText(language, TNarration::Dead, {});
+    }
     lines.push_back(std::move(line));
   }
   lines.push_back(NarrationText(language, TNarration::Morale, {Number(now.Motivation)}));

@@ -113,7 +113,8 @@ class TTouchKeys {
   };
   std::array<TFinger, MaxFingers> Fingers{};
 };
-// The session's own keys (the help's, the language's, the narration's), as the browser names them; nothing for any other key.
+// The session's own keys (the help's, the language's, the narration's), as the browser names them;
+// nothing for any other key.
 constexpr std::optional<TGameKey> WebGameKey(std::string_view code) {
   if (code == "F1") return TGameKey::Help;
   if (code == "F2") return TGameKey::Language;
