@@ -24,8 +24,8 @@ namespace {
 
 // --replay FILE takes the place of --seed and --script; the help says so.
 constexpr std::string_view UsageLine =
-    "usage: quorvanel-sim --seed N [--lang ja|en] [--progress FILE] [--script FILE] [--out DIR]\n"
-    "                     [--narration FILE]\n";
+    "usage: quorvanel-sim --seed N [--lang ja|en] [--progress FILE] [--script FILE] [--out DIR] "
+    "[--narration FILE]\n";
 constexpr std::string_view HelpText =
     "Runs the game headless from a key script (see tools/sim/README.md).\n"
     "  --seed N         the generator's start seed, an unsigned 32-bit number (required\n"
