@@ -85,5 +85,28 @@ TEST(NarrationRunnerTest, EachLineIsATickATabAndTheTicksLinesJoined) {
   EXPECT_NE(said(lines.back()).find("facing north"), std::string::npos) << text;
 }
 
+// Unheard, the narration's keys are nobody's: they go on to the pad as any other key would.
+TEST(NarrationRunnerTest, TheNarrationsKeysAreTheSessionsOnlyWhileItNarrates) {
+  for (bool narrate : {false, true}) {
+    testing::TTempDir dir;
+    std::ostringstream narration;
+    TSimOptions options;
+    options.OutDir = dir.Path;
+    if (narrate) options.Narration = &narration;
+    TSimRunner runner(options);
+    for (TGameKey key : {TGameKey::Repeat, TGameKey::Status}) {
+      EXPECT_EQ(runner.Session.GameKey(key, true), narrate);
+      EXPECT_EQ(runner.Session.GameKey(key, false), narrate);
+    }
+    const std::vector<std::string> said = runner.Session.TakeNarration();
+    if (narrate) {
+      EXPECT_EQ(said, (std::vector<std::string>{"まだ何も読み上げていない。",
+                                                "パーティーはまだいない。"}));
+    } else {
+      EXPECT_TRUE(said.empty());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorvanel

@@ -85,28 +85,6 @@ TNarrationView ViewIn(const TNarrationView& japanese, TLanguage language) {
   return view;
 }
 
-// What is wrong with a narrated line, if anything: empty, a slot left unfilled, or in English a
-// Japanese piece the table did not translate.
-std::optional<std::string> BrokenNarration(const std::string& line, TLanguage language) {
-  const auto quoted = [&line] { return " in '" + line + "'"; };
-  bool words = false;
-  for (char c : line) {
-    if (std::isalnum(static_cast<unsigned char>(c)) != 0 || static_cast<unsigned char>(c) >= 0x80) {
-      words = true;
-    }
-  }
-  if (!words) return "an empty narration" + quoted();
-  if (line.find('{') != std::string::npos) return "a slot left in the narration" + quoted();
-  if (language == TLanguage::English) {
-    for (char c : line) {
-      // Kana and kanji start with these bytes; the quotes and the page mark do not.
-      const auto byte = static_cast<unsigned char>(c);
-      if (byte >= 0xE3 && byte <= 0xEF) return "Japanese in the English narration" + quoted();
-    }
-  }
-  return std::nullopt;
-}
-
 std::optional<std::string> BrokenRule(const TGame& game) {
   const TGameState& s = game.State;
   if (!s.InGame || !s.PartyReady) return std::nullopt;
@@ -160,6 +138,26 @@ TSoakReport Soak(uint32_t seed, int64_t ticks) {
   options.Seed = seed;
   options.Ticks = ticks;
   return Soak(options);
+}
+
+std::optional<std::string> BrokenNarration(const std::string& line, TLanguage language) {
+  const auto quoted = [&line] { return " in '" + line + "'"; };
+  bool words = false;
+  for (char c : line) {
+    if (std::isalnum(static_cast<unsigned char>(c)) != 0 || static_cast<unsigned char>(c) >= 0x80) {
+      words = true;
+    }
+  }
+  if (!words) return "an empty narration" + quoted();
+  if (line.find('{') != std::string::npos) return "a slot left in the narration" + quoted();
+  if (language == TLanguage::English) {
+    for (char c : line) {
+      // Kana and kanji start with these bytes; the quotes and the page mark do not.
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte >= 0xE3 && byte <= 0xEF) return "Japanese in the English narration" + quoted();
+    }
+  }
+  return std::nullopt;
 }
 
 TSoakReport Soak(const TSoakOptions& options) {

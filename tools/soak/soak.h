@@ -54,6 +54,10 @@ struct TSoakReport {
 // The game saves into a folder of this run's own, removed at the end, so soaks side by side never
 // share a progress file.
 TSoakReport Soak(const TSoakOptions& options);
+
+// What is wrong with a narrated line, if anything: no word in it, a slot left unfilled, or in
+// English a Japanese piece the table did not translate.
+std::optional<std::string> BrokenNarration(const std::string& line, TLanguage language);
 TSoakReport Soak(uint32_t seed, int64_t ticks);
 
 }  // namespace quorvanel
