@@ -307,6 +307,13 @@ std::vector<std::string> Narrate(const TNarrationView* before, const TNarrationV
     if (now.Motivation == 0 && wasInDungeon && before->Motivation > 0) {
       lines.push_back(NarrationText(language, TNarration::Morale, {Number(0)}));
     }
+  } else if (now.InDungeon && wasInDungeon && before->Screen == TNarratedScreen::Walking &&
+             !SamePlace(now, *before) &&
+             (now.Screen == TNarratedScreen::Prompt || now.Screen == TNarratedScreen::Battle)) {
+    // A step onto the stairs, a spot or the goal opens its prompt, and one into an ambush its
+    // battle, at once: the step is told first, before what it led to.
+    std::vector<std::string> place = PlaceLines(now);
+    lines.insert(lines.begin(), place.begin(), place.end());
   }
   return lines;
 }

@@ -98,6 +98,18 @@ void GoalReached(TNarrationView& before, TNarrationView& now) {
   now.MissionNo = 1;
 }
 
+void StepIntoAnAmbush(TNarrationView& before, TNarrationView& now) {
+  before.PosY = 5;
+  BattleOpens(before, now);
+}
+
+void StepOntoStairs(TNarrationView& before, TNarrationView& now) {
+  before.PosY = 5;
+  now.Screen = TNarratedScreen::Prompt;
+  now.Here.Feature = TFeature::StairsDown;
+  now.MessageLines = Shown(now.Language, {"下り階段がある", "(1) 下る", "(0) キャンセル"});
+}
+
 void NothingChanged(TNarrationView&, TNarrationView&) {}
 
 const TNarrationCase NarrationCases[] = {
@@ -135,6 +147,21 @@ const TNarrationCase NarrationCases[] = {
      TLanguage::Japanese,
      BattleOpens,
      {"戦闘が始まる！", "ここって治安が悪いねぇ。。。数字キーで戦闘を始める。"}},
+    {"a step into an ambush",
+     TLanguage::English,
+     StepIntoAnAmbush,
+     {"Floor 2, X 3 Y 4, facing north. Ahead open, left open, right open.", "A battle begins!",
+      "Rough part of town, huh... Press a digit to start the fight."}},
+    {"a step onto the stairs",
+     TLanguage::English,
+     StepOntoStairs,
+     {"Floor 2, X 3 Y 4, facing north. Ahead open, left open, right open. Stairs down are here.",
+      "Stairs lead down. 1 Go down, 0 Cancel."}},
+    {"a step onto the stairs",
+     TLanguage::Japanese,
+     StepOntoStairs,
+     {"地下2階、X3 Y4、北向き。前は通路、左は通路、右は通路。ここに下り階段がある。",
+      "下り階段がある。1 下る、0 キャンセル。"}},
     {"a camp heal", TLanguage::English, CampHeal, {"Hanako: HP 50 of 50."}},
     {"a camp heal", TLanguage::Japanese, CampHeal, {"はなこのHP 50/50。"}},
     {"camp dynamite",
