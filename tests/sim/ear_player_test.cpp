@@ -36,7 +36,6 @@ struct TEarWords {
   std::string Stairs;
   std::string GoDown;
   std::string SearchSpot;
-  std::string Goal;
   std::string EndMission;
   std::string Camp;
   std::string FullHeal;
@@ -60,7 +59,6 @@ const TEarWords English = {
     "Stairs down are here.",
     "1 Go down",
     "1 Search it",
-    "The goal is here.",
     "Press a digit to end the mission.",
     "Camp:",
     "1 Full heal",
@@ -86,7 +84,6 @@ const TEarWords Japanese = {
     "ここに下り階段がある。",
     "1 下る",
     "1 調べる",
-    "ここがゴール。",
     "数字キーで任務を終える。",
     "キャンプ：",
     "1 全回復",
@@ -199,10 +196,7 @@ class TEarPlayer {
     for (const auto& [words, context] : contexts) {
       if (Has(line, *words)) {
         Context = context;
-        if (context == TContext::Title) {
-          ++Games;
-          Workers = 0;
-        }
+        if (context == TContext::Title) Workers = 0;
         if (context == TContext::Camp) CampCanHeal = Has(line, Words.FullHeal);
         return;
       }
@@ -241,8 +235,16 @@ class TEarPlayer {
         SideOf(match[6].str());
     cell.Sides[static_cast<std::size_t>(RightOf[static_cast<std::size_t>(Facing)])] =
         SideOf(match[7].str());
+    // A side is the same side seen from the cell beyond it.
+    for (int f = 0; f < 4; ++f) {
+      const TSideHeard side = cell.Sides[static_cast<std::size_t>(f)];
+      if (side == TSideHeard::Unknown) continue;
+      const int nx = X + StepX[static_cast<std::size_t>(f)];
+      const int ny = Y + StepY[static_cast<std::size_t>(f)];
+      if (nx < 0 || ny < 0 || nx > 9 || ny > 9) continue;
+      Map[{nx, ny}].Sides[static_cast<std::size_t>(BackOf[static_cast<std::size_t>(f)])] = side;
+    }
     StairsHere = Has(line, Words.Stairs);
-    if (Has(line, Words.Goal)) GoalSeen = true;
   }
 
   bool NeedsHealing() const {
@@ -269,6 +271,8 @@ class TEarPlayer {
         return ++Workers == 3 ? "3" : "1";
       case TContext::PartyOk:
         // A new game: a new party on new floors.
+        ++Games;
+        Workers = 0;
         Hurt.clear();
         Map.clear();
         Floor = 0;
@@ -353,7 +357,6 @@ class TEarPlayer {
   int Y = 0;
   int Facing = 0;
   bool StairsHere = false;
-  bool GoalSeen = false;
   bool CampCanHeal = false;
   // Hit points were heard since the camp was last tried.
   bool TryCamp = false;
