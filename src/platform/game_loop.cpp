@@ -230,7 +230,8 @@ void TGameLoop::TakeScreenshot() {
   Notify(message);
 }
 
-// F1, F2 and Esc are the session's, in a replay too, unless keys.conf gave F1 or F2 to the pad.
+// F1, F2 and Esc are the session's, in a replay too, unless keys.conf gave F1 or F2 to the pad;
+// F3 and F4 are while the session narrates.
 bool TGameLoop::HandleGameKey(const SDL_KeyboardEvent& event) {
   TGameKey key = TGameKey::Close;
   switch (event.keysym.scancode) {
@@ -239,6 +240,12 @@ bool TGameLoop::HandleGameKey(const SDL_KeyboardEvent& event) {
       break;
     case SDL_SCANCODE_F2:
       key = TGameKey::Language;
+      break;
+    case SDL_SCANCODE_F3:
+      key = TGameKey::Repeat;
+      break;
+    case SDL_SCANCODE_F4:
+      key = TGameKey::Status;
       break;
     case SDL_SCANCODE_ESCAPE:
       break;

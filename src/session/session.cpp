@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "files/bmp_reader.h"
+#include "shell/narration_view.h"
 
 namespace quorvanel {
 
@@ -25,6 +26,7 @@ bool TSession::Tick() {
   if (Surface.CanDraw()) {
     TFrame frame = Game.Step(Language);
     if (Events != nullptr) Events->FrameTaken(frame);
+    if (Narrating) NarrateTick(frame);
     Painter.Take(std::move(frame));
     Surface.Present();
     if (Game.TakeSaveRequest()) Store.Save(Game.State.Progress);
@@ -74,8 +76,44 @@ bool TSession::GameKey(TGameKey key, bool down, bool repeat) {
       if (!Help.IsOpen()) return false;
       if (down && !repeat) CloseHelp();
       return true;
+    case TGameKey::Repeat:
+      if (!Narrating) return false;
+      if (down && !repeat) {
+        if (LastSaid.empty()) {
+          Unheard.push_back(NothingToRepeat(Language));
+        } else {
+          Unheard.insert(Unheard.end(), LastSaid.begin(), LastSaid.end());
+        }
+      }
+      return true;
+    case TGameKey::Status:
+      if (!Narrating) return false;
+      if (down && !repeat) {
+        std::vector<std::string> lines = NarrateStatus(CurrentView());
+        Unheard.insert(Unheard.end(), lines.begin(), lines.end());
+        LastSaid = std::move(lines);
+      }
+      return true;
   }
   return false;
+}
+
+void TSession::NarrateTick(const TFrame& frame) {
+  TNarrationView view = NarrationView(Game, frame, Language);
+  std::vector<std::string> lines = Narrate(NarratedView ? &*NarratedView : nullptr, view, HPHeard);
+  NarratedView = std::move(view);
+  if (lines.empty()) return;
+  Unheard.insert(Unheard.end(), lines.begin(), lines.end());
+  LastSaid = std::move(lines);
+}
+
+TNarrationView TSession::CurrentView() const {
+  if (NarratedView && NarratedView->Language == Language) return *NarratedView;
+  return NarrationView(Game, TFrame{}, Language);
+}
+
+std::vector<std::string> TSession::TakeNarration() {
+  return std::exchange(Unheard, {});
 }
 
 void TSession::OpenHelp() {

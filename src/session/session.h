@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "session/game_key.h"
 #include "shell/assets.h"
@@ -12,6 +14,7 @@
 #include "shell/key_pad.h"
 #include "shell/platform_io.h"
 #include "view/language.h"
+#include "view/narration.h"
 
 namespace quorvanel {
 
@@ -73,6 +76,13 @@ class TSession {
 
   bool HelpOpen() const { return Help.IsOpen(); }
 
+  // The lines narrated since the last call: each tick's, and what the repeat and status keys
+  // asked for. Nothing is narrated (nor paid for) until Narrating is set.
+  std::vector<std::string> TakeNarration();
+  bool Narrating = false;
+  // The tick narrated last as the narration read it, for checks that narrate it again.
+  const std::optional<TNarrationView>& NarratedTick() const { return NarratedView; }
+
   // The language the frames show the game's texts in, and the dump writes them in: a setting, not
   // a part of the state, so the rules never read it. A change shows from the next frame, every
   // text already on screen included.
@@ -96,6 +106,8 @@ class TSession {
   void OpenHelp();
   void CloseHelp();
   void SwitchLanguage();
+  void NarrateTick(const TFrame& frame);
+  TNarrationView CurrentView() const;
 
   TKeyPad& Pad;
   TSurface& Surface;
@@ -103,6 +115,12 @@ class TSession {
   THelpOverlay Help;
   // The keys the pad holds that were let go under the help, by scan code.
   std::array<bool, 256> Released{};
+  // The narration: the view of the tick narrated last, the hit points told, the lines said last
+  // (for the repeat key) and those not yet taken.
+  std::optional<TNarrationView> NarratedView;
+  std::array<int32_t, 3> HPHeard{};
+  std::vector<std::string> LastSaid;
+  std::vector<std::string> Unheard;
 };
 
 }  // namespace quorvanel

@@ -21,10 +21,6 @@ namespace {
 constexpr std::array<std::string_view, MemberRowCount> MemberLabels = {
     "", "CLASS", "HP/MAX", "STATUS", "レベル", "経験値", "攻撃力", "守備力", "素早さ"};
 
-// The walking choices: camp, kick a door, search.
-constexpr std::array<std::string_view, 3> MenuLines = {"(0) キャンプ", "(1) けやぶる",
-                                                       "(2) 調べる"};
-
 constexpr std::string_view MotivationLabel = "やる気:";
 
 constexpr int32_t RowPitch = 20;
@@ -106,9 +102,9 @@ void DrawStatusMenu(TCanvas& canvas, const TStatusScene& scene) {
   canvas.Font.Color = Colors::White;
   canvas.FillColor = Colors::Black;
   if (MenuShown(scene)) {
-    for (std::size_t line = 0; line < MenuLines.size(); ++line) {
+    for (std::size_t line = 0; line < WalkingMenuLines.size(); ++line) {
       canvas.TextOut(MenuLeft, top + TextInset + RowPitch * static_cast<int32_t>(line),
-                     Translate(scene.Language, MenuLines[line]));
+                     Translate(scene.Language, WalkingMenuLines[line]));
     }
   }
 
@@ -127,7 +123,8 @@ std::vector<std::string> StatusPanelTexts(const TStatusScene& scene) {
     }
   }
   if (MenuShown(scene)) {
-    for (const std::string_view line : MenuLines) texts.push_back(Translate(scene.Language, line));
+    for (const std::string_view line : WalkingMenuLines)
+      texts.push_back(Translate(scene.Language, line));
   }
   texts.push_back(Translate(scene.Language, MotivationLabel));
   texts.push_back(MotivationValue(scene));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/kinds.h"
@@ -39,6 +40,10 @@ struct TStatusScene {
 
   bool operator==(const TStatusScene&) const = default;
 };
+
+// The walking choices: camp, kick a door, search.
+inline constexpr std::array<std::string_view, 3> WalkingMenuLines = {"(0) キャンプ", "(1) けやぶる",
+                                                                     "(2) 調べる"};
 
 // The fourth box, beside the members': the walking choices and the motivation.
 inline constexpr int32_t MenuBoxLeft = 3 * StatusBoxWidth;

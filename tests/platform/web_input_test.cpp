@@ -44,12 +44,13 @@ TEST(WebInputTest, KeysTheGameDoesNotReadHaveNoPadCode) {
   }
 }
 
-TEST(WebInputTest, TheHelpsKeysAreTheDesktopsAndNoOthers) {
+TEST(WebInputTest, TheSessionsKeysAreTheDesktopsAndNoOthers) {
   const struct {
     const char* Code;
     std::optional<TGameKey> Key;
   } cases[] = {{"F1", TGameKey::Help},   {"F2", TGameKey::Language}, {"Escape", TGameKey::Close},
-               {"F3", std::nullopt},     {"f1", std::nullopt},       {"Esc", std::nullopt},
+               {"F3", TGameKey::Repeat}, {"F4", TGameKey::Status},   {"F5", std::nullopt},
+               {"f1", std::nullopt},     {"f3", std::nullopt},       {"Esc", std::nullopt},
                {"Digit1", std::nullopt}, {"", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(WebGameKey(c.Code), c.Key) << c.Code;
 }

@@ -130,4 +130,24 @@ printf '\x03\x00\x00\x00\x64\x00\x00\x00' >>"$work/p.dat"
 printf 'tick\ntap 1\ntick\ndump d\n' | "$bin" --seed 1 --progress "$work/p.dat" --out "$work/d" ||
   fail "progress run failed"
 grep -q '"TargetFloor":20' "$work/d/d.json" || fail "the progress file was not loaded"
+
+# --narration: one line per tick that said something, the tick, a tab, the lines; the same
+# dump as without it; a file that cannot be made or written fails the run.
+expect 2 "--narration needs a value" --seed 1 --narration ''
+expect 2 "--narration given twice" --seed 1 --narration "$work/n1" --narration "$work/n2"
+expect 1 "cannot create $work/dir: Is a directory" --seed 1 --narration "$work/dir"
+if [ -w /dev/full ]; then
+  printf 'tick 130\n' | "$bin" --seed 1 --narration /dev/full --out "$work/f" 2>"$work/err"
+  [ $? -eq 1 ] || fail "a narration that cannot be written must exit 1"
+  grep -qx "quorvanel-sim: cannot write /dev/full" "$work/err" || fail "message: $(cat "$work/err")"
+fi
+printf 'tick 130\ntap 5\ntick 5\ntap f4\ndump d\n' >"$work/told"
+"$bin" --seed 1 --lang en --script "$work/told" --out "$work/n" --narration "$work/n.txt" ||
+  fail "narrated run failed"
+"$bin" --seed 1 --lang en --script "$work/told" --out "$work/q" || fail "quiet run failed"
+cmp -s "$work/n/d.json" "$work/q/d.json" || fail "the narration changed the dump"
+[ "$(head -n 1 "$work/n.txt")" = "$(printf '102\tTitle screen. Press any digit to start.')" ] ||
+  fail "first narrated line: $(head -n 1 "$work/n.txt")"
+[ "$(tail -n 1 "$work/n.txt")" = "$(printf '135\tNo party yet.')" ] ||
+  fail "the status key's line: $(tail -n 1 "$work/n.txt")"
 echo "1 passed, 0 failed"

@@ -24,7 +24,8 @@ namespace {
 
 // --replay FILE takes the place of --seed and --script; the help says so.
 constexpr std::string_view UsageLine =
-    "usage: quorvanel-sim --seed N [--lang ja|en] [--progress FILE] [--script FILE] [--out DIR]\n";
+    "usage: quorvanel-sim --seed N [--lang ja|en] [--progress FILE] [--script FILE] [--out DIR] "
+    "[--narration FILE]\n";
 constexpr std::string_view HelpText =
     "Runs the game headless from a key script (see tools/sim/README.md).\n"
     "  --seed N         the generator's start seed, an unsigned 32-bit number (required\n"
@@ -33,6 +34,7 @@ constexpr std::string_view HelpText =
     "  --progress FILE  the progress file to load and save (default DIR/quorvanel.dat)\n"
     "  --script FILE    the key script (default: standard input)\n"
     "  --out DIR        where shots and dumps go, created if missing (default: .)\n"
+    "  --narration FILE writes what the narration says, one line per tick that said something\n"
     "  --replay FILE    in place of --seed and --script: plays a game recorded by quorvanel\n"
     "                   --record, and writes DIR/replay.png and DIR/replay.json at its end\n"
     "Exit status: 0 the script ran, 1 a line or a file failed, 2 bad arguments.\n";
@@ -84,6 +86,7 @@ struct TArguments {
   std::optional<std::filesystem::path> Script;
   std::optional<std::filesystem::path> Out;
   std::optional<std::filesystem::path> Replay;
+  std::optional<std::filesystem::path> Narration;
   std::optional<quorvanel::TLanguage> Language;
 };
 
@@ -101,6 +104,8 @@ std::optional<std::string> ParseArguments(int argc, char** argv, TArguments& arg
       path = &arguments.Out;
     } else if (option == "--replay") {
       path = &arguments.Replay;
+    } else if (option == "--narration") {
+      path = &arguments.Narration;
     } else if (option != "--seed" && option != "--lang") {
       if (option.starts_with("-")) return "unknown option " + quorvanel::QuoteScriptText(option);
       return "unexpected argument " + quorvanel::QuoteScriptText(option);
@@ -211,7 +216,30 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  std::ofstream narration;
+  if (arguments.Narration) {
+    narration.open(*arguments.Narration, std::ios::binary | std::ios::trunc);
+    if (!narration) {
+      std::cerr << "quorvanel-sim: cannot create " << quorvanel::Utf8OfPath(*arguments.Narration)
+                << ": " << std::strerror(errno) << "\n";
+      return 1;
+    }
+  }
+  // The narration file is complete, or the run fails.
+  const auto finishNarration = [&](quorvanel::TSimRunner& runner, int status) {
+    if (!arguments.Narration) return status;
+    runner.FlushNarration();
+    narration.flush();
+    if (!narration) {
+      std::cerr << "quorvanel-sim: cannot write " << quorvanel::Utf8OfPath(*arguments.Narration)
+                << "\n";
+      return 1;
+    }
+    return status;
+  };
+
   quorvanel::TSimOptions options;
+  if (arguments.Narration) options.Narration = &narration;
   options.Seed = arguments.Replay ? recording.Seed : *arguments.Seed;
   options.OutDir = outDir;
   options.ProgressPath = arguments.Progress.value_or(std::filesystem::path());
@@ -229,14 +257,14 @@ int main(int argc, char** argv) {
     for (const char* line : {"shot replay", "dump replay"}) {
       if (const auto problem = runner.RunLine(line)) {
         std::cerr << "quorvanel-sim: " << *problem << "\n";
-        return 1;
+        return finishNarration(runner, 1);
       }
     }
-    return 0;
+    return finishNarration(runner, 0);
   }
 
   const bool ran = runner.RunScript(script, std::cerr);
   if (arguments.Script) ::close(scriptFd);
   if (reader.Error != 0) return CannotRead(scriptName, reader.Error);
-  return ran ? 0 : 1;
+  return finishNarration(runner, ran ? 0 : 1);
 }

@@ -82,6 +82,8 @@ constexpr TNamedKey NamedKeys[] = {
     {"stick-center", {TScriptKeySource::Stick, 0, 0, 0}},
     {"f1", {TScriptKeySource::Window, WindowKeyF1, 0, 0}},
     {"f2", {TScriptKeySource::Window, WindowKeyF2, 0, 0}},
+    {"f3", {TScriptKeySource::Window, WindowKeyF3, 0, 0}},
+    {"f4", {TScriptKeySource::Window, WindowKeyF4, 0, 0}},
     {"esc", {TScriptKeySource::Window, WindowKeyEsc, 0, 0}},
 };
 

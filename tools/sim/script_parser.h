@@ -28,10 +28,12 @@ enum class TScriptVerb : uint8_t { None, Down, Up, Tap, Tick, Lost, Seed, Shot, 
 enum class TScriptKeySource : uint8_t { Keyboard, Button, Stick, Window };
 
 // The window's own keys, which never reach the pad: F1 opens and closes the help, F2 switches
-// the language, Esc closes the help.
+// the language, Esc closes the help, F3 and F4 repeat the narration and tell the status.
 inline constexpr int WindowKeyF1 = 1;
 inline constexpr int WindowKeyF2 = 2;
 inline constexpr int WindowKeyEsc = 3;
+inline constexpr int WindowKeyF3 = 4;
+inline constexpr int WindowKeyF4 = 5;
 
 // A key of the script: a keyboard scan code, a controller button number, a window key, or a
 // stick position (both axes 0 centres the stick; otherwise only the axis that is not 0 moves).

@@ -19,8 +19,30 @@ TSimRunner::TSimRunner(const TSimOptions& options)
       Session(Pad, Sound, Surface, Store, {options.Seed, options.Language}),
       Game(Session.Game),
       Ticks(Session.Ticks),
-      OutDir(options.OutDir) {
+      OutDir(options.OutDir),
+      Narration(options.Narration) {
   Session.Painter.PaintEachFrame = !options.PaintForShotsOnly;
+  Session.Narrating = Narration != nullptr;
+}
+
+// Lines said after the same tick (its own, and a key's before the next) make one line of the
+// file: the tick, a tab, the lines joined by " | ".
+void TSimRunner::TakeNarration() {
+  if (Narration == nullptr) return;
+  const std::vector<std::string> lines = Session.TakeNarration();
+  if (lines.empty()) return;
+  if (Ticks != NarrationTick) FlushNarration();
+  NarrationTick = Ticks;
+  for (const std::string& line : lines) {
+    if (!NarrationText.empty()) NarrationText += " | ";
+    NarrationText += line;
+  }
+}
+
+void TSimRunner::FlushNarration() {
+  if (Narration == nullptr || NarrationText.empty()) return;
+  *Narration << NarrationTick << '\t' << NarrationText << '\n';
+  NarrationText.clear();
 }
 
 void TSimRunner::Tick(bool drawable) {
@@ -28,6 +50,7 @@ void TSimRunner::Tick(bool drawable) {
   // The cues of the tick about to run carry its number; under the help none runs.
   Sound.Tick = Ticks + 1;
   Session.Tick();
+  TakeNarration();
 }
 
 void TSimRunner::KeyEvent(const TScriptKey& key, bool down) {
@@ -36,8 +59,11 @@ void TSimRunner::KeyEvent(const TScriptKey& key, bool down) {
     // take.
     Session.GameKey(key.Code == WindowKeyF1   ? TGameKey::Help
                     : key.Code == WindowKeyF2 ? TGameKey::Language
+                    : key.Code == WindowKeyF3 ? TGameKey::Repeat
+                    : key.Code == WindowKeyF4 ? TGameKey::Status
                                               : TGameKey::Close,
                     down);
+    TakeNarration();
     return;
   }
   if (key.Source == TScriptKeySource::Keyboard) {

@@ -27,6 +27,8 @@ struct TSimOptions {
   bool PaintForShotsOnly = false;
   // The language of the shown and dumped texts at the start; the script's `f2` switches it.
   TLanguage Language = TLanguage::Japanese;
+  // Where each narrated tick goes as one line (README.md); none: nothing is narrated.
+  std::ostream* Narration = nullptr;
 };
 
 // Where the game's models and the pad stand at a moment: enough to go back there and play on
@@ -60,6 +62,8 @@ class TSimRunner {
   void Tick(bool drawable = true);
   // The dump object; cues are those since the previous dump, which are then let go.
   std::string Dump();
+  // Writes the narration still held for the last tick; the runner's end calls it.
+  void FlushNarration();
 
   TSimSnapshot Snapshot() const;
   // Back to a snapshot; the tick count, the cues and the output folder are the caller's to set.
@@ -78,6 +82,11 @@ class TSimRunner {
   void KeyEvent(const TScriptKey& key, bool down);
 
   std::filesystem::path OutDir;
+  void TakeNarration();
+  std::ostream* Narration = nullptr;
+  // The lines said since the tick named, not yet written.
+  int64_t NarrationTick = 0;
+  std::string NarrationText;
 };
 
 }  // namespace quorvanel

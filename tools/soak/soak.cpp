@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -15,6 +16,8 @@
 #include "core/system_files.h"
 #include "core/system_text.h"
 #include "sim_runner.h"
+#include "view/narration.h"
+#include "view/translation.h"
 
 namespace quorvanel {
 
@@ -68,6 +71,18 @@ bool IsForeignerStalemate(const TGame& game) {
   int living = 0;
   for (const THuman& w : game.Workers.Members) living += w.Status != TWorkerStatus::Dead;
   return fighting == 1 && foreigner && living == 1;
+}
+
+// The view of a Japanese tick in another language: the texts the frame would show in it.
+TNarrationView ViewIn(const TNarrationView& japanese, TLanguage language) {
+  TNarrationView view = japanese;
+  view.Language = language;
+  for (std::string& line : view.MessageLines) line = Translate(language, line);
+  for (TNarratedWorker& worker : view.Workers) {
+    worker.Name = Translate(language, worker.Name);
+    worker.Class = Translate(language, worker.Class);
+  }
+  return view;
 }
 
 std::optional<std::string> BrokenRule(const TGame& game) {
@@ -125,6 +140,26 @@ TSoakReport Soak(uint32_t seed, int64_t ticks) {
   return Soak(options);
 }
 
+std::optional<std::string> BrokenNarration(const std::string& line, TLanguage language) {
+  const auto quoted = [&line] { return " in '" + line + "'"; };
+  bool words = false;
+  for (char c : line) {
+    if (std::isalnum(static_cast<unsigned char>(c)) != 0 || static_cast<unsigned char>(c) >= 0x80) {
+      words = true;
+    }
+  }
+  if (!words) return "an empty narration" + quoted();
+  if (line.find('{') != std::string::npos) return "a slot left in the narration" + quoted();
+  if (language == TLanguage::English) {
+    for (char c : line) {
+      // Kana and kanji start with these bytes; the quotes and the page mark do not.
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte >= 0xE3 && byte <= 0xEF) return "Japanese in the English narration" + quoted();
+    }
+  }
+  return std::nullopt;
+}
+
 TSoakReport Soak(const TSoakOptions& options) {
   TSoakReport report;
   const uint32_t seed = options.Seed;
@@ -145,6 +180,10 @@ TSoakReport Soak(const TSoakOptions& options) {
   TSimRunner sim({deep ? options.DescentSeed : seed, dir, dir / "soak.dat", true});
   // Nor the cues: counted, never kept, so the soak's memory does not grow with its length.
   sim.Sound.Keep = false;
+  // Every tick is narrated in Japanese by the session and in English from the same view.
+  sim.Session.Narrating = true;
+  std::optional<TNarrationView> englishBefore;
+  std::array<int32_t, 3> englishHeard{};
   TDice dice{seed ^ 0x9E3779B9u};
   int64_t battleTicks = 0;
   bool inGame = false;
@@ -156,6 +195,28 @@ TSoakReport Soak(const TSoakOptions& options) {
     std::ostringstream text;
     text << "seed " << seed << ", tick " << sim.Ticks << ": " << what;
     report.Failure = text.str();
+  };
+
+  const auto BrokenNarrations = [&]() -> std::optional<std::string> {
+    for (const std::string& line : sim.Session.TakeNarration()) {
+      if (auto broken = BrokenNarration(line, TLanguage::Japanese)) return broken;
+    }
+    const std::optional<TNarrationView>& japanese = sim.Session.NarratedTick();
+    if (!japanese) return std::nullopt;
+    TNarrationView english = ViewIn(*japanese, TLanguage::English);
+    const std::vector<std::string> lines =
+        Narrate(englishBefore ? &*englishBefore : nullptr, english, englishHeard);
+    englishBefore = std::move(english);
+    for (const std::string& line : lines) {
+      if (auto broken = BrokenNarration(line, TLanguage::English)) return broken;
+    }
+    for (const std::string& line : NarrateStatus(*englishBefore)) {
+      if (auto broken = BrokenNarration(line, TLanguage::English)) return broken;
+    }
+    for (const std::string& line : NarrateStatus(*japanese)) {
+      if (auto broken = BrokenNarration(line, TLanguage::Japanese)) return broken;
+    }
+    return std::nullopt;
   };
 
   // The descent, played once; its floors are where the soak's games start.
@@ -186,6 +247,7 @@ TSoakReport Soak(const TSoakOptions& options) {
           starts.push_back(sim.Snapshot());
         }
         if (const auto broken = BrokenRule(game)) fail(*broken);
+        if (const auto broken = BrokenNarrations()) fail(*broken);
       }
     }
     if (!report.Failure && starts.empty()) fail("the descent never reaches the dungeon");
@@ -255,6 +317,7 @@ TSoakReport Soak(const TSoakOptions& options) {
       ++report.TicksByBand[static_cast<std::size_t>(FloorBand(floor))];
     }
     if (const auto broken = BrokenRule(sim.Game)) fail(*broken);
+    if (const auto broken = BrokenNarrations()) fail(*broken);
   }
   for (; nextMark < options.Marks.size() && options.Marks[nextMark] <= report.Ticks; ++nextMark) {
     if (options.AtMark) options.AtMark(options.Marks[nextMark]);

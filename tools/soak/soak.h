@@ -55,9 +55,15 @@ struct TSoakReport {
 // Drives a headless game with random keys, pressed and held for random lengths, and checks the
 // game's rules after every tick: positions on the floor, experience below a level, hit points
 // within bounds, never deeper than the mission's floor, every battle over within a bound, nobody
-// dead outside a battle. Stops at the first broken rule. The game saves into a folder of this
-// run's own, removed at the end, so soaks side by side never share a progress file.
+// dead outside a battle; and narrates every tick in Japanese and in English, failing on an empty
+// reading, a slot left unfilled or Japanese left in the English. Stops at the first broken rule.
+// The game saves into a folder of this run's own, removed at the end, so soaks side by side never
+// share a progress file.
 TSoakReport Soak(const TSoakOptions& options);
+
+// What is wrong with a narrated line, if anything: no word in it, a slot left unfilled, or in
+// English a Japanese piece the table did not translate.
+std::optional<std::string> BrokenNarration(const std::string& line, TLanguage language);
 TSoakReport Soak(uint32_t seed, int64_t ticks);
 
 }  // namespace quorvanel

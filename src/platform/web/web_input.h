@@ -113,11 +113,14 @@ class TTouchKeys {
   };
   std::array<TFinger, MaxFingers> Fingers{};
 };
-// The keys the help answers to, as the browser names them; nothing for any other key.
+// The session's own keys (the help's, the language's, the narration's), as the browser names them;
+// nothing for any other key.
 constexpr std::optional<TGameKey> WebGameKey(std::string_view code) {
   if (code == "F1") return TGameKey::Help;
   if (code == "F2") return TGameKey::Language;
   if (code == "Escape") return TGameKey::Close;
+  if (code == "F3") return TGameKey::Repeat;
+  if (code == "F4") return TGameKey::Status;
   return std::nullopt;
 }
 

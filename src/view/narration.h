@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/c_macros_off.h"
+#include "core/maze_cell.h"
+#include "view/language.h"
+
+namespace quorvanel {
+
+// The screen a tick stepped, as the narration tells them apart.
+enum class TNarratedScreen : uint8_t { Title, Formation, Walking, Prompt, Camp, Battle };
+
+// A worker as the status panel and the dump show them; the name and the class come translated.
+struct TNarratedWorker {
+  std::string Name;
+  std::string Class;
+  int32_t HP = 0;
+  int32_t MaxHP = 0;
+  int32_t Level = 0;
+  bool Dead = false;
+
+  bool operator==(const TNarratedWorker&) const = default;
+};
+
+// One tick as the narration reads it: the texts the frame shows, and a summary of what the dump
+// already shows of the state, in plain data (the game builds it; view/ knows no rules).
+struct TNarrationView {
+  TNarratedScreen Screen = TNarratedScreen::Title;
+  TLanguage Language = TLanguage::Japanese;
+  // The title's start prompt is up.
+  bool TitlePrompt = false;
+  // The message window's lines as shown, translated; none while it is hidden.
+  std::vector<std::string> MessageLines;
+  // A party walks the dungeon: the place, the cell and the workers below mean something.
+  bool InDungeon = false;
+  // The walking choices stand in the status panel.
+  bool WalkingMenu = false;
+  int32_t Floor = 0;
+  int32_t PosX = 0;
+  int32_t PosY = 0;
+  TFacing Facing = TFacing::North;
+  int32_t TargetFloor = 0;
+  // The party's own cell: its sides, feature and darkness.
+  TMazeCell Here;
+  // How many cells of this floor the map knows.
+  int32_t MappedCells = 0;
+  std::array<TNarratedWorker, 3> Workers;
+  int32_t Motivation = 0;
+  int32_t MissionNo = 0;
+  int32_t BattlePhase = 0;
+  int32_t SearchResult = 0;
+
+  bool operator==(const TNarrationView&) const = default;
+};
+
+// What the player should hear of the tick that led from `before` (none: the first tick) to
+// `now`, in now's language. `hpHeard` holds the hit points last told, worker by worker, and is
+// brought up to date when they are told again: in a battle only once its pages are read, so that
+// the numbers never run ahead of the log.
+std::vector<std::string> Narrate(const TNarrationView* before, const TNarrationView& now,
+                                 std::array<int32_t, 3>& hpHeard);
+
+// The whole status on demand: each worker, Morale, the place.
+std::vector<std::string> NarrateStatus(const TNarrationView& now);
+
+// Said when the repeat key finds nothing said yet.
+std::string NothingToRepeat(TLanguage language);
+
+// The message window's lines read as one sentence: "(1) X" options as "1 X", joined.
+std::string ReadMessageLines(const std::vector<std::string>& lines, TLanguage language);
+
+}  // namespace quorvanel
+
+#include "core/c_macros_restore.h"

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sim_runner.h"
+#include "test_support.h"
+
+namespace quorvanel {
+namespace {
+
+// Title, briefing, a party of three swordsmen, then a few steps and turns, with the narration's
+// keys between ticks.
+constexpr std::string_view Script =
+    "tick 130\ntap 5\ntick 10\ntap 1\ntick 10\ntap 1\ntick 10\ntap 1\ntick 10\ntap 1\ntick 10\n"
+    "tap 1\ntick 10\ntap right\ntick 10\ntap up\ntick 10\ntap f4\ntap left\ntick 10\ntap f3\ntick "
+    "10\n";
+
+struct TRun {
+  std::string Dump;
+  std::vector<uint8_t> Pixels;
+  std::string Narration;
+};
+
+TRun RunScript(TLanguage language, bool narrate) {
+  testing::TTempDir dir;
+  std::ostringstream narration;
+  TSimOptions options;
+  options.Seed = 7;
+  options.OutDir = dir.Path;
+  options.Language = language;
+  if (narrate) options.Narration = &narration;
+  TSimRunner runner(options);
+  std::istringstream script{std::string(Script)};
+  std::ostringstream errors;
+  EXPECT_TRUE(runner.RunScript(script, errors)) << errors.str();
+  runner.FlushNarration();
+  const TCanvas& frame = runner.Surface.LastFrame();
+  const std::size_t bytes = static_cast<std::size_t>(frame.Width()) * frame.Height() * 3;
+  return {runner.Dump(), {frame.Pixels(), frame.Pixels() + bytes}, narration.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(NarrationRunnerTest, NarratingChangesNoDumpNoCueAndNoPixel) {
+  for (TLanguage language : {TLanguage::Japanese, TLanguage::English}) {
+    const TRun quiet = RunScript(language, false);
+    const TRun told = RunScript(language, true);
+    EXPECT_EQ(quiet.Dump, told.Dump);
+    EXPECT_EQ(quiet.Pixels, told.Pixels);
+    EXPECT_TRUE(quiet.Narration.empty());
+    EXPECT_FALSE(told.Narration.empty());
+  }
+}
+
+TEST(NarrationRunnerTest, EachLineIsATickATabAndTheTicksLinesJoined) {
+  const std::vector<std::string> lines = Lines(RunScript(TLanguage::English, true).Narration);
+  ASSERT_FALSE(lines.empty());
+  int64_t last = -1;
+  for (const std::string& line : lines) {
+    const std::size_t tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    const int64_t tick = std::stoll(line.substr(0, tab));
+    EXPECT_GT(tick, last) << "one line per tick, in order: " << line;
+    last = tick;
+    EXPECT_GT(line.size(), tab + 1) << line;
+  }
+  const std::string text = RunScript(TLanguage::English, true).Narration;
+  EXPECT_NE(text.find("Worker 1: choose a class. 1 Swordsman"), std::string::npos) << text;
+  EXPECT_NE(text.find("Walking: arrows step and turn. 0 Camp, 1 Kick, 2 Examine."),
+            std::string::npos)
+      << text;
+  // F4 between ticks: the whole status, after one step (Morale 99%).
+  EXPECT_NE(text.find("HP 50 of 50. | Morale 99%. | Floor 1, X 1 Y 9"), std::string::npos) << text;
+  // F3 says again what was said last, the turn's description, on a line of its own tick.
+  ASSERT_GE(lines.size(), 2u);
+  const auto said = [](const std::string& line) { return line.substr(line.find('\t') + 1); };
+  EXPECT_EQ(said(lines.back()), said(lines[lines.size() - 2])) << text;
+  EXPECT_NE(said(lines.back()).find("facing north"), std::string::npos) << text;
+}
+
+// Unheard, the narration's keys are nobody's: they go on to the pad as any other key would.
+TEST(NarrationRunnerTest, TheNarrationsKeysAreTheSessionsOnlyWhileItNarrates) {
+  for (bool narrate : {false, true}) {
+    testing::TTempDir dir;
+    std::ostringstream narration;
+    TSimOptions options;
+    options.OutDir = dir.Path;
+    if (narrate) options.Narration = &narration;
+    TSimRunner runner(options);
+    for (TGameKey key : {TGameKey::Repeat, TGameKey::Status}) {
+      EXPECT_EQ(runner.Session.GameKey(key, true), narrate);
+      EXPECT_EQ(runner.Session.GameKey(key, false), narrate);
+    }
+    const std::vector<std::string> said = runner.Session.TakeNarration();
+    if (narrate) {
+      EXPECT_EQ(said, (std::vector<std::string>{"まだ何も読み上げていない。",
+                                                "パーティーはまだいない。"}));
+    } else {
+      EXPECT_TRUE(said.empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvanel
