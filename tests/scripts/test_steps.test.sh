@@ -48,6 +48,7 @@ cmake --build --preset release
 web
 windows --tests
 ctest --preset dev -j $(nproc)
+ctest --preset release -L memory
 arm64 --check
 fuzz 5"
 
@@ -65,7 +66,7 @@ summary=$(sed -n '/step(s) failed:/,$p' "$TREE/stderr")
 
 # A failed build leaves out only the tests that need it.
 run_case build '^cmake --build --preset dev$' 1
-[[ $(grep -c . "$TREE/ran") == 9 ]] && ! grep -q '^ctest' "$TREE/ran" ||
+[[ $(grep -c . "$TREE/ran") == 10 ]] && ! grep -q '^ctest --preset dev' "$TREE/ran" ||
   fail "after a failed dev build, the steps run were: $(cat "$TREE/ran")"
 grep -q 'arm64 --check' "$TREE/ran" && grep -q 'fuzz 5' "$TREE/ran" ||
   fail "the steps after the tests did not run"
