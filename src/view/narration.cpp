@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "view/narration_texts.h"
+#include "view/position_panel.h"
 #include "view/status_panel.h"
 #include "view/translation.h"
 
@@ -96,7 +97,7 @@ std::vector<std::string> PlaceLines(const TNarrationView& now) {
   const std::string_view gap = language == TLanguage::English ? " " : "";
   std::vector<std::string> lines;
   std::string place = NarrationText(language, TNarration::Place,
-                                    {Number(now.Floor), Number(now.PosX), Number(now.PosY),
+                                    {Number(now.Floor), Number(now.PosX), Number(ShownY(now.PosY)),
                                      NarrationWord(language, FacingWord(now.Facing))});
   place += gap;
   place +=

@@ -89,7 +89,7 @@ std::array<std::string, 4> PositionTextLines(const TPositionText& scene) {
   // Y counts up from the map's bottom row.
   const std::string position = "地下 " + std::to_string(scene.Floor) + "階 " +
                                "X:" + std::to_string(scene.PosX) +
-                               "/Y:" + std::to_string(9 - scene.PosY);
+                               "/Y:" + std::to_string(ShownY(scene.PosY));
   const std::string target = "地下 " + std::to_string(scene.TargetFloor) + "階";
   return {Translate(scene.Language, "現在位置"), Translate(scene.Language, position),
           Translate(scene.Language, "目標地点"), Translate(scene.Language, target)};

@@ -12,6 +12,12 @@
 
 namespace quorvanel {
 
+// The Y the position panel shows: counted from the floor's bottom row, where the model counts
+// from its top.
+constexpr int32_t ShownY(int32_t posY) {
+  return FloorSize - 1 - posY;
+}
+
 // The panel's upper box: where the party is and faces, and the floor it is sent to.
 struct TPositionText {
   int32_t Floor = 0;

@@ -97,7 +97,7 @@ enum class TSideHeard : uint8_t { Unknown, Wall, Door, Open };
 
 // North, south, east, west: the steps they make and the facings to their left and right.
 constexpr std::array<int, 4> StepX = {0, 0, 1, -1};
-constexpr std::array<int, 4> StepY = {-1, 1, 0, 0};
+constexpr std::array<int, 4> StepY = {1, -1, 0, 0};
 constexpr std::array<int, 4> LeftOf = {3, 2, 0, 1};
 constexpr std::array<int, 4> RightOf = {2, 3, 1, 0};
 constexpr std::array<int, 4> BackOf = {1, 0, 3, 2};

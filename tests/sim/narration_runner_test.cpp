@@ -77,7 +77,7 @@ TEST(NarrationRunnerTest, EachLineIsATickATabAndTheTicksLinesJoined) {
             std::string::npos)
       << text;
   // F4 between ticks: the whole status, after one step (Morale 99%).
-  EXPECT_NE(text.find("HP 50 of 50. | Morale 99%. | Floor 1, X 1 Y 9"), std::string::npos) << text;
+  EXPECT_NE(text.find("HP 50 of 50. | Morale 99%. | Floor 1, X 1 Y 0"), std::string::npos) << text;
   // F3 says again what was said last, the turn's description, on a line of its own tick.
   ASSERT_GE(lines.size(), 2u);
   const auto said = [](const std::string& line) { return line.substr(line.find('\t') + 1); };

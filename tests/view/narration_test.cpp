@@ -126,19 +126,19 @@ const TNarrationCase NarrationCases[] = {
     {"a step",
      TLanguage::English,
      StepNorth,
-     {"Floor 2, X 3 Y 4, facing north. Ahead wall, left door, right open. Stairs down are here."}},
+     {"Floor 2, X 3 Y 5, facing north. Ahead wall, left door, right open. Stairs down are here."}},
     {"a step",
      TLanguage::Japanese,
      StepNorth,
-     {"地下2階、X3 Y4、北向き。前は壁、左は扉、右は通路。ここに下り階段がある。"}},
+     {"地下2階、X3 Y5、北向き。前は壁、左は扉、右は通路。ここに下り階段がある。"}},
     {"a turn in the dark",
      TLanguage::English,
      TurnEastInTheDark,
-     {"Floor 2, X 3 Y 4, facing east. Ahead open, left open, right wall. It is dark here."}},
+     {"Floor 2, X 3 Y 5, facing east. Ahead open, left open, right wall. It is dark here."}},
     {"a turn in the dark",
      TLanguage::Japanese,
      TurnEastInTheDark,
-     {"地下2階、X3 Y4、東向き。前は通路、左は通路、右は壁。暗闇の中。"}},
+     {"地下2階、X3 Y5、東向き。前は通路、左は通路、右は壁。暗闇の中。"}},
     {"a battle opens",
      TLanguage::English,
      BattleOpens,
@@ -150,17 +150,17 @@ const TNarrationCase NarrationCases[] = {
     {"a step into an ambush",
      TLanguage::English,
      StepIntoAnAmbush,
-     {"Floor 2, X 3 Y 4, facing north. Ahead open, left open, right open.", "A battle begins!",
+     {"Floor 2, X 3 Y 5, facing north. Ahead open, left open, right open.", "A battle begins!",
       "Rough part of town, huh... Press a digit to start the fight."}},
     {"a step onto the stairs",
      TLanguage::English,
      StepOntoStairs,
-     {"Floor 2, X 3 Y 4, facing north. Ahead open, left open, right open. Stairs down are here.",
+     {"Floor 2, X 3 Y 5, facing north. Ahead open, left open, right open. Stairs down are here.",
       "Stairs lead down. 1 Go down, 0 Cancel."}},
     {"a step onto the stairs",
      TLanguage::Japanese,
      StepOntoStairs,
-     {"地下2階、X3 Y4、北向き。前は通路、左は通路、右は通路。ここに下り階段がある。",
+     {"地下2階、X3 Y5、北向き。前は通路、左は通路、右は通路。ここに下り階段がある。",
       "下り階段がある。1 下る、0 キャンセル。"}},
     {"a camp heal", TLanguage::English, CampHeal, {"Hanako: HP 50 of 50."}},
     {"a camp heal", TLanguage::Japanese, CampHeal, {"はなこのHP 50/50。"}},
@@ -200,7 +200,7 @@ TEST(NarrationTest, TheFirstTickInTheDungeonTellsThePlaceAndTheWalkingMenu) {
   std::array<int32_t, 3> heard{};
   EXPECT_EQ(Narrate(&formation, now, heard),
             (std::vector<std::string>{
-                "Floor 2, X 3 Y 4, facing north. Ahead open, left open, right open. The arrival "
+                "Floor 2, X 3 Y 5, facing north. Ahead open, left open, right open. The arrival "
                 "point.",
                 "Walking: arrows step and turn. 0 Camp, 1 Kick, 2 Examine."}));
   // The hit points are taken as heard, not told as a change.
@@ -266,7 +266,7 @@ TEST(NarrationTest, TheStatusTellsEveryWorkerMoraleAndThePlace) {
       (std::vector<std::string>{
           "Taro, Swordsman, level 3, HP 40 of 50.", "Hanako, Swordsman, level 3, HP 0 of 50. Dead.",
           "Yuji, Swordsman, level 3, HP 40 of 50.", "Morale 80%.",
-          "Floor 2, X 3 Y 4, facing north. Ahead open, left open, right open.",
+          "Floor 2, X 3 Y 5, facing north. Ahead open, left open, right open.",
           "The goal is on floor 2."}));
   view.Language = TLanguage::Japanese;
   view.Workers[0].Name = "タロウ";
