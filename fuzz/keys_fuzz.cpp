@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/quoted_text.h"
 #include "files/key_bindings.h"
 #include "files/key_names.h"
+#include "message_check.h"
 
 namespace {
 
@@ -21,15 +21,7 @@ void Check(const TPadKeys& keys, const std::vector<std::string>& problems) {
       if (code != 0 && FindKeyByPadCode(code) == nullptr) std::abort();
     }
   }
-  if (problems.size() > MaxKeyProblems + 1) std::abort();
-  for (const std::string& problem : problems) {
-    // The file name, a number, the reason and two quotes of at most 60 escaped bytes each.
-    if (problem.size() > 200 + 8 * MaxQuotedBytes) std::abort();
-    for (const char c : problem) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (byte < 0x20 || byte == 0x7F) std::abort();
-    }
-  }
+  CheckMessages(problems, MaxKeyProblems);
 }
 
 }  // namespace

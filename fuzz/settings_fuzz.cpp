@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/quoted_text.h"
 #include "files/settings.h"
+#include "message_check.h"
 
 namespace {
 
@@ -28,31 +28,19 @@ std::vector<std::string_view> Lines(std::string_view text) {
   return lines;
 }
 
-void CheckProblems(const std::vector<std::string>& problems) {
-  if (problems.size() > MaxSettingsProblems + 1) std::abort();
-  for (const std::string& problem : problems) {
-    // The file name, a number, the reason and two quotes of at most 60 escaped bytes each.
-    if (problem.size() > 200 + 8 * MaxQuotedBytes) std::abort();
-    for (const char c : problem) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (byte < 0x20 || byte == 0x7F) std::abort();
-    }
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::vector<std::string> problems;
   ReadSettings(text, "settings.conf", problems);
-  CheckProblems(problems);
+  CheckMessages(problems, MaxSettingsProblems);
 
   for (const TLanguage language : {TLanguage::Japanese, TLanguage::English}) {
     const std::string written = WithLanguage(text, language);
     std::vector<std::string> writtenProblems;
     if (ReadSettings(written, "settings.conf", writtenProblems).Language != language) std::abort();
-    CheckProblems(writtenProblems);
+    CheckMessages(writtenProblems, MaxSettingsProblems);
     if (text.starts_with("\xEF\xBB\xBF") != written.starts_with("\xEF\xBB\xBF")) std::abort();
     if (!written.ends_with('\n')) std::abort();
 
