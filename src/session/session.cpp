@@ -80,16 +80,19 @@ bool TSession::GameKey(TGameKey key, bool down, bool repeat) {
       if (!Narrating) return false;
       if (down && !repeat) {
         if (LastSaid.empty()) {
-          Unheard.push_back(NothingToRepeat(Language));
+          Unheard.push_back({TNarratedKind::Answer, NothingToRepeat(Language)});
         } else {
-          Unheard.insert(Unheard.end(), LastSaid.begin(), LastSaid.end());
+          // Said again on demand, so it cuts in as any answer does.
+          for (const TNarratedLine& line : LastSaid) {
+            Unheard.push_back({TNarratedKind::Answer, line.Text});
+          }
         }
       }
       return true;
     case TGameKey::Status:
       if (!Narrating) return false;
       if (down && !repeat) {
-        std::vector<std::string> lines = NarrateStatus(CurrentView());
+        std::vector<TNarratedLine> lines = NarrateStatus(CurrentView());
         Unheard.insert(Unheard.end(), lines.begin(), lines.end());
         LastSaid = std::move(lines);
       }
@@ -100,7 +103,8 @@ bool TSession::GameKey(TGameKey key, bool down, bool repeat) {
 
 void TSession::NarrateTick(const TFrame& frame) {
   TNarrationView view = NarrationView(Game, frame, Language);
-  std::vector<std::string> lines = Narrate(NarratedView ? &*NarratedView : nullptr, view, HPHeard);
+  std::vector<TNarratedLine> lines =
+      Narrate(NarratedView ? &*NarratedView : nullptr, view, HPHeard);
   NarratedView = std::move(view);
   if (lines.empty()) return;
   Unheard.insert(Unheard.end(), lines.begin(), lines.end());
@@ -112,7 +116,7 @@ TNarrationView TSession::CurrentView() const {
   return NarrationView(Game, TFrame{}, Language);
 }
 
-std::vector<std::string> TSession::TakeNarration() {
+std::vector<TNarratedLine> TSession::TakeNarration() {
   return std::exchange(Unheard, {});
 }
 

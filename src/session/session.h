@@ -78,7 +78,7 @@ class TSession {
 
   // The lines narrated since the last call: each tick's, and what the repeat and status keys
   // asked for. Nothing is narrated (nor paid for) until Narrating is set.
-  std::vector<std::string> TakeNarration();
+  std::vector<TNarratedLine> TakeNarration();
   bool Narrating = false;
   // The tick narrated last as the narration read it, for checks that narrate it again.
   const std::optional<TNarrationView>& NarratedTick() const { return NarratedView; }
@@ -119,8 +119,8 @@ class TSession {
   // (for the repeat key) and those not yet taken.
   std::optional<TNarrationView> NarratedView;
   std::array<int32_t, 3> HPHeard{};
-  std::vector<std::string> LastSaid;
-  std::vector<std::string> Unheard;
+  std::vector<TNarratedLine> LastSaid;
+  std::vector<TNarratedLine> Unheard;
 };
 
 }  // namespace quorvanel

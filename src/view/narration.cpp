@@ -1,5 +1,6 @@
 #include "view/narration.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -90,6 +91,22 @@ std::string Number(int32_t n) {
   return std::to_string(n);
 }
 
+TNarratedLine Outcome(std::string text) {
+  return {TNarratedKind::Outcome, std::move(text)};
+}
+
+TNarratedLine Menu(std::string text) {
+  return {TNarratedKind::Menu, std::move(text)};
+}
+
+TNarratedLine Place(std::string text) {
+  return {TNarratedKind::Place, std::move(text)};
+}
+
+TNarratedLine Answer(std::string text) {
+  return {TNarratedKind::Answer, std::move(text)};
+}
+
 // Where the party is and what surrounds it.
 std::vector<std::string> PlaceLines(const TNarrationView& now) {
   const TLanguage language = now.Language;
@@ -172,22 +189,35 @@ bool TellsHitPoints(const TNarrationView& now) {
 }
 
 void HitPointLines(const TNarrationView& now, std::array<int32_t, 3>& hpHeard,
-                   std::vector<std::string>& lines) {
+                   std::vector<TNarratedLine>& lines) {
   for (std::size_t i = 0; i < now.Workers.size(); ++i) {
     const TNarratedWorker& worker = now.Workers[i];
     if (worker.HP == hpHeard[i]) continue;
     const bool fell = worker.HP <= 0 && hpHeard[i] > 0;
     hpHeard[i] = worker.HP;
     if (fell) {
-      lines.push_back(NarrationText(now.Language, TNarration::Fallen, {worker.Name}));
+      lines.push_back(Outcome(NarrationText(now.Language, TNarration::Fallen, {worker.Name})));
     } else {
-      lines.push_back(NarrationText(now.Language, TNarration::HitPoints,
-                                    {worker.Name, Number(worker.HP), Number(worker.MaxHP)}));
+      lines.push_back(
+          Outcome(NarrationText(now.Language, TNarration::HitPoints,
+                                {worker.Name, Number(worker.HP), Number(worker.MaxHP)})));
     }
   }
 }
 
 }  // namespace
+
+bool InterruptsQueue(const std::vector<TNarratedLine>& lines) {
+  return std::ranges::any_of(lines,
+                             [](const TNarratedLine& line) { return Interrupts(line.Kind); });
+}
+
+std::vector<std::string> LineTexts(const std::vector<TNarratedLine>& lines) {
+  std::vector<std::string> texts;
+  texts.reserve(lines.size());
+  for (const TNarratedLine& line : lines) texts.push_back(line.Text);
+  return texts;
+}
 
 std::string ReadMessageLines(const std::vector<std::string>& lines, TLanguage language) {
   const bool japanese = language == TLanguage::Japanese;
@@ -221,22 +251,22 @@ std::string ReadMessageLines(const std::vector<std::string>& lines, TLanguage la
   return text;
 }
 
-std::vector<std::string> Narrate(const TNarrationView* before, const TNarrationView& now,
-                                 std::array<int32_t, 3>& hpHeard) {
+std::vector<TNarratedLine> Narrate(const TNarrationView* before, const TNarrationView& now,
+                                   std::array<int32_t, 3>& hpHeard) {
   const TLanguage language = now.Language;
-  std::vector<std::string> lines;
+  std::vector<TNarratedLine> lines;
   const bool wasInDungeon = before != nullptr && before->InDungeon;
 
   if (now.Screen == TNarratedScreen::Title) {
     if (before != nullptr && before->Screen != TNarratedScreen::Title) {
       if (now.MissionNo != before->MissionNo) {
-        lines.push_back(NarrationText(language, TNarration::MissionAccomplished, {}));
+        lines.push_back(Outcome(NarrationText(language, TNarration::MissionAccomplished, {})));
       } else {
-        lines.push_back(NarrationText(language, TNarration::GameOver, {}));
+        lines.push_back(Outcome(NarrationText(language, TNarration::GameOver, {})));
       }
     }
     if (now.TitlePrompt && (before == nullptr || !before->TitlePrompt)) {
-      lines.push_back(NarrationText(language, TNarration::TitlePrompt, {}));
+      lines.push_back(Menu(NarrationText(language, TNarration::TitlePrompt, {})));
     }
     return lines;
   }
@@ -245,31 +275,33 @@ std::vector<std::string> Narrate(const TNarrationView* before, const TNarrationV
   if (now.InDungeon && wasInDungeon) {
     // What the frame leaves unsaid, read from what changed.
     const bool battleBegins = now.BattlePhase == OpeningPhase && before->BattlePhase == 0;
-    if (battleBegins) lines.push_back(NarrationText(language, TNarration::BattleBegins, {}));
+    if (battleBegins)
+      lines.push_back(Outcome(NarrationText(language, TNarration::BattleBegins, {})));
     if (now.Floor == before->Floor && SamePlace(now, *before) &&
         !SameSides(now.Here, before->Here)) {
-      lines.push_back(NarrationText(language,
-                                    OpenSides(now.Here) > OpenSides(before->Here)
-                                        ? TNarration::WallsOpened
-                                        : TNarration::WallsChanged,
-                                    {}));
+      lines.push_back(Outcome(NarrationText(language,
+                                            OpenSides(now.Here) > OpenSides(before->Here)
+                                                ? TNarration::WallsOpened
+                                                : TNarration::WallsChanged,
+                                            {})));
     }
     if (now.Floor > before->Floor && now.SearchResult == 2) {
-      lines.push_back(NarrationText(language, TNarration::FellThrough, {}));
+      lines.push_back(Outcome(NarrationText(language, TNarration::FellThrough, {})));
     } else if (now.Floor == before->Floor &&
                std::abs(now.PosX - before->PosX) + std::abs(now.PosY - before->PosY) > 1) {
-      lines.push_back(NarrationText(language, TNarration::Warped, {}));
+      lines.push_back(Outcome(NarrationText(language, TNarration::Warped, {})));
     }
     if (now.Floor == before->Floor && now.MappedCells > before->MappedCells + 1) {
-      lines.push_back(NarrationText(language, TNarration::MapFound, {}));
+      lines.push_back(Outcome(NarrationText(language, TNarration::MapFound, {})));
     }
     if (now.Motivation > before->Motivation) {
-      lines.push_back(NarrationText(language, TNarration::Morale, {Number(now.Motivation)}));
+      lines.push_back(
+          Outcome(NarrationText(language, TNarration::Morale, {Number(now.Motivation)})));
     }
     for (std::size_t i = 0; i < now.Workers.size(); ++i) {
       if (now.Workers[i].Level > before->Workers[i].Level) {
-        lines.push_back(NarrationText(language, TNarration::LevelNow,
-                                      {now.Workers[i].Name, Number(now.Workers[i].Level)}));
+        lines.push_back(Outcome(NarrationText(
+            language, TNarration::LevelNow, {now.Workers[i].Name, Number(now.Workers[i].Level)})));
       }
     }
   }
@@ -292,38 +324,41 @@ std::vector<std::string> Narrate(const TNarrationView* before, const TNarrationV
     if (now.Screen == TNarratedScreen::Battle && now.BattlePhase == OpeningPhase) {
       reading += gap + NarrationText(language, TNarration::StartBattle, {});
     }
-    lines.push_back(std::move(reading));
+    const bool menu = std::ranges::any_of(
+        now.MessageLines, [](const std::string& line) { return OptionOf(line).has_value(); });
+    lines.push_back({menu ? TNarratedKind::Menu : TNarratedKind::Message, std::move(reading)});
   }
 
   if (now.InDungeon && now.Screen == TNarratedScreen::Walking) {
     const bool moved = !wasInDungeon || !SamePlace(now, *before) ||
                        !SameSides(now.Here, before->Here) || before->Screen != now.Screen;
     if (moved) {
-      for (std::string& line : PlaceLines(now)) lines.push_back(std::move(line));
+      for (std::string& line : PlaceLines(now)) lines.push_back(Place(std::move(line)));
     }
     if (now.WalkingMenu &&
         (!wasInDungeon || !before->WalkingMenu || before->Screen != TNarratedScreen::Walking)) {
-      lines.push_back(WalkingMenuReading(language));
+      lines.push_back(Menu(WalkingMenuReading(language)));
     }
     if (now.Motivation == 0 && wasInDungeon && before->Motivation > 0) {
-      lines.push_back(NarrationText(language, TNarration::Morale, {Number(0)}));
+      lines.push_back(Outcome(NarrationText(language, TNarration::Morale, {Number(0)})));
     }
   } else if (now.InDungeon && wasInDungeon && before->Screen == TNarratedScreen::Walking &&
              !SamePlace(now, *before) &&
              (now.Screen == TNarratedScreen::Prompt || now.Screen == TNarratedScreen::Battle)) {
     // A step onto the stairs, a spot or the goal opens its prompt, and one into an ambush its
     // battle, at once: the step is told first, before what it led to.
-    std::vector<std::string> place = PlaceLines(now);
+    std::vector<TNarratedLine> place;
+    for (std::string& line : PlaceLines(now)) place.push_back(Place(std::move(line)));
     lines.insert(lines.begin(), place.begin(), place.end());
   }
   return lines;
 }
 
-std::vector<std::string> NarrateStatus(const TNarrationView& now) {
+std::vector<TNarratedLine> NarrateStatus(const TNarrationView& now) {
   const TLanguage language = now.Language;
-  std::vector<std::string> lines;
+  std::vector<TNarratedLine> lines;
   if (!now.InDungeon) {
-    lines.push_back(NarrationText(language, TNarration::NoParty, {}));
+    lines.push_back(Answer(NarrationText(language, TNarration::NoParty, {})));
     return lines;
   }
   for (const TNarratedWorker& worker : now.Workers) {
@@ -334,11 +369,12 @@ std::vector<std::string> NarrateStatus(const TNarrationView& now) {
       line += (language == TLanguage::English ? " " : "") +
               NarrationText(language, TNarration::Dead, {});
     }
-    lines.push_back(std::move(line));
+    lines.push_back(Answer(std::move(line)));
   }
-  lines.push_back(NarrationText(language, TNarration::Morale, {Number(now.Motivation)}));
-  for (std::string& line : PlaceLines(now)) lines.push_back(std::move(line));
-  lines.push_back(NarrationText(language, TNarration::GoalFloor, {Number(now.TargetFloor)}));
+  lines.push_back(Answer(NarrationText(language, TNarration::Morale, {Number(now.Motivation)})));
+  for (std::string& line : PlaceLines(now)) lines.push_back(Answer(std::move(line)));
+  lines.push_back(
+      Answer(NarrationText(language, TNarration::GoalFloor, {Number(now.TargetFloor)})));
   return lines;
 }
 

@@ -58,15 +58,50 @@ struct TNarrationView {
   bool operator==(const TNarrationView&) const = default;
 };
 
+// How a line is said. A speaker cancels what it still has queued when a tick brings a menu, a
+// step told or an answer (as a screen reader does on a new focus), and queues the rest, so that
+// battle pages follow each other. Captions show only the outcomes: the rest the frame shows.
+enum class TNarratedKind : uint8_t {
+  // New message-window lines or a battle-log page, as shown.
+  Message,
+  // A menu as it opens: a message with options, or the walking choices.
+  Menu,
+  // Where the party stands after a step or a turn.
+  Place,
+  // What the frame does not put in words: a search's outcome, a heal, a battle beginning, ...
+  Outcome,
+  // What the repeat and status keys asked for, and the speech key's word.
+  Answer,
+};
+
+struct TNarratedLine {
+  TNarratedKind Kind = TNarratedKind::Message;
+  std::string Text;
+
+  bool operator==(const TNarratedLine&) const = default;
+};
+
+// The lines that cancel what a speaker still has queued.
+constexpr bool Interrupts(TNarratedKind kind) {
+  return kind == TNarratedKind::Menu || kind == TNarratedKind::Place ||
+         kind == TNarratedKind::Answer;
+}
+
+// Whether a batch of lines (one tick's, or one key's) cancels what is queued before it.
+bool InterruptsQueue(const std::vector<TNarratedLine>& lines);
+
+// The lines' texts, in order.
+std::vector<std::string> LineTexts(const std::vector<TNarratedLine>& lines);
+
 // What the player should hear of the tick that led from `before` (none: the first tick) to
 // `now`, in now's language. `hpHeard` holds the hit points last told, worker by worker, and is
 // brought up to date when they are told again: in a battle only once its pages are read, so that
 // the numbers never run ahead of the log.
-std::vector<std::string> Narrate(const TNarrationView* before, const TNarrationView& now,
-                                 std::array<int32_t, 3>& hpHeard);
+std::vector<TNarratedLine> Narrate(const TNarrationView* before, const TNarrationView& now,
+                                   std::array<int32_t, 3>& hpHeard);
 
 // The whole status on demand: each worker, Morale, the place.
-std::vector<std::string> NarrateStatus(const TNarrationView& now);
+std::vector<TNarratedLine> NarrateStatus(const TNarrationView& now);
 
 // Said when the repeat key finds nothing said yet.
 std::string NothingToRepeat(TLanguage language);

@@ -43,6 +43,8 @@ enum class TNarration : uint8_t {
   GoalFloor,
   NoParty,
   NothingYet,
+  SpeechOn,
+  SpeechOff,
 };
 
 struct TNarrationRow {
@@ -83,6 +85,8 @@ inline constexpr auto NarrationRows = std::to_array<TNarrationRow>({
   {TNarration::GoalFloor,           "目標は地下{1}階。",                            "The goal is on floor {1}."},
   {TNarration::NoParty,             "パーティーはまだいない。",                     "No party yet."},
   {TNarration::NothingYet,          "まだ何も読み上げていない。",                   "Nothing said yet."},
+  {TNarration::SpeechOn,            "読み上げオン。",                               "Speech on."},
+  {TNarration::SpeechOff,           "読み上げオフ。",                               "Speech off."},
 });
 // clang-format on
 

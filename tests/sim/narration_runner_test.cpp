@@ -98,7 +98,7 @@ TEST(NarrationRunnerTest, TheNarrationsKeysAreTheSessionsOnlyWhileItNarrates) {
       EXPECT_EQ(runner.Session.GameKey(key, true), narrate);
       EXPECT_EQ(runner.Session.GameKey(key, false), narrate);
     }
-    const std::vector<std::string> said = runner.Session.TakeNarration();
+    const std::vector<std::string> said = LineTexts(runner.Session.TakeNarration());
     if (narrate) {
       EXPECT_EQ(said, (std::vector<std::string>{"まだ何も読み上げていない。",
                                                 "パーティーはまだいない。"}));

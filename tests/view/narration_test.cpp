@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -186,7 +187,7 @@ TEST(NarrationTest, TypicalTicksInBothLanguages) {
     c.Make(before, now);
     std::array<int32_t, 3> heard = {before.Workers[0].HP, before.Workers[1].HP,
                                     before.Workers[2].HP};
-    EXPECT_EQ(Narrate(&before, now, heard), c.Expected);
+    EXPECT_EQ(LineTexts(Narrate(&before, now, heard)), c.Expected);
   }
 }
 
@@ -198,7 +199,7 @@ TEST(NarrationTest, TheFirstTickInTheDungeonTellsThePlaceAndTheWalkingMenu) {
   TNarrationView now = Walking(TLanguage::English);
   now.Here.Feature = TFeature::Arrival;
   std::array<int32_t, 3> heard{};
-  EXPECT_EQ(Narrate(&formation, now, heard),
+  EXPECT_EQ(LineTexts(Narrate(&formation, now, heard)),
             (std::vector<std::string>{
                 "Floor 2, X 3 Y 5, facing north. Ahead open, left open, right open. The arrival "
                 "point.",
@@ -219,13 +220,13 @@ TEST(NarrationTest, BattleHitPointsWaitForTheLogPages) {
   page.MessageLines = Shown(TLanguage::English, {"暴漢Aの攻撃", "ユウジに33ダメージ", "▼"});
   std::array<int32_t, 3> heard = {40, 40, 40};
   EXPECT_EQ(
-      Narrate(&before, page, heard),
+      LineTexts(Narrate(&before, page, heard)),
       (std::vector<std::string>{"Thug A attacks! 33 damage to Yuji. Press a digit for more."}));
   TNarrationView commands = page;
   commands.BattlePhase = 2;
   commands.MessageLines =
       Shown(TLanguage::English, {"タロウ:", "(1) 攻撃", "(2) 防御", "(0) キャンセル"});
-  EXPECT_EQ(Narrate(&page, commands, heard),
+  EXPECT_EQ(LineTexts(Narrate(&page, commands, heard)),
             (std::vector<std::string>{"Yuji: HP 7 of 50.", "Taro: 1 Attack, 2 Defend, 0 Cancel."}));
   EXPECT_EQ(heard[2], 7);
 }
@@ -238,23 +239,82 @@ TEST(NarrationTest, SilentSearchOutcomesAreTold) {
   now.Motivation = 100;
   now.SearchResult = 4;
   std::array<int32_t, 3> heard = {40, 40, 40};
-  EXPECT_EQ(Narrate(&before, now, heard), (std::vector<std::string>{"Morale 100%."}));
+  EXPECT_EQ(LineTexts(Narrate(&before, now, heard)), (std::vector<std::string>{"Morale 100%."}));
 
   TNarrationView fell = before;
   fell.Floor = 3;
   fell.SearchResult = 2;
-  EXPECT_EQ(Narrate(&before, fell, heard), (std::vector<std::string>{"You fell through a pit!"}));
+  EXPECT_EQ(LineTexts(Narrate(&before, fell, heard)),
+            (std::vector<std::string>{"You fell through a pit!"}));
 
   TNarrationView warped = before;
   warped.PosX = 8;
   warped.MappedCells = 100;
-  EXPECT_EQ(Narrate(&before, warped, heard),
+  EXPECT_EQ(LineTexts(Narrate(&before, warped, heard)),
             (std::vector<std::string>{"You were moved elsewhere on the floor.",
                                       "You found this floor's map."}));
 
   TNarrationView trained = before;
   trained.Workers[0].Level = 4;
-  EXPECT_EQ(Narrate(&before, trained, heard), (std::vector<std::string>{"Taro is now level 4."}));
+  EXPECT_EQ(LineTexts(Narrate(&before, trained, heard)),
+            (std::vector<std::string>{"Taro is now level 4."}));
+}
+
+// A speaker cuts in on a step, a menu or an answer and queues the rest; captions take only the
+// outcomes, which the frame never shows.
+TEST(NarrationTest, EachLineSaysHowItIsSpoken) {
+  using K = TNarratedKind;
+  const auto Kinds = [](const std::vector<TNarratedLine>& lines) {
+    std::vector<K> kinds;
+    for (const TNarratedLine& line : lines) kinds.push_back(line.Kind);
+    return kinds;
+  };
+  struct TKindCase {
+    const char* Name;
+    void (*Make)(TNarrationView& before, TNarrationView& now);
+    std::vector<K> Expected;
+    bool Interrupts;
+  };
+  const TKindCase cases[] = {
+      {"a step into an ambush", StepIntoAnAmbush, {K::Place, K::Outcome, K::Message}, true},
+      {"a step onto the stairs", StepOntoStairs, {K::Place, K::Menu}, true},
+      {"a camp heal", CampHeal, {K::Outcome}, false},
+      {"camp dynamite", DynamiteInCamp, {K::Outcome, K::Outcome}, false},
+      {"an unchanged tick", NothingChanged, {}, false},
+  };
+  for (const TKindCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TNarrationView before = Walking(TLanguage::English);
+    TNarrationView now = Walking(TLanguage::English);
+    c.Make(before, now);
+    std::array<int32_t, 3> heard = {before.Workers[0].HP, before.Workers[1].HP,
+                                    before.Workers[2].HP};
+    const std::vector<TNarratedLine> lines = Narrate(&before, now, heard);
+    EXPECT_EQ(Kinds(lines), c.Expected);
+    EXPECT_EQ(InterruptsQueue(lines), c.Interrupts);
+  }
+
+  // A battle page queues behind the one before; the commands after it cut in.
+  TNarrationView before = Walking(TLanguage::English);
+  before.Screen = TNarratedScreen::Battle;
+  before.BattlePhase = 5;
+  before.WalkingMenu = false;
+  TNarrationView page = before;
+  page.Workers[2].HP = 7;
+  page.MessageLines = Shown(TLanguage::English, {"暴漢Aの攻撃", "ユウジに33ダメージ", "▼"});
+  std::array<int32_t, 3> heard = {40, 40, 40};
+  const std::vector<TNarratedLine> pageLines = Narrate(&before, page, heard);
+  EXPECT_EQ(Kinds(pageLines), (std::vector<K>{K::Message}));
+  EXPECT_FALSE(InterruptsQueue(pageLines));
+  TNarrationView commands = page;
+  commands.BattlePhase = 2;
+  commands.MessageLines =
+      Shown(TLanguage::English, {"タロウ:", "(1) 攻撃", "(2) 防御", "(0) キャンセル"});
+  EXPECT_EQ(Kinds(Narrate(&page, commands, heard)), (std::vector<K>{K::Outcome, K::Menu}));
+
+  const std::vector<TNarratedLine> status = NarrateStatus(Walking(TLanguage::English));
+  EXPECT_TRUE(
+      std::ranges::all_of(status, [](const TNarratedLine& l) { return l.Kind == K::Answer; }));
 }
 
 TEST(NarrationTest, TheStatusTellsEveryWorkerMoraleAndThePlace) {
@@ -262,7 +322,7 @@ TEST(NarrationTest, TheStatusTellsEveryWorkerMoraleAndThePlace) {
   view.Workers[1].Dead = true;
   view.Workers[1].HP = 0;
   EXPECT_EQ(
-      NarrateStatus(view),
+      LineTexts(NarrateStatus(view)),
       (std::vector<std::string>{
           "Taro, Swordsman, level 3, HP 40 of 50.", "Hanako, Swordsman, level 3, HP 0 of 50. Dead.",
           "Yuji, Swordsman, level 3, HP 40 of 50.", "Morale 80%.",
@@ -271,7 +331,7 @@ TEST(NarrationTest, TheStatusTellsEveryWorkerMoraleAndThePlace) {
   view.Language = TLanguage::Japanese;
   view.Workers[0].Name = "タロウ";
   view.Workers[0].Class = "剣客";
-  EXPECT_EQ(NarrateStatus(view)[0], "タロウ、剣客、レベル3、HP 40/50。");
+  EXPECT_EQ(NarrateStatus(view)[0].Text, "タロウ、剣客、レベル3、HP 40/50。");
 }
 
 TEST(NarrationTest, ThePageMarkAndTheBriefingsCommasReadAsSentences) {

@@ -29,13 +29,13 @@ TSimRunner::TSimRunner(const TSimOptions& options)
 // file: the tick, a tab, the lines joined by " | ".
 void TSimRunner::TakeNarration() {
   if (Narration == nullptr) return;
-  const std::vector<std::string> lines = Session.TakeNarration();
+  const std::vector<TNarratedLine> lines = Session.TakeNarration();
   if (lines.empty()) return;
   if (Ticks != NarrationTick) FlushNarration();
   NarrationTick = Ticks;
-  for (const std::string& line : lines) {
+  for (const TNarratedLine& line : lines) {
     if (!NarrationText.empty()) NarrationText += " | ";
-    NarrationText += line;
+    NarrationText += line.Text;
   }
 }
 

@@ -198,23 +198,23 @@ TSoakReport Soak(const TSoakOptions& options) {
   };
 
   const auto BrokenNarrations = [&]() -> std::optional<std::string> {
-    for (const std::string& line : sim.Session.TakeNarration()) {
-      if (auto broken = BrokenNarration(line, TLanguage::Japanese)) return broken;
+    for (const TNarratedLine& line : sim.Session.TakeNarration()) {
+      if (auto broken = BrokenNarration(line.Text, TLanguage::Japanese)) return broken;
     }
     const std::optional<TNarrationView>& japanese = sim.Session.NarratedTick();
     if (!japanese) return std::nullopt;
     TNarrationView english = ViewIn(*japanese, TLanguage::English);
-    const std::vector<std::string> lines =
+    const std::vector<TNarratedLine> lines =
         Narrate(englishBefore ? &*englishBefore : nullptr, english, englishHeard);
     englishBefore = std::move(english);
-    for (const std::string& line : lines) {
-      if (auto broken = BrokenNarration(line, TLanguage::English)) return broken;
+    for (const TNarratedLine& line : lines) {
+      if (auto broken = BrokenNarration(line.Text, TLanguage::English)) return broken;
     }
-    for (const std::string& line : NarrateStatus(*englishBefore)) {
-      if (auto broken = BrokenNarration(line, TLanguage::English)) return broken;
+    for (const TNarratedLine& line : NarrateStatus(*englishBefore)) {
+      if (auto broken = BrokenNarration(line.Text, TLanguage::English)) return broken;
     }
-    for (const std::string& line : NarrateStatus(*japanese)) {
-      if (auto broken = BrokenNarration(line, TLanguage::Japanese)) return broken;
+    for (const TNarratedLine& line : NarrateStatus(*japanese)) {
+      if (auto broken = BrokenNarration(line.Text, TLanguage::Japanese)) return broken;
     }
     return std::nullopt;
   };
