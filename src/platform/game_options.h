@@ -38,7 +38,8 @@ inline constexpr const char* GameUsage =
     "                 [--dump FILE]\n";
 inline constexpr const char* GameHelp =
     "Quorvanel, a dungeon crawler of 100 floors in Japanese or English. Keys: digits\n"
-    "choose, arrows walk; F1 shows the help, F2 switches the language, F11 or\n"
+    "choose, arrows walk; F1 shows the help, F2 switches the language, F3 and F4 say\n"
+    "the last lines again and the status while narrated, F5 switches speech, F11 or\n"
     "Alt+Enter fullscreen, F12 saves a screenshot.\n"
     "  --scale N      window scale 1-16 (default: the largest that fits the desktop)\n"
     "  --lang ja|en   the language of the texts (default: settings.conf's, else ja)\n"

@@ -28,10 +28,10 @@ inline constexpr std::string_view Closing = "F1かEscで閉じる";
 inline constexpr std::array<std::array<std::string_view, 2>, 7> Keys = {{
     {"↑ ↓", "前へ進む、振り返る"},
     {"← →", "左を向く、右を向く"},
-    {"0-9", "番号の行を選ぶ。タイトルではどの数字でも始まる"},
+    {"0-9", "番号の行を選ぶ。タイトル、戦闘の始まり、ページ送りはどの数字でも"},
     {"0 1 2", "歩いている時：キャンプ、扉をけやぶる、足元を調べる"},
-    {"0-9", "戦闘の知らせの後：戦闘を始める、ページを送る"},
     {"F1 F2", "このヘルプ、言語の切り替え"},
+    {"F3 F4 F5", "読み上げ：もう一度、全体の状態、声のオン・オフ"},
     {"F11 F12", "全画面の切り替え、スクリーンショット"},
 }};
 
@@ -64,8 +64,8 @@ std::string CommandEffect(TBattleCommand command) {
     case TBattleCommand::Shock:
       return "動ける敵全員が次の一回休む";
     case TBattleCommand::Dynamite:
-      return JoinText({"敵全員に攻撃力×", FactorText(DynamiteStrength), "、味方全員に最大HPの1/",
-                       Number(BlastShare)});
+      return JoinText({"敵全員に攻撃力×", FactorText(DynamiteStrength), "、味方に最大HPの1/",
+                       Number(BlastShare), "、壁も壊す"});
     case TBattleCommand::Warp:
       return "戦闘を抜け、この階のどこかへ飛ぶ";
     case TBattleCommand::Attack:

@@ -142,12 +142,12 @@ TEST(HelpTextTest, TheNumbersAreTheRulesOwn) {
   const std::string blaster = ClassTable[IndexOf(TClass::Blaster)].Name;
   EXPECT_EQ(LinesUnder(HelpLines(5), blaster),
             (std::vector<std::string>{
-                "(3) ダイナマイト：敵全員に攻撃力×0.9、味方全員に最大HPの1/10",
+                "(3) ダイナマイト：敵全員に攻撃力×0.9、味方に最大HPの1/10、壁も壊す",
                 "キャンプのダイナマイト：周りの壁を壊す。全員に最大HPの1/10（死なない）"}));
   const std::vector<THelpLine> english = HelpPage(TLanguage::English, 5);
   EXPECT_EQ(LinesUnder(english, "Blaster"),
             (std::vector<std::string>{
-                "(3) Dynamite: attack x0.9 to each enemy, 1/10 max HP to you all",
+                "(3) Dynamite: foes take attack x0.9, you all 1/10 max HP; walls open",
                 "Dynamite in camp: breaks the walls around; 1/10 max HP each, not fatal"}));
   const auto row = std::find_if(english.begin(), english.end(),
                                 [](const THelpLine& line) { return line.Label == "Gunner"; });
