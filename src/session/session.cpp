@@ -124,12 +124,28 @@ void TSession::OpenHelp() {
   // The frames a headless run has not painted yet belong under the help.
   Painter.PaintKept();
   Help.Open(Game.State, Language);
+  if (Narrating) {
+    SaidBeforeHelp = LastSaid;
+    NarrateHelpPage();
+  }
+}
+
+void TSession::NarrateHelpPage() {
+  std::vector<TNarratedLine> lines = NarrateHelp(HelpPageOver(Game.State, Language), Language);
+  Unheard.insert(Unheard.end(), lines.begin(), lines.end());
+  LastSaid = std::move(lines);
 }
 
 void TSession::CloseHelp() {
   // The frame painted last is on the surface again, so the next one is painted over it as if
   // the help had never been there.
   if (!Help.Close()) Painter.Forget();
+  if (Narrating) {
+    // Back where the game waited: what was said last before the help, said again.
+    LastSaid = std::exchange(SaidBeforeHelp, {});
+    for (const TNarratedLine& line : LastSaid)
+      Unheard.push_back({TNarratedKind::Answer, line.Text});
+  }
   for (std::size_t code = 0; code < Released.size(); ++code) {
     if (!Released[code]) continue;
     Released[code] = false;
@@ -145,6 +161,7 @@ void TSession::SwitchLanguage() {
   if (Events != nullptr) Events->LanguageSwitched(Language);
   // The open help shows the new language at once; the game's frame does from its next tick.
   Help.Redraw(Game.State, Language);
+  if (Narrating && Help.IsOpen()) NarrateHelpPage();
 }
 
 }  // namespace quorvanel

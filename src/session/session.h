@@ -107,6 +107,7 @@ class TSession {
   void CloseHelp();
   void SwitchLanguage();
   void NarrateTick(const TFrame& frame);
+  void NarrateHelpPage();
   TNarrationView CurrentView() const;
 
   TKeyPad& Pad;
@@ -121,6 +122,8 @@ class TSession {
   std::array<int32_t, 3> HPHeard{};
   std::vector<TNarratedLine> LastSaid;
   std::vector<TNarratedLine> Unheard;
+  // What was said last when the help opened, said again when it closes.
+  std::vector<TNarratedLine> SaidBeforeHelp;
 };
 
 }  // namespace quorvanel

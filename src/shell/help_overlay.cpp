@@ -25,6 +25,12 @@ void THelpOverlay::Open(const TGameState& state, TLanguage language) {
   Draw(state, language);
 }
 
+std::vector<THelpLine> HelpPageOver(const TGameState& state, TLanguage language) {
+  const int32_t targetFloor =
+      state.InGame ? state.TargetFloor : MissionTargetFloor(state.Progress.MissionNo);
+  return HelpPage(language, targetFloor);
+}
+
 void THelpOverlay::Redraw(const TGameState& state, TLanguage language) {
   if (IsOpen()) Draw(state, language);
 }
@@ -36,10 +42,7 @@ void THelpOverlay::Draw(const TGameState& state, TLanguage language) {
   const TColor fill = canvas.FillColor;
   const TFont font = canvas.Font;
   canvas.ResetFont();
-  // Before a game the next mission's goal, in one the goal it was sent for.
-  const int32_t targetFloor =
-      state.InGame ? state.TargetFloor : MissionTargetFloor(state.Progress.MissionNo);
-  DrawHelpPage(canvas, HelpPage(language, targetFloor));
+  DrawHelpPage(canvas, HelpPageOver(state, language));
   canvas.PenColor = pen;
   canvas.FillColor = fill;
   canvas.Font = font;

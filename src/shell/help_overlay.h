@@ -5,6 +5,7 @@
 
 #include "rules/game_state.h"
 #include "shell/platform_io.h"
+#include "view/help_page.h"
 #include "view/language.h"
 
 namespace quorvanel {
@@ -12,6 +13,10 @@ namespace quorvanel {
 // The help page, drawn over the frame on the surface, which it keeps and puts back pixel for
 // pixel when it closes. Like the language it is a setting of whoever shows the game, not a part
 // of the state.
+// The page the help shows over `state`: before a game the next mission's goal, in one the goal
+// it was sent for.
+std::vector<THelpLine> HelpPageOver(const TGameState& state, TLanguage language);
+
 class THelpOverlay {
  public:
   explicit THelpOverlay(TSurface& surface) : Surface(surface) {}

@@ -378,6 +378,19 @@ std::vector<TNarratedLine> NarrateStatus(const TNarrationView& now) {
   return lines;
 }
 
+std::vector<TNarratedLine> NarrateHelp(const std::vector<THelpLine>& page, TLanguage language) {
+  const bool japanese = language == TLanguage::Japanese;
+  std::vector<TNarratedLine> lines;
+  for (const THelpLine& line : page) {
+    std::string text = line.Label;
+    if (!text.empty() && !line.Text.empty()) text += japanese ? "：" : ": ";
+    text += line.Text;
+    if (!EndsSentence(text, language)) text += japanese ? "。" : ".";
+    lines.push_back(Answer(std::move(text)));
+  }
+  return lines;
+}
+
 std::string NothingToRepeat(TLanguage language) {
   return NarrationText(language, TNarration::NothingYet, {});
 }

@@ -8,6 +8,7 @@
 
 #include "core/c_macros_off.h"
 #include "core/maze_cell.h"
+#include "view/help_page.h"
 #include "view/language.h"
 
 namespace quorvanel {
@@ -102,6 +103,9 @@ std::vector<TNarratedLine> Narrate(const TNarrationView* before, const TNarratio
 
 // The whole status on demand: each worker, Morale, the place.
 std::vector<TNarratedLine> NarrateStatus(const TNarrationView& now);
+
+// The help page read out, a line for each of its lines: "label: text".
+std::vector<TNarratedLine> NarrateHelp(const std::vector<THelpLine>& page, TLanguage language);
 
 // Said when the repeat key finds nothing said yet.
 std::string NothingToRepeat(TLanguage language);

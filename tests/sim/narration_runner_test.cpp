@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -83,6 +84,49 @@ TEST(NarrationRunnerTest, EachLineIsATickATabAndTheTicksLinesJoined) {
   const auto said = [](const std::string& line) { return line.substr(line.find('\t') + 1); };
   EXPECT_EQ(said(lines.back()), said(lines[lines.size() - 2])) << text;
   EXPECT_NE(said(lines.back()).find("facing north"), std::string::npos) << text;
+}
+
+// The help is read out when it opens and again in the new language under F2; on closing, what
+// was said last before it is said again, so a listener knows where the game waits.
+TEST(NarrationRunnerTest, TheHelpIsReadOutAndClosingItSaysWhereTheGameWaits) {
+  testing::TTempDir dir;
+  std::ostringstream narration;
+  TSimOptions options;
+  options.Seed = 7;
+  options.OutDir = dir.Path;
+  options.Language = TLanguage::English;
+  options.Narration = &narration;
+  TSimRunner runner(options);
+  std::istringstream script{std::string("tick 130\n")};
+  std::ostringstream errors;
+  ASSERT_TRUE(runner.RunScript(script, errors)) << errors.str();
+  // The runner took the tick's lines for its file; the repeat key says them again.
+  runner.Session.GameKey(TGameKey::Repeat, true);
+  runner.Session.GameKey(TGameKey::Repeat, false);
+  const std::vector<std::string> before = LineTexts(runner.Session.TakeNarration());
+  ASSERT_FALSE(before.empty());
+  ASSERT_NE(before.front(), "Nothing said yet.");
+
+  ASSERT_TRUE(runner.Session.GameKey(TGameKey::Help, true));
+  runner.Session.GameKey(TGameKey::Help, false);
+  const std::vector<TNarratedLine> help = runner.Session.TakeNarration();
+  ASSERT_FALSE(help.empty());
+  EXPECT_EQ(help.front().Text, "Help: F1 or Esc closes it.");
+  EXPECT_TRUE(InterruptsQueue(help));
+  const std::vector<std::string> texts = LineTexts(help);
+  EXPECT_NE(std::find(texts.begin(), texts.end(),
+                      "F3 F4 F5: narration: say it again, the whole status, speech on or off."),
+            texts.end());
+
+  runner.Session.GameKey(TGameKey::Language, true);
+  runner.Session.GameKey(TGameKey::Language, false);
+  const std::vector<TNarratedLine> japanese = runner.Session.TakeNarration();
+  ASSERT_FALSE(japanese.empty());
+  EXPECT_EQ(japanese.front().Text, "ヘルプ：F1かEscで閉じる。");
+
+  runner.Session.GameKey(TGameKey::Close, true);
+  runner.Session.GameKey(TGameKey::Close, false);
+  EXPECT_EQ(LineTexts(runner.Session.TakeNarration()), before);
 }
 
 // Unheard, the narration's keys are nobody's: they go on to the pad as any other key would.
