@@ -639,7 +639,8 @@ def check_long_seed(browser, base):
 def check_page_text(browser, base):
     # Readable without a Japanese font: every letter of the page outside the canvas is plain
     # ASCII, and its Japanese comes as pictures of the game's own font, whole and at a whole
-    # number of screen pixels per font pixel.
+    # number of screen pixels per font pixel. (The log under the game, empty until a tick runs,
+    # holds the game's own lines in the game's language.)
     browser.open(f"{base}?seed=7&stepped")
     text = browser.evaluate("document.title + '\\n' + document.body.innerText + '\\n' +"
                             "  Array.from(document.images).map(function (i) { return i.alt; })"
@@ -648,9 +649,13 @@ def check_page_text(browser, base):
     if foreign:
         raise Failure(f"the page's text holds {''.join(foreign)[:20]!r}, which a browser without "
                       "a Japanese font may not show")
-    for word in ("Quorvanel", "How to play", "English", "Help", "camp", "touch screen"):
+    for word in ("Quorvanel", "How to play", "English", "Help", "camp", "touch screen", "Morale",
+                 "F3", "F4", "Speech"):
         if word not in text:
             raise Failure(f"the page does not say {word!r}: {text[:300]!r}")
+    # The game's own word for it.
+    if "motivation" in text.lower():
+        raise Failure("the page's help says 'motivation' where the game says Morale")
     pictures = browser.evaluate(
         "Array.from(document.images).map(function (i) { return [i.getAttribute('src'),"
         "  i.complete, i.naturalWidth, i.naturalHeight, +i.getAttribute('width'),"
@@ -1218,6 +1223,19 @@ def check_narration(browser, sim, work, base):
         spoken = browser.evaluate("window.spoken")
         if not spoken or spoken[-1][0] != "speak" or spoken[-1][2] != "en-US":
             raise Failure(f"after a reload with speech on the title was not spoken: {spoken}")
+        # A tick that says nothing hands the page nothing: the settled title, said once.
+        calls = browser.evaluate("""(function () {
+          var tell = Module.onQuorvanelNarration, calls = 0;
+          Module.onQuorvanelNarration = function () {
+            calls += 1;
+            return tell.apply(this, arguments);
+          };
+          window.quorvanel.step(300);
+          Module.onQuorvanelNarration = tell;
+          return calls; })()""")
+        if calls != 0:
+            raise Failure(f"300 ticks of the settled title, which say nothing, called the page "
+                          f"{calls} times")
         press_speech(browser, "touch")
         wait_for("speech to be off", lambda: speech_pressed(browser) == "false")
     finally:

@@ -399,16 +399,23 @@ class TWebPage {
     std::optional<TGameKey> Key;
 
     int HeldCode() const { return Key ? TouchGameKeyCode(*Key) : PadCode; }
-    void Down(bool down) const {
-      if (Key) {
-        Page->Instance->GameKey(*Key, down);
-      } else if (down) {
-        Page->Pad.KeyDown(PadCode);
-      } else {
-        Page->Pad.KeyUp(PadCode);
+  };
+
+  // What a finger held (a pad code, or a session key's TouchGameKeyCode) goes down or up.
+  void TouchHeld(int code, bool down) {
+    for (const std::string_view name : TouchGameKeyCodes) {
+      const std::optional<TGameKey> key = WebGameKey(name);
+      if (key && TouchGameKeyCode(*key) == code) {
+        Instance->GameKey(*key, down);
+        return;
       }
     }
-  };
+    if (down) {
+      Pad.KeyDown(code);
+    } else {
+      Pad.KeyUp(code);
+    }
+  }
 
   // A finger on an on-screen button is that key held: down with the finger, up when it leaves.
   static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
@@ -422,9 +429,10 @@ class TWebPage {
       const EmscriptenTouchPoint& touch = event->touches[i];
       if (!touch.isChanged) continue;
       if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-        if (page.Touches.Press(touch.identifier, button.HeldCode())) button.Down(true);
-      } else if (page.Touches.Release(touch.identifier) != 0) {
-        button.Down(false);
+        const int code = button.HeldCode();
+        if (page.Touches.Press(touch.identifier, code)) page.TouchHeld(code, true);
+      } else if (const int code = page.Touches.Release(touch.identifier); code != 0) {
+        page.TouchHeld(code, false);
       }
     }
     // As the keyboard's F1 and F2, the session's keys never reach the pad.
@@ -543,6 +551,11 @@ EMSCRIPTEN_KEEPALIVE void quorvanel_stored(TWebPage* page, int ok) {
   page->Stored(ok != 0);
 }
 
+// The speech button was pressed: its word goes to the page's narration, in the game's language.
+EMSCRIPTEN_KEEPALIVE void quorvanel_say_speech(TWebPage* page, int on) {
+  if (page->Ready()) page->SaySpeech(on != 0);
+}
+
 // The hooks below drive a stepped page only: a playing page's ticks belong to its clock.
 
 // Runs that many ticks; false when the page is not stepped or not ready.
@@ -615,11 +628,6 @@ EMSCRIPTEN_KEEPALIVE int quorvanel_stored_all(TWebPage* page) {
 // 1 when this tab keeps the progress, 0 while another tab does (or the store is not kept).
 EMSCRIPTEN_KEEPALIVE int quorvanel_keeps(TWebPage* page) {
   return page->Keeps() ? 1 : 0;
-}
-
-// The speech button was pressed: its word goes to the page's narration, in the game's language.
-EMSCRIPTEN_KEEPALIVE void quorvanel_say_speech(TWebPage* page, int on) {
-  if (page->Ready()) page->SaySpeech(on != 0);
 }
 
 }  // extern "C"
