@@ -4,8 +4,9 @@ headless runner: frames at fixed ticks pixel for pixel, the cues, focus, the pro
 IndexedDB across a reload, damaged entries in it and a store that cannot be written, the first
 mission played from the title to its goal by a script and with its battles by the auto-player, a
 gamepad, a game played on the page's touch buttons on an emulated phone, the page's text, language
-switch and whole-number scale at several screen sizes, the recorded fifth mission down to floor
-100, and random games.
+switch and scale at several screen sizes, the page on phones and a tablet with a screenshot of its
+canvas, the narration in the page's log, in the accessibility tree and as the speech button has it
+spoken, against the runner's, the recorded fifth mission down to floor 100, and random games.
 
 usage: web_browser.py PAGE_DIR SIM AUTOPLAY MISSION5_SCRIPT WORK_DIR
 """
