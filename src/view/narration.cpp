@@ -208,8 +208,9 @@ void HitPointLines(const TNarrationView& now, std::array<int32_t, 3>& hpHeard,
 }  // namespace
 
 bool InterruptsQueue(const std::vector<TNarratedLine>& lines) {
-  return std::ranges::any_of(lines,
-                             [](const TNarratedLine& line) { return Interrupts(line.Kind); });
+  // Not std::ranges: the web page's Emscripten has no ranges algorithms.
+  return std::any_of(lines.begin(), lines.end(),
+                     [](const TNarratedLine& line) { return Interrupts(line.Kind); });
 }
 
 std::vector<std::string> LineTexts(const std::vector<TNarratedLine>& lines) {
@@ -324,8 +325,9 @@ std::vector<TNarratedLine> Narrate(const TNarrationView* before, const TNarratio
     if (now.Screen == TNarratedScreen::Battle && now.BattlePhase == OpeningPhase) {
       reading += gap + NarrationText(language, TNarration::StartBattle, {});
     }
-    const bool menu = std::ranges::any_of(
-        now.MessageLines, [](const std::string& line) { return OptionOf(line).has_value(); });
+    const bool menu =
+        std::any_of(now.MessageLines.begin(), now.MessageLines.end(),
+                    [](const std::string& line) { return OptionOf(line).has_value(); });
     lines.push_back({menu ? TNarratedKind::Menu : TNarratedKind::Message, std::move(reading)});
   }
 

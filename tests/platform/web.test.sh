@@ -2,7 +2,8 @@
 # The game as a web page in headless Chromium, against the headless runner: frames at fixed
 # ticks, cues, focus, a gamepad, the progress file across a reload, damaged entries in IndexedDB
 # and a store that cannot be written, and the first mission to its goal, scripted and with
-# battles; the recorded fifth mission to floor 100, and random games.
+# battles; the narration in the page's log, its accessibility tree and its speech, the page on
+# phones and a tablet; the recorded fifth mission to floor 100, and random games.
 set -u
 build="$1"
 source_dir="$2"

@@ -4,8 +4,9 @@ headless runner: frames at fixed ticks pixel for pixel, the cues, focus, the pro
 IndexedDB across a reload, damaged entries in it and a store that cannot be written, the first
 mission played from the title to its goal by a script and with its battles by the auto-player, a
 gamepad, a game played on the page's touch buttons on an emulated phone, the page's text, language
-switch and whole-number scale at several screen sizes, the recorded fifth mission down to floor
-100, and random games.
+switch and scale at several screen sizes, the page on phones and a tablet with a screenshot of its
+canvas, the narration in the page's log, in the accessibility tree and as the speech button has it
+spoken, against the runner's, the recorded fifth mission down to floor 100, and random games.
 
 usage: web_browser.py PAGE_DIR SIM AUTOPLAY MISSION5_SCRIPT WORK_DIR
 """
@@ -17,6 +18,7 @@ import http.server
 import json
 import os
 import random
+import re
 import shutil
 import signal
 import statistics
@@ -216,6 +218,7 @@ class Browser:
             "left": ("ArrowLeft", "ArrowLeft", 37, 0),
             "right": ("ArrowRight", "ArrowRight", 39, 0),
             "f1": ("F1", "F1", 112, 0), "f2": ("F2", "F2", 113, 0),
+            "f3": ("F3", "F3", 114, 0), "f4": ("F4", "F4", 115, 0),
             "esc": ("Escape", "Escape", 27, 0)}
 
     def key(self, name, down):
@@ -274,7 +277,7 @@ class TouchScreen:
     finger a touch point of its own, so that an arrow and a digit can be held at once."""
 
     CODES = {"up": "ArrowUp", "down": "ArrowDown", "left": "ArrowLeft", "right": "ArrowRight",
-             **{str(d): f"Digit{d}" for d in range(10)}}
+             **{str(d): f"Digit{d}" for d in range(10)}, "f1": "F1", "f2": "F2"}
 
     def __init__(self, browser):
         self.browser = browser
@@ -323,13 +326,14 @@ class Session:
     """Runner script lines kept alongside what the page is made to do; the page's part runs at
     once, the runner replays the whole script whenever its frames or state are needed."""
 
-    def __init__(self, browser, sim, work, name, progress=None, seed=SEED):
+    def __init__(self, browser, sim, work, name, progress=None, seed=SEED, lang=None):
         self.browser, self.sim, self.work, self.name = browser, sim, work, name
         self.seed = seed
+        self.lang = lang
         self.dir = os.path.join(work, name)
         os.makedirs(self.dir, exist_ok=True)
         self.progress = progress
-        # Set to a TouchScreen, the arrows and digits are played on the page's buttons.
+        # Set to a TouchScreen, the keys it has buttons for are played on the page's buttons.
         self.touch = None
         self.lines = []
         self.shots = []
@@ -345,10 +349,10 @@ class Session:
         if words[0] == "tick":
             if not b.evaluate(f"window.quorvanel.step({int(words[1]) if len(words) > 1 else 1})"):
                 raise Failure("the page refused to step")
-        elif words[0] == "tap" and self.touch:
+        elif words[0] == "tap" and self.touch and words[1] in TouchScreen.CODES:
             self.touch.finger(words[1], True)
             self.touch.finger(words[1], False)
-        elif words[0] in ("down", "up") and self.touch:
+        elif words[0] in ("down", "up") and self.touch and words[1] in TouchScreen.CODES:
             self.touch.finger(words[1], words[0] == "down")
         elif words[0] == "tap":
             b.key(words[1], True)
@@ -416,8 +420,9 @@ class Session:
         self.run(f"tap {key}")
         self.run("tick 2")
 
-    def replay(self, tag):
-        """Runs the script so far in the runner, ending in a dump; returns the dump."""
+    def replay(self, tag, narration=None):
+        """Runs the script so far in the runner, ending in a dump; returns the dump. With
+        narration, the runner writes what it narrates to that file."""
         script = os.path.join(self.dir, "script.txt")
         out = os.path.join(self.dir, "sim")
         shutil.rmtree(out, ignore_errors=True)
@@ -429,7 +434,9 @@ class Session:
         with open(script, "w") as f:
             f.write("\n".join(self.lines + [f"dump {tag}"]) + "\n")
         result = subprocess.run([self.sim, "--seed", str(self.seed), "--script", script,
-                                 "--out", out, "--progress", progress],
+                                 "--out", out, "--progress", progress] +
+                                (["--narration", narration] if narration else []) +
+                                (["--lang", self.lang] if self.lang else []),
                                 capture_output=True, text=True,
                                 timeout=600)
         if result.returncode != 0:
@@ -633,7 +640,8 @@ def check_long_seed(browser, base):
 def check_page_text(browser, base):
     # Readable without a Japanese font: every letter of the page outside the canvas is plain
     # ASCII, and its Japanese comes as pictures of the game's own font, whole and at a whole
-    # number of screen pixels per font pixel.
+    # number of screen pixels per font pixel. (The log under the game, empty until a tick runs,
+    # holds the game's own lines in the game's language.)
     browser.open(f"{base}?seed=7&stepped")
     text = browser.evaluate("document.title + '\\n' + document.body.innerText + '\\n' +"
                             "  Array.from(document.images).map(function (i) { return i.alt; })"
@@ -642,9 +650,13 @@ def check_page_text(browser, base):
     if foreign:
         raise Failure(f"the page's text holds {''.join(foreign)[:20]!r}, which a browser without "
                       "a Japanese font may not show")
-    for word in ("Quorvanel", "How to play", "English", "Help", "camp", "touch screen"):
+    for word in ("Quorvanel", "How to play", "English", "Help", "camp", "touch screen", "Morale",
+                 "F3", "F4", "Speech"):
         if word not in text:
             raise Failure(f"the page does not say {word!r}: {text[:300]!r}")
+    # The game's own word for it.
+    if "motivation" in text.lower():
+        raise Failure("the page's help says 'motivation' where the game says Morale")
     pictures = browser.evaluate(
         "Array.from(document.images).map(function (i) { return [i.getAttribute('src'),"
         "  i.complete, i.naturalWidth, i.naturalHeight, +i.getAttribute('width'),"
@@ -679,24 +691,29 @@ def check_page_text(browser, base):
           "pictures of the game's font; the language switch kept the seed and the stepping")
 
 
-# Screen sizes and the whole-number scale the game must get on each: (what, width, height,
-# device pixels per CSS pixel, a phone or tablet with a touch screen, the scale).
+# Screen sizes and the scale the game must get on each: (what, width, height, device pixels per
+# CSS pixel, a phone or tablet with a touch screen, device pixels per game pixel). It is the
+# largest whole number that fits, but on a touch screen where that would leave the game under
+# three quarters of its room: then the room (here the width less the margins, and the buttons
+# beside it) in steps of 1/200.
 LAYOUTS = [
     ("a desktop window", 1280, 900, 1, False, 2),
     ("a shorter window", 1280, 780, 1, False, 1),
     ("a large window", 1900, 1340, 1, False, 3),
     ("a high-density laptop", 1000, 900, 2, False, 3),
-    ("a phone on its side", 844, 390, 2, True, 1),
-    ("a phone upright", 390, 844, 3, True, 1),
+    # 844 - 2 * 174 buttons - 4 * 8 margins = 464 CSS pixels, 928 device pixels, not 600 * 2.
+    ("a phone on its side", 844, 390, 2, True, 1.545),
+    # 390 - 2 * 8 = 374 CSS pixels, 1122 device pixels.
+    ("a phone upright", 390, 844, 3, True, 1.87),
     ("a tablet on its side", 1024, 768, 2, True, 2),
     ("a large tablet upright", 1024, 1366, 2, True, 3),
 ]
 
 
 def check_layout(browser, base):
-    # At each size the canvas is the largest whole number of device pixels per game pixel that
-    # fits beside the page's bar and, on a touch screen, its buttons, recomputed as the size
-    # changes; it starts on a whole device pixel, and nothing lies over it.
+    # At each size the canvas has its scale beside the page's bar and, on a touch screen, its
+    # buttons, recomputed as the size changes; it starts on a whole device pixel, and nothing
+    # lies over it.
     browser.open(f"{base}?seed={SEED}&stepped")
     try:
         for what, width, height, ratio, touch, scale in LAYOUTS:
@@ -740,8 +757,9 @@ def check_layout(browser, base):
     finally:
         browser.call("Emulation.setTouchEmulationEnabled", enabled=False)
         browser.call("Emulation.clearDeviceMetricsOverride")
-    print(f"layout: {len(LAYOUTS)} screen sizes, each with its largest whole-number scale, on a "
-          "whole device pixel, the touch buttons only on touch screens and clear of the game")
+    print(f"layout: {len(LAYOUTS)} screen sizes, each with its scale (whole, or filling a touch "
+          "screen's room), on a whole device pixel, the touch buttons only on touch screens and "
+          "clear of the game")
 
 
 def check_touch(browser, sim, work, base):
@@ -811,6 +829,427 @@ def check_touch(browser, sim, work, base):
     print(f"touch: a party formed and walked {steps} cells on the page's buttons, an arrow and a "
           f"digit held at once, {shots} frames and {models + 1} model dumps equal to the "
           "runner's")
+# Phones and a tablet as the page must fit them: (what, width, height, device pixels per CSS
+# pixel, the canvas's width in CSS pixels). Upright, the game takes the width less 8-pixel margins
+# where a whole number of device pixels per game pixel would leave it under three quarters of
+# that; on its side it stands between the buttons (844 - 2 * 174 - 4 * 8 = 464 CSS pixels, where
+# 2 whole device pixels, 400 CSS pixels, is more than three quarters).
+PHONES = [
+    ("a phone upright", 390, 844, 3, 374),
+    # 396 CSS pixels are 1039.5 device pixels: 1038, the most that keeps 3 : 2 whole.
+    ("a larger phone upright", 412, 915, 2.625, 1038 / 2.625),
+    # 359 CSS pixels would be 1.197 game pixels' worth: the whole 1 is more than three quarters.
+    ("a small phone upright", 375, 667, 2, 300),
+    ("a phone on its side", 844, 390, 3, 400),
+    # 804 CSS pixels, 2.68 device pixels per game pixel: 2 would be just under three quarters.
+    ("a tablet upright", 820, 1180, 2, 804),
+]
+
+
+def screenshot_of(browser, box, ratio):
+    """The screen's pixels in that CSS box, as the display shows them: one per device pixel."""
+    shot = browser.call("Page.captureScreenshot", format="png",
+                        clip={"x": box[0], "y": box[1], "width": box[2] - box[0],
+                              "height": box[3] - box[1], "scale": 1})
+    return decode_png(base64.b64decode(shot["data"]), "the screenshot")
+
+
+def sharpness_faults(frame, width, height, screen, region):
+    """Screen pixels of the game drawn width x height device pixels that are no colour of the
+    frame (a blend), and, in region (game pixels x0, y0, x1, y1), those that are not the colour of
+    the game pixel under them or of one beside it (the nearest-pixel sampling may round either
+    way at a boundary)."""
+    colours = {frame[i:i + 3] for i in range(0, len(frame), 3)}
+    blended = sum(1 for i in range(0, len(screen), 3) if screen[i:i + 3] not in colours)
+    x0, y0, x1, y1 = region
+    wrong = 0
+    for y in range(y0 * height // HEIGHT, y1 * height // HEIGHT):
+        gy = y * HEIGHT // height
+        for x in range(x0 * width // WIDTH, x1 * width // WIDTH):
+            gx = x * WIDTH // width
+            pixel = screen[(y * width + x) * 3:(y * width + x) * 3 + 3]
+            if not any(frame[(ny * WIDTH + nx) * 3:(ny * WIDTH + nx) * 3 + 3] == pixel
+                       for ny in (gy, gy - 1, gy + 1) if 0 <= ny < HEIGHT
+                       for nx in (gx, gx - 1, gx + 1) if 0 <= nx < WIDTH):
+                wrong += 1
+    return blended, wrong
+
+
+PHONE_BOXES = """(function () {
+  window.scrollTo(0, 0);
+  var box = function (id) { var r = document.getElementById(id).getBoundingClientRect();
+    return [r.left, r.top, r.right, r.bottom]; };
+  var log = document.getElementById('narration');
+  var style = getComputedStyle(log);
+  return { screen: box('screen'), log: box('narration'), f1: box('touch-F1'), f2: box('touch-F2'),
+           width: document.documentElement.clientWidth, height: window.innerHeight,
+           font: parseFloat(style.fontSize), overflow: style.overflowY,
+           logText: log.innerText.trim(), rendering: getComputedStyle(
+             document.getElementById('screen')).imageRendering };
+})()"""
+
+
+def check_phone_page(browser, work, base):
+    # On phones and a tablet, held either way: the game as large as the rule makes it, its 3 : 2
+    # kept, wholly on the screen; upright the log of what the game says readable below it; F1
+    # and F2 on the pad; and on the screen every game pixel drawn in its own colour, never a blend
+    # of two. The screenshots are kept in the work folder for a look.
+    shots = os.path.join(work, "phones")
+    os.makedirs(shots, exist_ok=True)
+    widths = []
+    try:
+        for what, width, height, ratio, want in PHONES:
+            portrait = height > width
+            browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                         deviceScaleFactor=ratio, mobile=True, screenOrientation={
+                             "type": "portraitPrimary" if portrait else "landscapePrimary",
+                             "angle": 0 if portrait else 90})
+            browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+            browser.open(f"{base}?seed={SEED}&stepped&lang=en")
+            # The briefing: the frame's text, and the log's.
+            browser.evaluate("window.quorvanel.step(140)")
+            browser.key("5", True)
+            browser.key("5", False)
+            browser.evaluate("window.quorvanel.step(3)")
+            wait_for(f"{what}: the canvas to be {want:.2f} CSS pixels wide", lambda: abs(
+                browser.evaluate("document.getElementById('screen').getBoundingClientRect()"
+                                 ".width") - want) < 0.02)
+            b = browser.evaluate(PHONE_BOXES)
+            screen = b["screen"]
+            shown = (screen[2] - screen[0], screen[3] - screen[1])
+            widths.append(f"{width}x{height}@{ratio}: {shown[0]:.1f}")
+            if abs(shown[0] * 2 - shown[1] * 3) * ratio > 1:
+                raise Failure(f"{what}: the canvas is {shown} CSS pixels, not 3 : 2")
+            if not (screen[0] >= 0 and screen[1] >= 0 and screen[2] <= b["width"] + 0.01 and
+                    screen[3] <= b["height"] + 0.01):
+                raise Failure(f"{what}: the canvas {screen} is not wholly on the screen "
+                              f"({b['width']} x {b['height']})")
+            if b["rendering"] != "pixelated":
+                raise Failure(f"{what}: the canvas is drawn {b['rendering']!r}, not pixelated")
+            for key in ("f1", "f2"):
+                r = b[key]
+                if r[2] - r[0] < 40 or r[3] - r[1] < 40 or r[0] < 0 or r[2] > b["width"] + 0.01 \
+                        or r[3] > b["height"] + 0.01:
+                    raise Failure(f"{what}: the {key.upper()} button {r} is missing, off the "
+                                  "screen or too small for a finger")
+            log = b["log"]
+            if "MISSION 1" not in b["logText"] or b["font"] < 14 or b["overflow"] != "auto":
+                raise Failure(f"{what}: the log says {b['logText'][:80]!r} in {b['font']} px "
+                              f"type, overflow {b['overflow']}")
+            if portrait and not (log[1] >= screen[3] and log[3] <= b["height"] + 0.01 and
+                                 log[3] - log[1] >= 4 * b["font"] * 1.45):
+                raise Failure(f"{what}: the log {log} does not stand below the game {screen} "
+                              f"on the screen ({b['height']} high) with room for four lines")
+            if width == 390 and shown[0] < 360:
+                raise Failure(f"{what}: the game is {shown[0]} CSS pixels wide, under 360")
+
+            frame = browser.frame()
+            shot_w, shot_h, pixels = screenshot_of(browser, screen, ratio)
+            write_png(os.path.join(shots, f"{width}x{height}.png"), shot_w, shot_h, pixels)
+            if (shot_w, shot_h) != (round(shown[0] * ratio), round(shown[1] * ratio)):
+                raise Failure(f"{what}: the screenshot of the canvas is {shot_w} x {shot_h} "
+                              f"device pixels, the canvas {shown} CSS pixels at {ratio}")
+            # The briefing's text, the box around it and the dark beside it; not the canvas's
+            # edge, which the emulated screen may paint a device pixel off its box, so that
+            # the screenshot's first row and column can be the page's.
+            blended, wrong = sharpness_faults(frame, shot_w, shot_h, pixels, (2, 2, 330, 160))
+            if blended or wrong:
+                write_png(os.path.join(shots, f"{width}x{height}.frame.png"), WIDTH, HEIGHT, frame)
+                raise Failure(f"{what}: of the canvas's {shot_w} x {shot_h} screen pixels, "
+                              f"{blended} are no colour of the frame and {wrong} of the "
+                              "briefing's are not their game pixel's: the game is not drawn "
+                              f"sharp (the screenshot is {shots}/{width}x{height}.png)")
+
+        # Turned on its side without a reload, the page fits the game again.
+        browser.call("Emulation.setDeviceMetricsOverride", width=390, height=844,
+                     deviceScaleFactor=3, mobile=True,
+                     screenOrientation={"type": "portraitPrimary", "angle": 0})
+        browser.open(f"{base}?seed={SEED}&stepped&lang=en")
+        wait_for("the upright canvas", lambda: abs(browser.evaluate(
+            "document.getElementById('screen').getBoundingClientRect().width") - 374) < 0.02)
+        browser.call("Emulation.setDeviceMetricsOverride", width=844, height=390,
+                     deviceScaleFactor=3, mobile=True,
+                     screenOrientation={"type": "landscapePrimary", "angle": 90})
+        wait_for("the canvas to fit the phone turned on its side", lambda: abs(browser.evaluate(
+            "document.getElementById('screen').getBoundingClientRect().width") - 400) < 0.02)
+    finally:
+        browser.call("Emulation.setTouchEmulationEnabled", enabled=False)
+        browser.call("Emulation.clearDeviceMetricsOverride")
+    print(f"phone page: {len(PHONES)} phones and tablets, the canvas 3 : 2 on the screen and "
+          "sharp, the log readable below it upright, F1 and F2 on the pad, refitted when turned; "
+          f"canvas CSS widths {', '.join(widths)}")
+
+
+# Stands in for the browser's voice, which a headless browser cannot make heard: what the page
+# asks it to say, and when it cancels what it is saying.
+SPEECH_STUB = """(function () {
+  window.spoken = [];
+  var voice = window.speechSynthesis;
+  if (!voice) return;
+  voice.speak = function (utterance) {
+    window.spoken.push(['speak', utterance.text, utterance.lang]);
+  };
+  voice.cancel = function () { window.spoken.push(['cancel']); };
+})();"""
+
+# What the page has said since `seen` lines and `heard` speech calls: the lines of its log as
+# text with their language, the ticks run, and the calls on the voice.
+TAKE_NARRATION = """(function (seen, heard) {
+  var q = window.quorvanel;
+  var added = q.narrated - seen;
+  var log = document.getElementById('narration');
+  return [q.narrated, q.ticks(), added <= 0 ? [] : Array.from(log.children).slice(-added).map(
+    function (p) { return [p.textContent, p.lang]; }), window.spoken.slice(heard),
+    log.childElementCount];
+})"""
+
+# The narration's own words: a place told after a step or a turn, and a menu's options, which cut
+# in on what is still being said; the rest (messages, battle pages, outcomes) queues.
+PLACE = re.compile(r"^Floor \d+, X \d+ Y \d+, facing \w+\.")
+OPTIONS = re.compile(r"(?<![\w])\d [^\s,.]+(?: [^\s,.]+)?, \d [^\s,.]")
+JAPANESE = re.compile(r"[\u3040-\u30ff\u4e00-\u9fff\uff00-\uffef]")
+
+
+class Listener:
+    """The page's log and voice, batch by batch: one tick's lines, or one key's."""
+
+    def __init__(self, browser):
+        self.browser = browser
+        self.seen = self.heard = 0
+        self.batches = []
+
+    def take(self, source):
+        total, tick, lines, spoken, kept = self.browser.evaluate(
+            f"{TAKE_NARRATION}({self.seen}, {self.heard})")
+        if len(lines) != total - self.seen:
+            raise Failure(f"one batch of {total - self.seen} lines is more than the log keeps "
+                          f"({kept})")
+        self.seen = total
+        self.heard += len(spoken)
+        if lines or spoken:
+            self.batches.append({"source": source, "tick": tick, "lines": lines,
+                                 "spoken": spoken})
+
+
+def runner_narration(path):
+    """The runner's narration file as (tick, lines) pairs."""
+    said = []
+    with open(path, encoding="utf-8") as f:
+        for row in f:
+            tick, text = row.rstrip("\n").split("\t", 1)
+            said.append((int(tick), text.split(" | ")))
+    return said
+
+
+def log_node(browser):
+    """The log in Chromium's accessibility tree: its role, its name and its lines' text."""
+    nodes = browser.call("Accessibility.getFullAXTree")["nodes"]
+    by_id = {n["nodeId"]: n for n in nodes}
+    logs = [n for n in nodes if n.get("role", {}).get("value") == "log"]
+    if len(logs) != 1:
+        raise Failure(f"the accessibility tree has {len(logs)} logs")
+
+    def text(node):
+        if node.get("role", {}).get("value") == "StaticText":
+            return node.get("name", {}).get("value", "")
+        return "".join(text(by_id[c]) for c in node.get("childIds", []) if c in by_id)
+    log = logs[0]
+    lines = [text(by_id[c]) for c in log.get("childIds", []) if c in by_id]
+    return log.get("name", {}).get("value"), [line for line in lines if line]
+
+
+def press_speech(browser, how):
+    """The speech button, pressed with a finger or from the keyboard (Tab to it, Enter)."""
+    if how == "touch":
+        box = browser.evaluate("(function () { var r = document.getElementById('speech')"
+                               ".getBoundingClientRect(); return [r.left + r.width / 2,"
+                               " r.top + r.height / 2, r.width, r.height]; })()")
+        if box[2] < 24 or box[3] < 24:
+            raise Failure(f"the speech button is too small for a finger: {box}")
+        point = {"x": box[0], "y": box[1], "id": 90, "radiusX": 4, "radiusY": 4}
+        browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
+        browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    else:
+        browser.evaluate("document.getElementById('speech').focus()")
+        for kind in ("keyDown", "keyUp"):
+            browser.call("Input.dispatchKeyEvent", type=kind, code="Enter", key="Enter",
+                         windowsVirtualKeyCode=13, nativeVirtualKeyCode=13,
+                         **({"text": "\r"} if kind == "keyDown" else {}))
+
+
+def speech_pressed(browser):
+    return browser.evaluate("document.getElementById('speech').getAttribute('aria-pressed')")
+
+
+# A short game played on a phone's buttons: the briefing, a party, a step into a battle fought
+# to its end, the status and the repeat from the keyboard, the language switched and the help
+# opened on the pad, and with the speech turned on for part of it. ("speech", how) presses the
+# speech button; "f3" and "f4" are the keyboard's, the rest the pad's.
+NARRATED_GAME = (["tick 140", "tap 5", "tick 3", ("speech", "touch")] +
+                 [line for key in "1273" for line in (f"tap {key}", "tick 2")] +
+                 ["tap 1", "tick 2", "seed 15838", "tap up", "tick 4"] +
+                 ["tap 1", "tick 3"] * 14 +
+                 ["tap f4", "tick 1", "tap f3", "tick 1", "tap f2", "tick 2", "tap f4", "tick 2",
+                  "tap f1", "tick 3", "tap f1", "tick 2", "tap f2", "tick 2", "seed 0", "tap up",
+                  "tick 3", ("speech", "keyboard"), "tap left", "tick 2"] +
+                 # Enough to run the log past what it keeps.
+                 ["tap f4", "tick 1"] * 16)
+
+
+def check_narration(browser, sim, work, base):
+    # What the page narrates is the runner's narration for the same keys, tick for tick: in the
+    # log as text, and in Chromium's accessibility tree as a screen reader meets it. With speech
+    # on, the voice is asked to say exactly the log's lines in the game's language, cancelling
+    # what it still says before a menu, a step or an answer, and only then.
+    origin = base.rsplit("/", 1)[0]
+    browser.call("Storage.clearDataForOrigin", origin=origin, storageTypes="local_storage")
+    stub = browser.call("Page.addScriptToEvaluateOnNewDocument", source=SPEECH_STUB)
+    browser.call("Emulation.setDeviceMetricsOverride", width=390, height=844,
+                 deviceScaleFactor=3, mobile=True)
+    browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    browser.call("Accessibility.enable")
+    try:
+        record = progress_record(0)
+        s = Session(browser, sim, work, "narration", progress=record, lang="en")
+        url = f"{base}?seed={SEED}&stepped&lang=en"
+        open_with_progress(browser, url, record)
+        s.touch = TouchScreen(browser)
+        heard = Listener(browser)
+        if speech_pressed(browser) != "false":
+            raise Failure(f"a fresh browser's speech button is pressed: "
+                          f"{speech_pressed(browser)!r}")
+        keys = 0
+        for line in NARRATED_GAME:
+            if isinstance(line, tuple):
+                press_speech(browser, line[1])
+                wait_for("the speech button's word", lambda: browser.evaluate(
+                    f"window.quorvanel.narrated > {heard.seen}"))
+                heard.take("speech")
+                continue
+            words = line.split()
+            for _ in range(int(words[1]) if words[0] == "tick" else 1):
+                s.run("tick 1" if words[0] == "tick" else line)
+                heard.take(words[1] if words[0] == "tap" else "tick")
+            keys += words[0] == "tap"
+        narration = os.path.join(s.dir, "narration.txt")
+        dump = s.replay("end", narration=narration)
+        compare_models(s, "narration", browser.evaluate("window.quorvanel.models(true)"), "end",
+                       dump)
+
+        # The game's batches, grouped by tick as the runner writes them (what a key says joins
+        # the tick before it), against the runner's.
+        page = []
+        for batch in heard.batches:
+            if batch["source"] == "speech" or not batch["lines"]:
+                continue
+            texts = [text for text, _ in batch["lines"]]
+            if page and page[-1][0] == batch["tick"]:
+                page[-1][1].extend(texts)
+            else:
+                page.append((batch["tick"], texts))
+        runner = runner_narration(narration)
+        if page != runner:
+            first = next((i for i, (a, b) in enumerate(zip(page, runner)) if a != b),
+                         min(len(page), len(runner)))
+            raise Failure(f"the page's narration differs from the runner's at its batch {first}: "
+                          f"page {page[first:first + 2]}, runner {runner[first:first + 2]}")
+        for batch in heard.batches:
+            for text, lang in batch["lines"]:
+                if lang != ("ja" if JAPANESE.search(text) else "en"):
+                    raise Failure(f"the log's line {text!r} is marked lang={lang!r}")
+        japanese = sum(1 for _, lines in runner for t in lines if JAPANESE.search(t))
+        battle = sum(1 for _, lines in runner for t in lines if "Press a digit for more." in t)
+        if japanese == 0 or battle < 2 or not any(PLACE.match(t) for _, ls in runner for t in ls):
+            raise Failure(f"the game said {japanese} Japanese lines and {battle} battle pages: "
+                          "it would not show the language or the queueing")
+
+        # The log keeps its last lines only; they, and the accessibility tree's, are the last the
+        # game and the speech button said.
+        said = [text for batch in heard.batches for text, _ in batch["lines"]]
+        kept = browser.evaluate("Array.from(document.getElementById('narration').children)"
+                                ".map(function (p) { return p.textContent; })")
+        if len(said) <= len(kept) or len(kept) < 50 or kept != said[-len(kept):]:
+            raise Failure(f"the log keeps {len(kept)} of {len(said)} lines, not the last ones "
+                          "in order")
+        name, tree = log_node(browser)
+        if name != "What the game says" or tree != kept:
+            raise Failure(f"the accessibility tree's log {name!r} reads "
+                          f"{tree[-2:]} ({len(tree)} lines), the page's {kept[-2:]}")
+        live = browser.evaluate("document.getElementById('narration').getAttribute('aria-live')")
+        if live != "polite":
+            raise Failure(f"the log is aria-live={live!r}, not polite")
+
+        # The voice: silent before the button, then the log's lines, one utterance each, in the
+        # game's language, a cancel before each batch that cuts in, and silent again after.
+        on = next(i for i, b in enumerate(heard.batches) if b["source"] == "speech")
+        off = next(i for i, b in enumerate(heard.batches) if b["source"] == "speech" and i > on)
+        if any(b["spoken"] for b in heard.batches[:on] + heard.batches[off + 1:]):
+            raise Failure("the page spoke with the speech off")
+        if [t for t, _ in heard.batches[on]["lines"]] != ["Speech on."] or \
+                [t for t, _ in heard.batches[off]["lines"]] != ["Speech off."] or \
+                heard.batches[off]["spoken"] != [["cancel"]]:
+            raise Failure(f"the speech button said {heard.batches[on]} and {heard.batches[off]}")
+        checked = {"cuts in": 0, "queues": 0}
+        for batch in heard.batches[on:off]:
+            texts = [t for t, _ in batch["lines"]]
+            speaks = [c for c in batch["spoken"] if c[0] == "speak"]
+            if [c[1] for c in speaks] != texts:
+                raise Failure(f"the voice was asked to say {[c[1] for c in speaks]}, the log "
+                              f"says {texts}")
+            for _, text, lang in speaks:
+                if lang != ("ja-JP" if JAPANESE.search(text) else "en-US"):
+                    raise Failure(f"{text!r} was spoken in {lang!r}")
+            cancelled = batch["spoken"][:1] == [["cancel"]]
+            if batch["spoken"].count(["cancel"]) != int(cancelled):
+                raise Failure(f"a cancel in the middle of a batch: {batch['spoken']}")
+            english = not any(JAPANESE.search(t) for t in texts)
+            cuts = batch["source"] in ("speech", "f3", "f4") or \
+                any(PLACE.match(t) or OPTIONS.search(t) for t in texts)
+            if english or batch["source"] in ("f3", "f4"):
+                if cancelled != cuts:
+                    raise Failure(f"the batch {texts} was {'' if cancelled else 'not '}cut in "
+                                  f"with a cancel")
+                checked["cuts in" if cuts else "queues"] += 1
+        if min(checked.values()) < 3:
+            raise Failure(f"only {checked} batches said with speech on: too few to show the "
+                          "cancels")
+
+        # The button is remembered: pressed again after a reload, and the game is spoken at once.
+        press_speech(browser, "keyboard")
+        wait_for("speech to be on", lambda: speech_pressed(browser) == "true")
+        browser.open(url)
+        if speech_pressed(browser) != "true":
+            raise Failure("the speech button was not remembered across a reload")
+        browser.evaluate("window.quorvanel.step(140)")
+        spoken = browser.evaluate("window.spoken")
+        if not spoken or spoken[-1][0] != "speak" or spoken[-1][2] != "en-US":
+            raise Failure(f"after a reload with speech on the title was not spoken: {spoken}")
+        # A tick that says nothing hands the page nothing: the settled title, said once.
+        calls = browser.evaluate("""(function () {
+          var tell = Module.onQuorvanelNarration, calls = 0;
+          Module.onQuorvanelNarration = function () {
+            calls += 1;
+            return tell.apply(this, arguments);
+          };
+          window.quorvanel.step(300);
+          Module.onQuorvanelNarration = tell;
+          return calls; })()""")
+        if calls != 0:
+            raise Failure(f"300 ticks of the settled title, which say nothing, called the page "
+                          f"{calls} times")
+        press_speech(browser, "touch")
+        wait_for("speech to be off", lambda: speech_pressed(browser) == "false")
+    finally:
+        browser.call("Page.removeScriptToEvaluateOnNewDocument", identifier=stub["identifier"])
+        browser.call("Emulation.setTouchEmulationEnabled", enabled=False)
+        browser.call("Emulation.clearDeviceMetricsOverride")
+    print(f"narration: {len(runner)} narrated ticks of a game played by touch ({keys} keys) equal "
+          f"the runner's, in the log and in the accessibility tree, {len(kept)} lines kept of "
+          f"{len(said)}; the voice said the log's lines in both languages, cut in on "
+          f"{checked['cuts in']} batches and queued {checked['queues']}, and the button was "
+          "remembered")
+
+
 def check_help(browser, sim, work, base, saved):
     # F1 over the briefing and over the party: the help in both languages as the runner draws it,
     # no tick under it, a digit under it going nowhere, and the game as before once it closes.
@@ -1522,6 +1961,8 @@ def main():
         check_page_text(browser, base)
         check_layout(browser, base)
         check_touch(browser, sim, work, base)
+        check_phone_page(browser, work, base)
+        check_narration(browser, sim, work, base)
         page_checks = time.monotonic() - page_started
         check_battles(browser, sim, autoplay, work, base)
         first_mission = time.monotonic()

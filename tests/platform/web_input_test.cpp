@@ -164,6 +164,27 @@ TEST(WebInputTest, TheTouchButtonsAreTheArrowsAndTheDigits) {
   EXPECT_EQ(codes, expected);
 }
 
+// The pad's other buttons are the help's and the language's keys, as the keyboard's F1 and F2,
+// and what their fingers hold is no pad key: lifting one never lets go of an arrow or a digit.
+TEST(WebInputTest, TheTouchPadAlsoHasTheHelpAndLanguageKeys) {
+  std::set<TGameKey> keys;
+  for (const std::string_view code : TouchGameKeyCodes) {
+    EXPECT_EQ(WebPadCode(code), 0) << code;
+    const std::optional<TGameKey> key = WebGameKey(code);
+    ASSERT_TRUE(key.has_value()) << code;
+    keys.insert(*key);
+    for (const TWebKey& padKey : WebKeyMap) EXPECT_NE(TouchGameKeyCode(*key), padKey.PadCode);
+  }
+  EXPECT_EQ(keys, (std::set<TGameKey>{TGameKey::Help, TGameKey::Language}));
+
+  // A finger on F1 and one on the up arrow: each lifted lets go of its own only.
+  TTouchKeys touches;
+  EXPECT_TRUE(touches.Press(1, TouchGameKeyCode(TGameKey::Help)));
+  EXPECT_TRUE(touches.Press(2, ScanCodes::Up));
+  EXPECT_EQ(touches.Release(1), TouchGameKeyCode(TGameKey::Help));
+  EXPECT_EQ(touches.Release(2), ScanCodes::Up);
+}
+
 // Fingers coming down and leaving in turn, and the key changes each must send: down only for the
 // first finger on a button, up only when the last one leaves.
 TEST(WebInputTest, AButtonIsHeldWhileAnyFingerIsOnIt) {

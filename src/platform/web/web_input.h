@@ -60,6 +60,16 @@ inline constexpr std::array<std::string_view, 14> TouchButtonCodes = {
     "ArrowUp", "ArrowLeft", "ArrowRight", "ArrowDown", "Digit1", "Digit2", "Digit3",
     "Digit4",  "Digit5",    "Digit6",     "Digit7",    "Digit8", "Digit9", "Digit0"};
 
+// The page's on-screen buttons for the session's own keys: element "touch-" + code does what
+// that key does (WebGameKey below), help and language, so that a phone needs no keyboard.
+inline constexpr std::array<std::string_view, 2> TouchGameKeyCodes = {"F1", "F2"};
+
+// What the fingers on such a button hold, counted as the pad's buttons are but above every pad
+// code, so that its finger lifting never lets go of a pad key.
+constexpr int TouchGameKeyCode(TGameKey key) {
+  return 0x100 + static_cast<int>(key);
+}
+
 // Which fingers hold which on-screen buttons. A button's key goes down with the first finger on
 // it and up when the last one leaves, so two fingers on one button, or a finger on an arrow and
 // another on a digit, each count as a player means them.

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/quoted_text.h"
 #include "files/game_dump.h"
@@ -27,6 +28,8 @@
 #include "shell/game.h"
 #include "shell/progress_file.h"
 #include "view/language.h"
+#include "view/narration.h"
+#include "view/narration_texts.h"
 
 namespace quorvanel {
 namespace {
@@ -198,6 +201,14 @@ EM_JS(int, WebHasFocus, (), {
 EM_JS(void, WebAnnounce, (TWebPage* page, int stepped), {
   if (Module.onQuorvanelReady) Module.onQuorvanelReady(page, stepped !== 0);
 });
+
+// One batch of narrated lines, one per line of the text, for the page's log and its speech:
+// whether it cuts in on what is still being spoken, and the game's language now.
+EM_JS(void, WebNarrate, (const char* lines, int interrupts, int english), {
+  if (Module.onQuorvanelNarration) {
+    Module.onQuorvanelNarration(UTF8ToString(lines).split('\n'), interrupts !== 0, english !== 0);
+  }
+});
 // clang-format on
 
 class TWebPage {
@@ -213,9 +224,12 @@ class TWebPage {
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &OnFocus);
     // The on-screen buttons, where the page has them. A finger's later events go to the button
     // it came down on, wherever it moves.
-    for (std::size_t i = 0; i < TouchButtonCodes.size(); ++i) {
-      TouchButtons[i] = {this, WebPadCode(TouchButtonCodes[i])};
-      const std::string target = "#touch-" + std::string(TouchButtonCodes[i]);
+    for (std::size_t i = 0; i < TouchButtons.size(); ++i) {
+      const bool padKey = i < TouchButtonCodes.size();
+      const std::string_view code =
+          padKey ? TouchButtonCodes[i] : TouchGameKeyCodes[i - TouchButtonCodes.size()];
+      TouchButtons[i] = {this, padKey ? WebPadCode(code) : 0, WebGameKey(code)};
+      const std::string target = "#touch-" + std::string(code);
       emscripten_set_touchstart_callback(target.c_str(), &TouchButtons[i], false, &OnTouch);
       emscripten_set_touchend_callback(target.c_str(), &TouchButtons[i], false, &OnTouch);
       emscripten_set_touchcancel_callback(target.c_str(), &TouchButtons[i], false, &OnTouch);
@@ -231,6 +245,8 @@ class TWebPage {
     Keeper = keeper;
     Instance = std::make_unique<TSession>(Pad, Sound, Surface, Store,
                                           TSessionOptions{Options.Seed, Options.Language});
+    // The page's log holds the narration as text for any screen reader, and speaks it on demand.
+    Instance->Narrating = true;
     if (!Options.Stepped) {
       // As the window does, the first tick at once rather than a period after the start.
       Tick();
@@ -259,6 +275,16 @@ class TWebPage {
     // The cues of the tick about to run carry its number.
     Sound.Tick = Instance->Ticks + 1;
     Instance->Tick();
+    PassNarration();
+  }
+
+  // Said as the speech button is pressed, in the game's language: into the log, and spoken
+  // when it turns speech on (the page knows which).
+  void SaySpeech(bool on) {
+    const std::string word =
+        NarrationText(Language(), on ? TNarration::SpeechOn : TNarration::SpeechOff, {});
+    WebNarrate(word.c_str(), Interrupts(TNarratedKind::Answer) ? 1 : 0,
+               Language() == TLanguage::English ? 1 : 0);
   }
 
   bool Ready() const { return Instance != nullptr; }
@@ -306,6 +332,20 @@ class TWebPage {
     Keeper = true;
   }
 
+  // What the tick or key said, handed to the page in one call; a tick that said nothing costs
+  // the page nothing.
+  void PassNarration() {
+    const std::vector<TNarratedLine> lines = Instance->TakeNarration();
+    if (lines.empty()) return;
+    std::string text;
+    for (const TNarratedLine& line : lines) {
+      if (!text.empty()) text += '\n';
+      text += line.Text;
+    }
+    WebNarrate(text.c_str(), InterruptsQueue(lines) ? 1 : 0,
+               Language() == TLanguage::English ? 1 : 0);
+  }
+
   void StoreProgress() {
     if (!ProgressKept) return;
     if (Storing) {
@@ -340,7 +380,11 @@ class TWebPage {
     // As in the window: F1 opens and closes the help, Esc closes it, F2 switches the language,
     // and the browser does not take F1 for its own help.
     if (const std::optional<TGameKey> key = WebGameKey(event->code)) {
-      if (page.Instance->GameKey(*key, down, event->repeat != 0)) return true;
+      if (page.Instance->GameKey(*key, down, event->repeat != 0)) {
+        // The repeat and status keys answer at once, between ticks.
+        page.PassNarration();
+        return true;
+      }
     }
     if (down) page.Sound.Unlock();
     page.Instance->PadKey(code, down);
@@ -348,10 +392,30 @@ class TWebPage {
     return code != 0;
   }
 
+  // A button for a pad key, or for one of the session's own keys.
   struct TTouchButton {
     TWebPage* Page = nullptr;
     int PadCode = 0;
+    std::optional<TGameKey> Key;
+
+    int HeldCode() const { return Key ? TouchGameKeyCode(*Key) : PadCode; }
   };
+
+  // What a finger held (a pad code, or a session key's TouchGameKeyCode) goes down or up.
+  void TouchHeld(int code, bool down) {
+    for (const std::string_view name : TouchGameKeyCodes) {
+      const std::optional<TGameKey> key = WebGameKey(name);
+      if (key && TouchGameKeyCode(*key) == code) {
+        Instance->GameKey(*key, down);
+        return;
+      }
+    }
+    if (down) {
+      Pad.KeyDown(code);
+    } else {
+      Pad.KeyUp(code);
+    }
+  }
 
   // A finger on an on-screen button is that key held: down with the finger, up when it leaves.
   static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
@@ -365,12 +429,18 @@ class TWebPage {
       const EmscriptenTouchPoint& touch = event->touches[i];
       if (!touch.isChanged) continue;
       if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-        if (page.Touches.Press(touch.identifier, button.PadCode)) page.Pad.KeyDown(button.PadCode);
+        const int code = button.HeldCode();
+        if (page.Touches.Press(touch.identifier, code)) page.TouchHeld(code, true);
       } else if (const int code = page.Touches.Release(touch.identifier); code != 0) {
-        page.Pad.KeyUp(code);
+        page.TouchHeld(code, false);
       }
     }
-    page.Instance->PadChanged();
+    // As the keyboard's F1 and F2, the session's keys never reach the pad.
+    if (button.Key) {
+      page.PassNarration();
+    } else {
+      page.Instance->PadChanged();
+    }
     return true;
   }
 
@@ -389,7 +459,7 @@ class TWebPage {
   TWebOptions Options;
   TWebPad Pad;
   TTouchKeys Touches;
-  std::array<TTouchButton, TouchButtonCodes.size()> TouchButtons{};
+  std::array<TTouchButton, TouchButtonCodes.size() + TouchGameKeyCodes.size()> TouchButtons{};
   TWebSound Sound;
   TWebSurface Surface;
   TWebStore Store;
@@ -479,6 +549,11 @@ EMSCRIPTEN_KEEPALIVE void quorvanel_kept_here(TWebPage* page, int ok) {
 
 EMSCRIPTEN_KEEPALIVE void quorvanel_stored(TWebPage* page, int ok) {
   page->Stored(ok != 0);
+}
+
+// The speech button was pressed: its word goes to the page's narration, in the game's language.
+EMSCRIPTEN_KEEPALIVE void quorvanel_say_speech(TWebPage* page, int on) {
+  if (page->Ready()) page->SaySpeech(on != 0);
 }
 
 // The hooks below drive a stepped page only: a playing page's ticks belong to its clock.
