@@ -18,6 +18,7 @@
 #include "platform/scan_map.h"
 #include "platform/settings_file.h"
 #include "platform/window_notice.h"
+#include "view/narration_texts.h"
 
 namespace quorvanel {
 namespace {
@@ -88,7 +89,65 @@ void TGameLoop::Tick() {
   if (ReplayOver()) return;
   if (Still != nullptr) Still->Before(Session.Game);
   Session.Tick();
+  PassNarration();
   if (Still != nullptr) Still->After(Session.Game);
+}
+
+void TGameLoop::Narrate(bool speech, bool captions, bool speechKey,
+                        std::function<std::unique_ptr<TSpeaker>()> makeSpeaker) {
+  Speaking = speech;
+  Captioning = captions;
+  SpeechKey = speechKey;
+  MakeSpeaker = std::move(makeSpeaker);
+  Session.Narrating = Speaking || Captioning;
+}
+
+TSpeaker& TGameLoop::Voice() {
+  if (!Speaker) Speaker = MakeSpeaker();
+  return *Speaker;
+}
+
+void TGameLoop::PassNarration() {
+  if (!Session.Narrating) return;
+  const std::vector<TNarratedLine> lines = Session.TakeNarration();
+  if (lines.empty()) return;
+  if (Speaking) {
+    if (Announced) {
+      Voice().Queue(lines, Session.Language);
+    } else {
+      Voice().Say(lines, Session.Language);
+    }
+    Announced = false;
+  }
+  if (Captioning) {
+    if (const auto caption = CaptionOf(lines)) ShowCaption(*caption);
+  }
+}
+
+void TGameLoop::SwitchSpeech() {
+  Speaking = !Speaking;
+  // Said in full, then nothing more: "off" is the last word the voice says.
+  Voice().Say({{TNarratedKind::Answer,
+                NarrationText(Session.Language,
+                              Speaking ? TNarration::SpeechOn : TNarration::SpeechOff, {})}},
+              Session.Language);
+  if (Speaking) {
+    // Told where the game stands now, not what changed since the voice last spoke.
+    Session.RestartNarration();
+    Announced = true;
+  }
+  Session.Narrating = Speaking || Captioning;
+  if (!SettingsPath) return;
+  if (const auto problem = SaveSpeech(*SettingsPath, Speaking)) {
+    std::cerr << "cannot keep the speech setting in " << SettingsPath->string() << ": " << *problem
+              << "\n";
+  }
+}
+
+void TGameLoop::ShowCaption(const std::string& caption) {
+  Surface.ShowNotice(caption);
+  NoticeUntil = NowMicros() + CaptionMicros;
+  if (Ticked) Refresh();
 }
 
 void TGameLoop::Notify(const std::string& message) {
@@ -232,6 +291,13 @@ void TGameLoop::TakeScreenshot() {
 
 // F1, F2 and Esc are the session's, in a replay too, unless keys.conf gave F1 or F2 to the pad;
 // F3 and F4 are while the session narrates.
+// F5 is the window's, in a replay too, unless keys.conf gave it to the pad.
+bool TGameLoop::HandleSpeechKey(const SDL_KeyboardEvent& event) {
+  if (event.keysym.scancode != SDL_SCANCODE_F5 || !SpeechKey) return false;
+  if (event.type == SDL_KEYDOWN && event.repeat == 0) SwitchSpeech();
+  return true;
+}
+
 bool TGameLoop::HandleGameKey(const SDL_KeyboardEvent& event) {
   TGameKey key = TGameKey::Close;
   switch (event.keysym.scancode) {
@@ -253,6 +319,8 @@ bool TGameLoop::HandleGameKey(const SDL_KeyboardEvent& event) {
       return false;
   }
   if (!Session.GameKey(key, event.type == SDL_KEYDOWN, event.repeat != 0)) return false;
+  // What the repeat and status keys asked for is said at once.
+  PassNarration();
   if (Surface.CanDraw()) Surface.Present();
   return true;
 }
@@ -260,6 +328,7 @@ bool TGameLoop::HandleGameKey(const SDL_KeyboardEvent& event) {
 void TGameLoop::HandleKey(const SDL_KeyboardEvent& event) {
   if (!Focused) return;
   if (HandleWindowKey(event)) return;
+  if (HandleSpeechKey(event)) return;
   if (HandleGameKey(event)) return;
   // A replay plays the recorded keys only.
   Session.PadKey(PadScanCode(event.keysym.scancode), event.type == SDL_KEYDOWN);

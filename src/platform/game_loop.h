@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/game_session.h"
 #include "platform/game_window.h"
+#include "platform/speaker.h"
 #include "platform/still_game.h"
 #include "platform/window_surface.h"
 #include "session/session.h"
@@ -53,6 +55,10 @@ class TGameLoop : public TSessionEvents {
   }
   // While the game stands still the loop waits for events instead of ticking.
   void WatchStillness(TStillGame& still) { Still = &still; }
+  // The narration spoken and captioned from the first tick on. speechKey: F5 switches the
+  // speech (off: keys.conf gave F5 to the pad). makeSpeaker gives the voice when first needed.
+  void Narrate(bool speech, bool captions, bool speechKey,
+               std::function<std::unique_ptr<TSpeaker>()> makeSpeaker);
 
   // The session's keys and switches go into the recording; the language into the settings.
   void PadKeyChanged(int code, bool down) override;
@@ -73,6 +79,12 @@ class TGameLoop : public TSessionEvents {
   // How long the loop may wait for an event, in milliseconds, at most wait.
   int NoticeWait(int64_t now, int wait) const;
   void HandleKey(const SDL_KeyboardEvent& event);
+  bool HandleSpeechKey(const SDL_KeyboardEvent& event);
+  // The lines the session narrated since it was last asked: to the voice and the captions.
+  void PassNarration();
+  void SwitchSpeech();
+  TSpeaker& Voice();
+  void ShowCaption(const std::string& caption);
 
   SDL_Window* Window;
   TKeyPad& Pad;
@@ -88,6 +100,13 @@ class TGameLoop : public TSessionEvents {
   // When the notice shown goes.
   std::optional<int64_t> NoticeUntil;
   std::optional<std::filesystem::path> SettingsPath;
+  bool Speaking = false;
+  bool Captioning = false;
+  bool SpeechKey = false;
+  // The first batch after speech came on follows its announcement rather than cutting it off.
+  bool Announced = false;
+  std::function<std::unique_ptr<TSpeaker>()> MakeSpeaker;
+  std::unique_ptr<TSpeaker> Speaker;
 };
 
 }  // namespace quorvanel

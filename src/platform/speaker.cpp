@@ -1,0 +1,35 @@
+#include "platform/speaker.h"
+
+namespace quorvanel {
+
+void TSpeaker::Say(const std::vector<TNarratedLine>& lines, TLanguage language) {
+  SayAll(lines, language, InterruptsQueue(lines));
+}
+
+void TSpeaker::Queue(const std::vector<TNarratedLine>& lines, TLanguage language) {
+  SayAll(lines, language, false);
+}
+
+void TSpeaker::SayAll(const std::vector<TNarratedLine>& lines, TLanguage language, bool cutIn) {
+  for (const TNarratedLine& line : lines) {
+    Speak(line.Text, language, cutIn);
+    // The batch's own lines follow each other.
+    cutIn = false;
+  }
+}
+
+std::optional<std::string> CaptionOf(const std::vector<TNarratedLine>& lines) {
+  std::optional<std::string> caption;
+  for (const TNarratedLine& line : lines) {
+    if (line.Kind != TNarratedKind::Outcome || line.Text.empty()) continue;
+    if (caption) {
+      *caption += ' ';
+    } else {
+      caption.emplace();
+    }
+    *caption += line.Text;
+  }
+  return caption;
+}
+
+}  // namespace quorvanel
