@@ -1,7 +1,7 @@
 // Speech on Linux: speech-dispatcher, the desktop's speech service, through its client library.
 #ifndef _WIN32
 
-#include <SDL.h>
+#include <dlfcn.h>
 #include <pthread.h>
 #include <signal.h>
 
@@ -48,10 +48,17 @@ struct TSpdApi {
   TSpdSetLanguage SetLanguage = nullptr;
 };
 
+// The loader's own calls rather than SDL's: SDL keeps its error text per thread, and a thread
+// of the game's own would leave that behind when it ends.
 template <typename TFunction>
 bool Resolve(void* library, const char* name, TFunction& function) {
-  function = reinterpret_cast<TFunction>(SDL_LoadFunction(library, name));
+  function = reinterpret_cast<TFunction>(::dlsym(library, name));
   return function != nullptr;
+}
+
+std::string LoaderError() {
+  const char* error = ::dlerror();
+  return error != nullptr ? error : "unknown error";
 }
 
 // What the game asks of the connection, in order.
@@ -91,13 +98,13 @@ void Talk(const std::shared_ptr<TChannel>& channel, std::ostream& log) {
   SPDConnection* connection = nullptr;
   TSpdApi api;
   // Kept loaded to the end, as SDL_mixer is: the library's own threads and handlers may remain.
-  void* library = SDL_LoadObject(SpeechLibrary);
+  void* library = ::dlopen(SpeechLibrary, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
-    whyNot = SDL_GetError();
+    whyNot = LoaderError();
   } else if (!Resolve(library, "spd_open2", api.Open2) || !Resolve(library, "spd_close", api.Close) ||
              !Resolve(library, "spd_say", api.Say) || !Resolve(library, "spd_cancel", api.Cancel) ||
              !Resolve(library, "spd_set_language", api.SetLanguage)) {
-    whyNot = SDL_GetError();
+    whyNot = LoaderError();
   } else {
     char* error = nullptr;
     // The default address (SPEECHD_ADDRESS, else the user's socket); the daemon is started if
@@ -112,6 +119,9 @@ void Talk(const std::shared_ptr<TChannel>& channel, std::ostream& log) {
   }
   if (connection == nullptr) {
     // One line, written whole, as the game's other threads may write too.
+    for (char& c : whyNot) {
+      if (c == '\n' || c == '\r') c = ' ';
+    }
     std::ostringstream line;
     line << "speech is off: " << whyNot << "\n";
     log << line.str() << std::flush;
