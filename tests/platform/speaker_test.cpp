@@ -1,0 +1,90 @@
+#include "platform/speaker.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvanel {
+namespace {
+
+// What a voice was asked, one entry a call: "cut" before a line that cuts in, the language's
+// code, the text.
+class TRecordingSpeaker : public TSpeaker {
+ public:
+  std::vector<std::string> Calls;
+
+ protected:
+  void Speak(const std::string& text, TLanguage language, bool cutIn) override {
+    Calls.push_back(std::string(cutIn ? "cut " : "") + std::string(LanguageCode(language)) + " " +
+                    text);
+  }
+  void Silence() override { Calls.push_back("silence"); }
+};
+
+using K = TNarratedKind;
+
+TEST(SpeakerTest, ABatchWithAMenuAStepOrAnAnswerCutsInOnceAndTheRestQueues) {
+  struct TCase {
+    const char* Name;
+    std::vector<TNarratedLine> Lines;
+    std::vector<std::string> Calls;
+  };
+  const TCase cases[] = {
+      {"nothing", {}, {}},
+      {"battle pages queue",
+       {{K::Message, "page 1"}, {K::Message, "page 2"}},
+       {"en page 1", "en page 2"}},
+      {"an outcome queues", {{K::Outcome, "HP 45 of 50."}}, {"en HP 45 of 50."}},
+      // However late the line that cuts in comes, the batch's first line cuts and the others
+      // follow it: a tick's lines are one utterance.
+      {"a step after an outcome",
+       {{K::Outcome, "healed"}, {K::Place, "Floor 1"}, {K::Menu, "Walking"}},
+       {"cut en healed", "en Floor 1", "en Walking"}},
+      {"an answer", {{K::Answer, "Speech on."}}, {"cut en Speech on."}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRecordingSpeaker speaker;
+    speaker.Say(c.Lines, TLanguage::English);
+    EXPECT_EQ(speaker.Calls, c.Calls);
+  }
+}
+
+TEST(SpeakerTest, AQueuedBatchNeverCutsInAndTheVoiceSpeaksTheLanguageGiven) {
+  TRecordingSpeaker speaker;
+  speaker.Say({{K::Answer, "読み上げオン。"}}, TLanguage::Japanese);
+  speaker.Queue({{K::Menu, "ブリーフィング"}, {K::Place, "地下1階"}}, TLanguage::Japanese);
+  speaker.Say({{K::Menu, "Camp"}}, TLanguage::English);
+  speaker.Stop();
+  EXPECT_EQ(speaker.Calls, (std::vector<std::string>{"cut ja 読み上げオン。", "ja ブリーフィング",
+                                                     "ja 地下1階", "cut en Camp", "silence"}));
+}
+
+TEST(SpeakerTest, ACaptionShowsTheBatchsOutcomesOnly) {
+  struct TCase {
+    std::vector<TNarratedLine> Lines;
+    std::optional<std::string> Caption;
+  };
+  const TCase cases[] = {
+      {{}, std::nullopt},
+      // What the frame shows in words is never captioned.
+      {{{K::Message, "Rough part of town, huh..."}, {K::Menu, "1 Fight"}, {K::Place, "Floor 1"}},
+       std::nullopt},
+      {{{K::Answer, "Speech on."}}, std::nullopt},
+      {{{K::Outcome, "A battle begins!"}, {K::Message, "Rough part of town, huh..."},
+        {K::Outcome, "Press a digit to start the fight."}},
+       "A battle begins! Press a digit to start the fight."},
+      {{{K::Outcome, "ダイスケのHP 50/50。"}, {K::Outcome, "なつみのHP 50/50。"},
+        {K::Place, "地下1階"}},
+       "ダイスケのHP 50/50。 なつみのHP 50/50。"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Lines.size());
+    EXPECT_EQ(CaptionOf(c.Lines), c.Caption);
+  }
+}
+
+}  // namespace
+}  // namespace quorvanel
