@@ -5,7 +5,8 @@
 # for line, in the language of the moment, cutting in with a cancel; its captions show the
 # outcomes in the band over the window, never in the frame. A daemon that cannot be reached, or a
 # library that cannot be loaded, is one line on standard error, and the game plays on. F5
-# switches the speech, says so, and keeps it in settings.conf, which switches it on at the start.
+# switches the speech, says so, and keeps it in settings.conf, which switches it on at the start;
+# keys.conf can give F5 to the pad instead.
 source "$(dirname "$0")/x_session.sh"
 
 require_xvfb
@@ -190,5 +191,23 @@ close_window
 wait_exit "$GAME_PID" "$DEADLINE"
 [[ $EXIT_STATUS == 0 ]] || fail "the switched game ended with status $EXIT_STATUS"
 only_lines '^$'
+
+# --- F5 given to the pad by keys.conf is the pad's: here it starts the game as a 5 does. ---
+: >"$HEARD"
+config=$WORK/home-rebound/.config/quorvanel
+mkdir -p "$config"
+printf 'digit5 = 5 f5\n' >"$config/keys.conf"
+start_game rebound "$LISTENED" -- --speech
+wait_window
+focus_window
+wait_until "$DEADLINE" shows "$WORK/rebound-title.png" "$title" || fail "the title never settled"
+timeout 5 xdotool key --window "$WINDOW" F5 || fail "cannot send F5"
+wait_until "$DEADLINE" shows "$WORK/rebound.png" "$briefing" || fail "F5 bound to digit 5 did not start the game"
+wait_until "$DEADLINE" quiet
+heard "読み上げオフ。" && fail "F5 bound to the pad switched the speech off"
+heard "$(tail -n 1 "$WORK/briefing.txt" | cut -f2 | sed 's/ | .*//')" || fail "the briefing was not said: $(cat "$HEARD")"
+close_window
+wait_exit "$GAME_PID" "$DEADLINE"
+[[ $EXIT_STATUS == 0 ]] || fail "the rebound game ended with status $EXIT_STATUS"
 
 echo "speech checks passed"
