@@ -89,7 +89,7 @@ void TGameLoop::Tick() {
   if (ReplayOver()) return;
   if (Still != nullptr) Still->Before(Session.Game);
   Session.Tick();
-  PassNarration();
+  PassNarration(true);
   if (Still != nullptr) Still->After(Session.Game);
 }
 
@@ -107,13 +107,15 @@ TSpeaker& TGameLoop::Voice() {
   return *Speaker;
 }
 
-void TGameLoop::PassNarration() {
+void TGameLoop::PassNarration(bool tick) {
   if (!Session.Narrating) return;
   const std::vector<TNarratedLine> lines = Session.TakeNarration();
   if (lines.empty()) return;
   if (Speaking) {
     if (Announced) {
       Voice().Queue(lines, Session.Language);
+    } else if (tick) {
+      Voice().SayTick(lines, Session.Language, Session.Ticks);
     } else {
       Voice().Say(lines, Session.Language);
     }
@@ -320,7 +322,7 @@ bool TGameLoop::HandleGameKey(const SDL_KeyboardEvent& event) {
   }
   if (!Session.GameKey(key, event.type == SDL_KEYDOWN, event.repeat != 0)) return false;
   // What the repeat and status keys asked for is said at once.
-  PassNarration();
+  PassNarration(false);
   if (Surface.CanDraw()) Surface.Present();
   return true;
 }

@@ -80,8 +80,9 @@ class TGameLoop : public TSessionEvents {
   int NoticeWait(int64_t now, int wait) const;
   void HandleKey(const SDL_KeyboardEvent& event);
   bool HandleSpeechKey(const SDL_KeyboardEvent& event);
-  // The lines the session narrated since it was last asked: to the voice and the captions.
-  void PassNarration();
+  // The lines the session narrated since it was last asked (after a tick, or a key): to the
+  // voice and the captions.
+  void PassNarration(bool tick);
   void SwitchSpeech();
   TSpeaker& Voice();
   void ShowCaption(const std::string& caption);

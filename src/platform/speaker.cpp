@@ -6,6 +6,14 @@ void TSpeaker::Say(const std::vector<TNarratedLine>& lines, TLanguage language) 
   SayAll(lines, language, InterruptsQueue(lines));
 }
 
+void TSpeaker::SayTick(const std::vector<TNarratedLine>& lines, TLanguage language,
+                       int64_t tick) {
+  if (lines.empty()) return;
+  const bool followsOn = SaidTick && *SaidTick + 1 == tick;
+  SayAll(lines, language, InterruptsQueue(lines) && !followsOn);
+  SaidTick = tick;
+}
+
 void TSpeaker::Queue(const std::vector<TNarratedLine>& lines, TLanguage language) {
   SayAll(lines, language, false);
 }

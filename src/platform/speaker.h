@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -20,6 +21,10 @@ class TSpeaker {
   virtual ~TSpeaker() = default;
 
   void Say(const std::vector<TNarratedLine>& lines, TLanguage language);
+  // The same for the lines of tick `tick`, except that the batch of the tick right after the
+  // last one said follows it rather than cutting it off: no player acts within a tick, so both
+  // tell the same moment (a step, then the walking choices; a heal, then the menu it leads to).
+  void SayTick(const std::vector<TNarratedLine>& lines, TLanguage language, int64_t tick);
   // The batch after what is said now, whatever its lines: the first after "Speech on.".
   void Queue(const std::vector<TNarratedLine>& lines, TLanguage language);
   // Nothing more of what was queued is said.
@@ -32,6 +37,9 @@ class TSpeaker {
 
  private:
   void SayAll(const std::vector<TNarratedLine>& lines, TLanguage language, bool cutIn);
+
+  // The tick whose lines were said last, if a tick's were.
+  std::optional<int64_t> SaidTick;
 };
 
 // The system's voice: speech-dispatcher on Linux, SAPI on Windows. Where it cannot speak (no

@@ -62,6 +62,24 @@ TEST(SpeakerTest, AQueuedBatchNeverCutsInAndTheVoiceSpeaksTheLanguageGiven) {
                                                      "ja 地下1階", "cut en Camp", "silence"}));
 }
 
+// A tick's batch that comes the tick after the last one said tells the same moment: the walking
+// choices after the step, not over it. A gap of a tick, or a key's answer, cuts in again.
+TEST(SpeakerTest, TheBatchOfTheNextTickFollowsTheOneBeforeIt) {
+  TRecordingSpeaker speaker;
+  speaker.SayTick({{K::Outcome, "HP 50 of 50."}, {K::Place, "Floor 1"}}, TLanguage::English, 44);
+  speaker.SayTick({{K::Menu, "Walking"}}, TLanguage::English, 45);
+  speaker.SayTick({}, TLanguage::English, 46);
+  speaker.SayTick({{K::Place, "Floor 1, Y 1"}}, TLanguage::English, 49);
+  speaker.SayTick({{K::Message, "Rough part of town"}}, TLanguage::English, 50);
+  speaker.Say({{K::Answer, "Status"}}, TLanguage::English);
+  speaker.SayTick({{K::Menu, "1 Fight"}}, TLanguage::English, 51);
+  speaker.SayTick({{K::Menu, "Camp"}}, TLanguage::English, 53);
+  EXPECT_EQ(speaker.Calls,
+            (std::vector<std::string>{"cut en HP 50 of 50.", "en Floor 1", "en Walking",
+                                      "cut en Floor 1, Y 1", "en Rough part of town",
+                                      "cut en Status", "en 1 Fight", "cut en Camp"}));
+}
+
 TEST(SpeakerTest, ACaptionShowsTheBatchsOutcomesOnly) {
   struct TCase {
     std::vector<TNarratedLine> Lines;

@@ -105,6 +105,12 @@ misspoken=$(LC_ALL=C awk -F'\t' '
 [[ -z $misspoken ]] || fail "lines said in the other language's voice: $misspoken"
 cancels=$(grep -c '^CANCEL' "$HEARD")
 ((cancels >= 5)) || fail "only $cancels cancels for menus and steps that cut in"
+# The walking choices come the tick after the place (and the heal before it): they follow it
+# rather than cut it off.
+walking=$(grep -cP '^SPEAK\t(歩行中|Walking:)' "$HEARD")
+((walking >= 3)) || fail "the walking choices were said $walking times, not after each camp"
+awk '/^SPEAK\t(歩行中|Walking:)/ && previous !~ /^SPEAK\t/ { bad = 1 } { previous = $0 } END { exit bad }' \
+  "$HEARD" || fail "the walking choices cut off the place before them: $(cat "$HEARD")"
 
 # The captions: the window showed the runner's frame with the band over its bottom rows only,
 # and once the band went, the frame exactly.
