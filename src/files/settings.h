@@ -19,7 +19,6 @@ struct TSettings {
   std::optional<bool> Captions;
 };
 
-
 // As for keys.conf: a line is at most this many bytes, and after this many lines named as wrong
 // one more says the rest are not.
 inline constexpr std::size_t MaxSettingsLineBytes = 256;

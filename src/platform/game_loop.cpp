@@ -111,15 +111,10 @@ void TGameLoop::PassNarration(bool tick) {
   if (!Session.Narrating) return;
   const std::vector<TNarratedLine> lines = Session.TakeNarration();
   if (lines.empty()) return;
-  if (Speaking) {
-    if (Announced) {
-      Voice().Queue(lines, Session.Language);
-    } else if (tick) {
-      Voice().SayTick(lines, Session.Language, Session.Ticks);
-    } else {
-      Voice().Say(lines, Session.Language);
-    }
-    Announced = false;
+  if (Speaking && tick) {
+    Voice().SayTick(lines, Session.Language, Session.Ticks);
+  } else if (Speaking) {
+    Voice().Say(lines, Session.Language);
   }
   if (Captioning) {
     if (const auto caption = CaptionOf(lines)) ShowCaption(*caption);
@@ -128,16 +123,12 @@ void TGameLoop::PassNarration(bool tick) {
 
 void TGameLoop::SwitchSpeech() {
   Speaking = !Speaking;
-  // Said in full, then nothing more: "off" is the last word the voice says.
-  Voice().Say({{TNarratedKind::Answer,
-                NarrationText(Session.Language,
-                              Speaking ? TNarration::SpeechOn : TNarration::SpeechOff, {})}},
-              Session.Language);
-  if (Speaking) {
-    // Told where the game stands now, not what changed since the voice last spoke.
-    Session.RestartNarration();
-    Announced = true;
-  }
+  // Said in full: "off" is the last word the voice says, and what "on" brings follows it.
+  Voice().Announce(
+      NarrationText(Session.Language, Speaking ? TNarration::SpeechOn : TNarration::SpeechOff, {}),
+      Session.Language);
+  // Told where the game stands now, not what changed since the voice last spoke.
+  if (Speaking) Session.RestartNarration();
   Session.Narrating = Speaking || Captioning;
   if (!SettingsPath) return;
   if (const auto problem = SaveSpeech(*SettingsPath, Speaking)) {
@@ -291,8 +282,6 @@ void TGameLoop::TakeScreenshot() {
   Notify(message);
 }
 
-// F1, F2 and Esc are the session's, in a replay too, unless keys.conf gave F1 or F2 to the pad;
-// F3 and F4 are while the session narrates.
 // F5 is the window's, in a replay too, unless keys.conf gave it to the pad.
 bool TGameLoop::HandleSpeechKey(const SDL_KeyboardEvent& event) {
   if (event.keysym.scancode != SDL_SCANCODE_F5 || !SpeechKey) return false;
@@ -300,6 +289,8 @@ bool TGameLoop::HandleSpeechKey(const SDL_KeyboardEvent& event) {
   return true;
 }
 
+// F1, F2 and Esc are the session's, in a replay too, unless keys.conf gave F1 or F2 to the pad;
+// F3 and F4 are while the session narrates.
 bool TGameLoop::HandleGameKey(const SDL_KeyboardEvent& event) {
   TGameKey key = TGameKey::Close;
   switch (event.keysym.scancode) {

@@ -49,7 +49,7 @@ class TGameLoop : public TSessionEvents {
   void Notify(const std::string& message);
   // The same for a message already on standard error.
   void ShowNotice(const std::string& message);
-  // Where a switch of the language is kept (none: not kept).
+  // Where a switch of the language or of the speech is kept (none: not kept).
   void KeepLanguageIn(std::optional<std::filesystem::path> settingsPath) {
     SettingsPath = std::move(settingsPath);
   }
@@ -104,8 +104,6 @@ class TGameLoop : public TSessionEvents {
   bool Speaking = false;
   bool Captioning = false;
   bool SpeechKey = false;
-  // The first batch after speech came on follows its announcement rather than cutting it off.
-  bool Announced = false;
   std::function<std::unique_ptr<TSpeaker>()> MakeSpeaker;
   std::unique_ptr<TSpeaker> Speaker;
 };

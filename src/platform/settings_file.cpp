@@ -179,9 +179,8 @@ std::optional<std::string> SaveRewritten(
 }  // namespace
 
 std::optional<std::string> SaveLanguage(const std::filesystem::path& path, TLanguage language) {
-  return SaveRewritten(path, [language](std::string_view text) {
-    return WithLanguage(text, language);
-  });
+  return SaveRewritten(path,
+                       [language](std::string_view text) { return WithLanguage(text, language); });
 }
 
 std::optional<std::string> SaveSpeech(const std::filesystem::path& path, bool on) {

@@ -3,19 +3,22 @@
 namespace quorvanel {
 
 void TSpeaker::Say(const std::vector<TNarratedLine>& lines, TLanguage language) {
-  SayAll(lines, language, InterruptsQueue(lines));
+  if (lines.empty()) return;
+  SayAll(lines, language, InterruptsQueue(lines) && !Announced);
+  Announced = false;
 }
 
-void TSpeaker::SayTick(const std::vector<TNarratedLine>& lines, TLanguage language,
-                       int64_t tick) {
+void TSpeaker::SayTick(const std::vector<TNarratedLine>& lines, TLanguage language, int64_t tick) {
   if (lines.empty()) return;
-  const bool followsOn = SaidTick && *SaidTick + 1 == tick;
+  const bool followsOn = Announced || (SaidTick && *SaidTick + 1 == tick);
   SayAll(lines, language, InterruptsQueue(lines) && !followsOn);
   SaidTick = tick;
+  Announced = false;
 }
 
-void TSpeaker::Queue(const std::vector<TNarratedLine>& lines, TLanguage language) {
-  SayAll(lines, language, false);
+void TSpeaker::Announce(const std::string& text, TLanguage language) {
+  Speak(text, language, true);
+  Announced = true;
 }
 
 void TSpeaker::SayAll(const std::vector<TNarratedLine>& lines, TLanguage language, bool cutIn) {

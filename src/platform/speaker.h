@@ -25,8 +25,9 @@ class TSpeaker {
   // last one said follows it rather than cutting it off: no player acts within a tick, so both
   // tell the same moment (a step, then the walking choices; a heal, then the menu it leads to).
   void SayTick(const std::vector<TNarratedLine>& lines, TLanguage language, int64_t tick);
-  // The batch after what is said now, whatever its lines: the first after "Speech on.".
-  void Queue(const std::vector<TNarratedLine>& lines, TLanguage language);
+  // A line that cuts in ("Speech on."), after which the next batch follows rather than cuts it
+  // off, whatever its lines.
+  void Announce(const std::string& text, TLanguage language);
   // Nothing more of what was queued is said.
   void Stop() { Silence(); }
 
@@ -40,6 +41,7 @@ class TSpeaker {
 
   // The tick whose lines were said last, if a tick's were.
   std::optional<int64_t> SaidTick;
+  bool Announced = false;
 };
 
 // The system's voice: speech-dispatcher on Linux, SAPI on Windows. Where it cannot speak (no

@@ -101,8 +101,9 @@ void Talk(const std::shared_ptr<TChannel>& channel, std::ostream& log) {
   void* library = ::dlopen(SpeechLibrary, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     whyNot = LoaderError();
-  } else if (!Resolve(library, "spd_open2", api.Open2) || !Resolve(library, "spd_close", api.Close) ||
-             !Resolve(library, "spd_say", api.Say) || !Resolve(library, "spd_cancel", api.Cancel) ||
+  } else if (!Resolve(library, "spd_open2", api.Open2) ||
+             !Resolve(library, "spd_close", api.Close) || !Resolve(library, "spd_say", api.Say) ||
+             !Resolve(library, "spd_cancel", api.Cancel) ||
              !Resolve(library, "spd_set_language", api.SetLanguage)) {
     whyNot = LoaderError();
   } else {

@@ -52,14 +52,24 @@ TEST(SpeakerTest, ABatchWithAMenuAStepOrAnAnswerCutsInOnceAndTheRestQueues) {
   }
 }
 
-TEST(SpeakerTest, AQueuedBatchNeverCutsInAndTheVoiceSpeaksTheLanguageGiven) {
-  TRecordingSpeaker speaker;
-  speaker.Say({{K::Answer, "読み上げオン。"}}, TLanguage::Japanese);
-  speaker.Queue({{K::Menu, "ブリーフィング"}, {K::Place, "地下1階"}}, TLanguage::Japanese);
-  speaker.Say({{K::Menu, "Camp"}}, TLanguage::English);
-  speaker.Stop();
-  EXPECT_EQ(speaker.Calls, (std::vector<std::string>{"cut ja 読み上げオン。", "ja ブリーフィング",
-                                                     "ja 地下1階", "cut en Camp", "silence"}));
+// "Speech on." cuts in, and what it brings (the screen told whole) follows it, once.
+TEST(SpeakerTest, TheBatchAfterAnAnnouncementFollowsItAndTheVoiceSpeaksTheLanguageGiven) {
+  for (const bool tick : {false, true}) {
+    SCOPED_TRACE(tick);
+    TRecordingSpeaker speaker;
+    speaker.Announce("読み上げオン。", TLanguage::Japanese);
+    const std::vector<TNarratedLine> briefing = {{K::Menu, "ブリーフィング"},
+                                                 {K::Place, "地下1階"}};
+    if (tick) {
+      speaker.SayTick(briefing, TLanguage::Japanese, 10);
+    } else {
+      speaker.Say(briefing, TLanguage::Japanese);
+    }
+    speaker.SayTick({{K::Menu, "Camp"}}, TLanguage::English, 20);
+    speaker.Stop();
+    EXPECT_EQ(speaker.Calls, (std::vector<std::string>{"cut ja 読み上げオン。", "ja ブリーフィング",
+                                                       "ja 地下1階", "cut en Camp", "silence"}));
+  }
 }
 
 // A tick's batch that comes the tick after the last one said tells the same moment: the walking
@@ -91,10 +101,12 @@ TEST(SpeakerTest, ACaptionShowsTheBatchsOutcomesOnly) {
       {{{K::Message, "Rough part of town, huh..."}, {K::Menu, "1 Fight"}, {K::Place, "Floor 1"}},
        std::nullopt},
       {{{K::Answer, "Speech on."}}, std::nullopt},
-      {{{K::Outcome, "A battle begins!"}, {K::Message, "Rough part of town, huh..."},
+      {{{K::Outcome, "A battle begins!"},
+        {K::Message, "Rough part of town, huh..."},
         {K::Outcome, "Press a digit to start the fight."}},
        "A battle begins! Press a digit to start the fight."},
-      {{{K::Outcome, "ダイスケのHP 50/50。"}, {K::Outcome, "なつみのHP 50/50。"},
+      {{{K::Outcome, "ダイスケのHP 50/50。"},
+        {K::Outcome, "なつみのHP 50/50。"},
         {K::Place, "地下1階"}},
        "ダイスケのHP 50/50。 なつみのHP 50/50。"},
   };
