@@ -1,7 +1,7 @@
-// The settings reader and F2's rewrite on any bytes: every message one short printable line and
-// no more of them than the bound; the rewritten text says the language asked for, keeps every
-// other line byte for byte (at most the line that counts differs, or one line is added at the
-// end) and is rewritten to itself.
+// The settings reader and F2's and F5's rewrites on any bytes: every message one short printable
+// line and no more of them than the bound; the rewritten text says the language (or the speech)
+// asked for, and every other setting as before, keeps every other line byte for byte (at most
+// the line that counts differs, or one line is added at the end) and is rewritten to itself.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -28,31 +28,48 @@ std::vector<std::string_view> Lines(std::string_view text) {
   return lines;
 }
 
+// The rewrite's lines against the text's: the same but for the line that counts, or one added.
+void CheckKeptLines(std::string_view text, const std::string& written) {
+  if (text.starts_with("\xEF\xBB\xBF") != written.starts_with("\xEF\xBB\xBF")) std::abort();
+  if (!written.ends_with('\n')) std::abort();
+  const std::vector<std::string_view> before = Lines(text);
+  const std::vector<std::string_view> after = Lines(written);
+  if (after.size() != before.size() && after.size() != before.size() + 1) std::abort();
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) differing += before[i] != after[i] ? 1 : 0;
+  // A line added leaves every line before it as it was.
+  if (after.size() == before.size() + 1 && differing != 0) std::abort();
+  if (differing > 1) std::abort();
+}
+
+TSettings ReadChecked(std::string_view text) {
+  std::vector<std::string> problems;
+  const TSettings settings = ReadSettings(text, "settings.conf", problems);
+  CheckMessages(problems, MaxSettingsProblems);
+  return settings;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  std::vector<std::string> problems;
-  ReadSettings(text, "settings.conf", problems);
-  CheckMessages(problems, MaxSettingsProblems);
+  const TSettings read = ReadChecked(text);
 
   for (const TLanguage language : {TLanguage::Japanese, TLanguage::English}) {
     const std::string written = WithLanguage(text, language);
-    std::vector<std::string> writtenProblems;
-    if (ReadSettings(written, "settings.conf", writtenProblems).Language != language) std::abort();
-    CheckMessages(writtenProblems, MaxSettingsProblems);
-    if (text.starts_with("\xEF\xBB\xBF") != written.starts_with("\xEF\xBB\xBF")) std::abort();
-    if (!written.ends_with('\n')) std::abort();
-
-    const std::vector<std::string_view> before = Lines(text);
-    const std::vector<std::string_view> after = Lines(written);
-    if (after.size() != before.size() && after.size() != before.size() + 1) std::abort();
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < before.size(); ++i) differing += before[i] != after[i] ? 1 : 0;
-    // A line added leaves every line before it as it was.
-    if (after.size() == before.size() + 1 && differing != 0) std::abort();
-    if (differing > 1) std::abort();
+    const TSettings after = ReadChecked(written);
+    if (after.Language != language) std::abort();
+    if (after.Speech != read.Speech || after.Captions != read.Captions) std::abort();
+    CheckKeptLines(text, written);
     if (WithLanguage(written, language) != written) std::abort();
+  }
+  for (const bool on : {false, true}) {
+    const std::string written = WithSpeech(text, on);
+    const TSettings after = ReadChecked(written);
+    if (after.Speech != on) std::abort();
+    if (after.Language != read.Language || after.Captions != read.Captions) std::abort();
+    CheckKeptLines(text, written);
+    if (WithSpeech(written, on) != written) std::abort();
   }
   return 0;
 }

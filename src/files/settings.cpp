@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view LanguageName = "language";
+constexpr std::string_view SpeechName = "speech";
+constexpr std::string_view CaptionsName = "captions";
 
 std::string_view Trim(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -41,9 +43,23 @@ std::vector<std::string_view> Lines(std::string_view text) {
 
 // What one line sets, or why it cannot be used; a blank or comment line sets nothing.
 struct TLineReading {
+  // The setting's name, lowered, where the line sets it.
+  std::string Name;
   std::optional<TLanguage> Language;
+  std::optional<bool> Switch;
   std::optional<std::string> Problem;
 };
+
+// `speech` and `captions` are switched on or off.
+bool IsSwitch(std::string_view name) {
+  return name == SpeechName || name == CaptionsName;
+}
+
+std::optional<bool> SwitchValue(std::string_view value) {
+  if (value == "on") return true;
+  if (value == "off") return false;
+  return std::nullopt;
+}
 
 TLineReading ReadLine(std::string_view raw) {
   TLineReading reading;
@@ -62,50 +78,35 @@ TLineReading ReadLine(std::string_view raw) {
   }
   const std::string name = Lowered(Trim(line.substr(0, equals)));
   const std::string_view value = Trim(line.substr(equals + 1));
-  if (name != LanguageName) {
+  if (name == LanguageName) {
+    reading.Language = LanguageFromCode(Lowered(value));
+    if (!reading.Language) {
+      reading.Problem =
+          "unknown language " + QuotedText(value) + " in " + QuotedText(line) + "; line ignored";
+    }
+  } else if (IsSwitch(name)) {
+    reading.Switch = SwitchValue(Lowered(value));
+    if (!reading.Switch) {
+      reading.Problem = name + " takes on or off, not " + QuotedText(value) + ", in " +
+                        QuotedText(line) + "; line ignored";
+    }
+  } else {
     reading.Problem = "unknown setting " + QuotedText(Trim(line.substr(0, equals))) + " in " +
                       QuotedText(line) + "; line ignored";
-    return reading;
   }
-  reading.Language = LanguageFromCode(Lowered(value));
-  if (!reading.Language) {
-    reading.Problem =
-        "unknown language " + QuotedText(value) + " in " + QuotedText(line) + "; line ignored";
-  }
+  if (!reading.Problem) reading.Name = name;
   return reading;
 }
 
-}  // namespace
-
-TSettings ReadSettings(std::string_view text, std::string_view fileName,
-                       std::vector<std::string>& problems) {
-  TSettings settings;
-  std::size_t named = 0;
-  std::size_t lineNo = 0;
-  for (const std::string_view line : Lines(text)) {
-    ++lineNo;
-    const TLineReading reading = ReadLine(line);
-    if (reading.Language) settings.Language = reading.Language;
-    if (!reading.Problem) continue;
-    ++named;
-    if (named <= MaxSettingsProblems) {
-      problems.push_back(std::string(fileName) + ":" + std::to_string(lineNo) + ": " +
-                         *reading.Problem);
-    } else if (named == MaxSettingsProblems + 1) {
-      problems.push_back(std::string(fileName) + ": more lines cannot be used; not naming them");
-    }
-  }
-  return settings;
-}
-
-std::string WithLanguage(std::string_view text, TLanguage language) {
-  const std::string wanted =
-      std::string(LanguageName) + " = " + std::string(LanguageCode(language));
+// The text with `name = value` in place of the last good line of that name, every other line
+// kept; a line added at the end where there was none.
+std::string WithSetting(std::string_view text, std::string_view name, std::string_view value) {
+  const std::string wanted = std::string(name) + " = " + std::string(value);
   const bool marked = text.starts_with(ByteOrderMark);
   std::vector<std::string_view> lines = Lines(text);
   std::optional<std::size_t> counted;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (ReadLine(lines[i]).Language) counted = i;
+    if (ReadLine(lines[i]).Name == name) counted = i;
   }
   // A line keeps its CR; a new one ends as the file's first line does.
   const auto ending = [](std::string_view line) { return line.ends_with('\r') ? "\r" : ""; };
@@ -120,6 +121,39 @@ std::string WithLanguage(std::string_view text, TLanguage language) {
   }
   if (!counted) out += wanted + (lines.empty() ? "" : ending(lines.front())) + "\n";
   return out;
+}
+
+}  // namespace
+
+TSettings ReadSettings(std::string_view text, std::string_view fileName,
+                       std::vector<std::string>& problems) {
+  TSettings settings;
+  std::size_t named = 0;
+  std::size_t lineNo = 0;
+  for (const std::string_view line : Lines(text)) {
+    ++lineNo;
+    const TLineReading reading = ReadLine(line);
+    if (reading.Language) settings.Language = reading.Language;
+    if (reading.Switch && reading.Name == SpeechName) settings.Speech = reading.Switch;
+    if (reading.Switch && reading.Name == CaptionsName) settings.Captions = reading.Switch;
+    if (!reading.Problem) continue;
+    ++named;
+    if (named <= MaxSettingsProblems) {
+      problems.push_back(std::string(fileName) + ":" + std::to_string(lineNo) + ": " +
+                         *reading.Problem);
+    } else if (named == MaxSettingsProblems + 1) {
+      problems.push_back(std::string(fileName) + ": more lines cannot be used; not naming them");
+    }
+  }
+  return settings;
+}
+
+std::string WithLanguage(std::string_view text, TLanguage language) {
+  return WithSetting(text, LanguageName, LanguageCode(language));
+}
+
+std::string WithSpeech(std::string_view text, bool on) {
+  return WithSetting(text, SpeechName, on ? "on" : "off");
 }
 
 }  // namespace quorvanel

@@ -11,9 +11,12 @@
 namespace quorvanel {
 
 // The player's settings besides the keys, from settings.conf beside keys.conf: lines of
-// "NAME = VALUE", "#" starting a comment. Only `language` (ja, en) is known.
+// "NAME = VALUE", "#" starting a comment. Known are `language` (ja, en), and `speech` and
+// `captions` (on, off): the narration spoken, and its outcomes shown over the window.
 struct TSettings {
   std::optional<TLanguage> Language;
+  std::optional<bool> Speech;
+  std::optional<bool> Captions;
 };
 
 // As for keys.conf: a line is at most this many bytes, and after this many lines named as wrong
@@ -33,5 +36,7 @@ TSettings ReadSettings(std::string_view text, std::string_view fileName,
 // that counts, its CR kept), every other line kept as it was; a line added at the end where
 // there was none, ending in CR LF where the file's first line does.
 std::string WithLanguage(std::string_view text, TLanguage language);
+// The same for `speech = on|off`.
+std::string WithSpeech(std::string_view text, bool on);
 
 }  // namespace quorvanel

@@ -18,6 +18,7 @@
 #include "platform/scan_map.h"
 #include "platform/settings_file.h"
 #include "platform/window_notice.h"
+#include "view/narration_texts.h"
 
 namespace quorvanel {
 namespace {
@@ -88,7 +89,58 @@ void TGameLoop::Tick() {
   if (ReplayOver()) return;
   if (Still != nullptr) Still->Before(Session.Game);
   Session.Tick();
+  PassNarration(true);
   if (Still != nullptr) Still->After(Session.Game);
+}
+
+void TGameLoop::Narrate(bool speech, bool captions, bool speechKey,
+                        std::function<std::unique_ptr<TSpeaker>()> makeSpeaker) {
+  Speaking = speech;
+  Captioning = captions;
+  SpeechKey = speechKey;
+  MakeSpeaker = std::move(makeSpeaker);
+  Session.Narrating = Speaking || Captioning;
+}
+
+TSpeaker& TGameLoop::Voice() {
+  if (!Speaker) Speaker = MakeSpeaker();
+  return *Speaker;
+}
+
+void TGameLoop::PassNarration(bool tick) {
+  if (!Session.Narrating) return;
+  const std::vector<TNarratedLine> lines = Session.TakeNarration();
+  if (lines.empty()) return;
+  if (Speaking && tick) {
+    Voice().SayTick(lines, Session.Language, Session.Ticks);
+  } else if (Speaking) {
+    Voice().Say(lines, Session.Language);
+  }
+  if (Captioning) {
+    if (const auto caption = CaptionOf(lines)) ShowCaption(*caption);
+  }
+}
+
+void TGameLoop::SwitchSpeech() {
+  Speaking = !Speaking;
+  // Said in full: "off" is the last word the voice says, and what "on" brings follows it.
+  Voice().Announce(
+      NarrationText(Session.Language, Speaking ? TNarration::SpeechOn : TNarration::SpeechOff, {}),
+      Session.Language);
+  // Told where the game stands now, not what changed since the voice last spoke.
+  if (Speaking) Session.RestartNarration();
+  Session.Narrating = Speaking || Captioning;
+  if (!SettingsPath) return;
+  if (const auto problem = SaveSpeech(*SettingsPath, Speaking)) {
+    std::cerr << "cannot keep the speech setting in " << SettingsPath->string() << ": " << *problem
+              << "\n";
+  }
+}
+
+void TGameLoop::ShowCaption(const std::string& caption) {
+  Surface.ShowNotice(caption);
+  NoticeUntil = NowMicros() + CaptionMicros;
+  if (Ticked) Refresh();
 }
 
 void TGameLoop::Notify(const std::string& message) {
@@ -230,6 +282,13 @@ void TGameLoop::TakeScreenshot() {
   Notify(message);
 }
 
+// F5 is the window's, in a replay too, unless keys.conf gave it to the pad.
+bool TGameLoop::HandleSpeechKey(const SDL_KeyboardEvent& event) {
+  if (event.keysym.scancode != SDL_SCANCODE_F5 || !SpeechKey) return false;
+  if (event.type == SDL_KEYDOWN && event.repeat == 0) SwitchSpeech();
+  return true;
+}
+
 // F1, F2 and Esc are the session's, in a replay too, unless keys.conf gave F1 or F2 to the pad;
 // F3 and F4 are while the session narrates.
 bool TGameLoop::HandleGameKey(const SDL_KeyboardEvent& event) {
@@ -253,6 +312,8 @@ bool TGameLoop::HandleGameKey(const SDL_KeyboardEvent& event) {
       return false;
   }
   if (!Session.GameKey(key, event.type == SDL_KEYDOWN, event.repeat != 0)) return false;
+  // What the repeat and status keys asked for is said at once.
+  PassNarration(false);
   if (Surface.CanDraw()) Surface.Present();
   return true;
 }
@@ -260,6 +321,7 @@ bool TGameLoop::HandleGameKey(const SDL_KeyboardEvent& event) {
 void TGameLoop::HandleKey(const SDL_KeyboardEvent& event) {
   if (!Focused) return;
   if (HandleWindowKey(event)) return;
+  if (HandleSpeechKey(event)) return;
   if (HandleGameKey(event)) return;
   // A replay plays the recorded keys only.
   Session.PadKey(PadScanCode(event.keysym.scancode), event.type == SDL_KEYDOWN);

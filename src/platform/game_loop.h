@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/game_session.h"
 #include "platform/game_window.h"
+#include "platform/speaker.h"
 #include "platform/still_game.h"
 #include "platform/window_surface.h"
 #include "session/session.h"
@@ -47,12 +49,16 @@ class TGameLoop : public TSessionEvents {
   void Notify(const std::string& message);
   // The same for a message already on standard error.
   void ShowNotice(const std::string& message);
-  // Where a switch of the language is kept (none: not kept).
+  // Where a switch of the language or of the speech is kept (none: not kept).
   void KeepLanguageIn(std::optional<std::filesystem::path> settingsPath) {
     SettingsPath = std::move(settingsPath);
   }
   // While the game stands still the loop waits for events instead of ticking.
   void WatchStillness(TStillGame& still) { Still = &still; }
+  // The narration spoken and captioned from the first tick on. speechKey: F5 switches the
+  // speech (off: keys.conf gave F5 to the pad). makeSpeaker gives the voice when first needed.
+  void Narrate(bool speech, bool captions, bool speechKey,
+               std::function<std::unique_ptr<TSpeaker>()> makeSpeaker);
 
   // The session's keys and switches go into the recording; the language into the settings.
   void PadKeyChanged(int code, bool down) override;
@@ -73,6 +79,13 @@ class TGameLoop : public TSessionEvents {
   // How long the loop may wait for an event, in milliseconds, at most wait.
   int NoticeWait(int64_t now, int wait) const;
   void HandleKey(const SDL_KeyboardEvent& event);
+  bool HandleSpeechKey(const SDL_KeyboardEvent& event);
+  // The lines the session narrated since it was last asked (after a tick, or a key): to the
+  // voice and the captions.
+  void PassNarration(bool tick);
+  void SwitchSpeech();
+  TSpeaker& Voice();
+  void ShowCaption(const std::string& caption);
 
   SDL_Window* Window;
   TKeyPad& Pad;
@@ -88,6 +101,11 @@ class TGameLoop : public TSessionEvents {
   // When the notice shown goes.
   std::optional<int64_t> NoticeUntil;
   std::optional<std::filesystem::path> SettingsPath;
+  bool Speaking = false;
+  bool Captioning = false;
+  bool SpeechKey = false;
+  std::function<std::unique_ptr<TSpeaker>()> MakeSpeaker;
+  std::unique_ptr<TSpeaker> Speaker;
 };
 
 }  // namespace quorvanel

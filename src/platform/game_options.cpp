@@ -20,6 +20,12 @@ std::optional<std::string> ParseGameOptions(int argc, const char* const* argv,
       options.Version = true;
       continue;
     }
+    if (option == "--speech" || option == "--captions") {
+      bool& flag = option == "--speech" ? options.Speech : options.Captions;
+      if (flag) return std::string(option) + " given twice";
+      flag = true;
+      continue;
+    }
     std::optional<std::filesystem::path>* path = nullptr;
     if (option == "--record") {
       path = &options.Record;

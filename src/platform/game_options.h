@@ -19,6 +19,10 @@ struct TGameOptions {
   std::optional<std::filesystem::path> Dump;
   // Unset: settings.conf's, else Japanese.
   std::optional<TLanguage> Language;
+  // The narration spoken (--speech) and its silent outcomes shown over the window (--captions);
+  // off: settings.conf's.
+  bool Speech = false;
+  bool Captions = false;
   bool Help = false;
   bool Version = false;
 };
@@ -35,7 +39,7 @@ std::optional<std::string> ParseGameOptions(int argc, const char* const* argv,
 
 inline constexpr const char* GameUsage =
     "usage: quorvanel [--scale N] [--lang ja|en] [--record FILE | --replay FILE]\n"
-    "                 [--dump FILE]\n";
+    "                 [--dump FILE] [--speech] [--captions]\n";
 inline constexpr const char* GameHelp =
     "Quorvanel, a dungeon crawler of 100 floors in Japanese or English. Keys: digits\n"
     "choose, arrows walk; F1 shows the help, F2 switches the language, F3 and F4 say\n"
@@ -46,6 +50,8 @@ inline constexpr const char* GameHelp =
     "  --record FILE  write every key of this game to FILE, for --replay\n"
     "  --replay FILE  play a recorded game again in the window (keys are ignored)\n"
     "  --dump FILE    when the game ends, write its state as quorvanel-sim dumps it\n"
+    "  --speech       speak what happens (default: settings.conf's speech = on|off)\n"
+    "  --captions     caption what the screen does not say (settings.conf: captions)\n"
     "  --help         this text\n"
     "  --version      the game's version\n"
 #ifdef _WIN32

@@ -29,6 +29,7 @@
 #include "platform/mixer_sound.h"
 #include "platform/record_file.h"
 #include "platform/settings_file.h"
+#include "platform/speaker.h"
 #include "platform/still_game.h"
 #include "shell/game.h"
 
@@ -140,6 +141,8 @@ TPadKeys PlayerKeys(std::string& notice) {
 constexpr int LanguageKeyCode = 0x3C;
 // F1's, which opens the help on the same terms.
 constexpr int HelpKeyCode = 0x3B;
+// F5's, which switches the speech on the same terms.
+constexpr int SpeechKeyCode = 0x3F;
 
 bool KeysUse(const TPadKeys& keys, int code) {
   for (const auto& slots : keys) {
@@ -214,6 +217,8 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
   TProgressStore& store = fileStore ? static_cast<TProgressStore&>(*fileStore) : memoryStore;
   std::string keysNotice;
   std::optional<std::filesystem::path> settingsPath;
+  bool speechKey = true;
+  TSettings settings;
   // A second game on the same record plays, but only the first one keeps what it did.
   if (!options.Replay) fileStore->HoldForThisGame();
   TSession session(pad, sound, surface, store,
@@ -231,11 +236,11 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
     AssignPadKeys(keys, pad);
     settingsPath = PlayerSettingsPath();
     if (settingsPath) ClearKilledSettingsSaves(*settingsPath);
-    std::optional<TLanguage> saved;
-    if (settingsPath) saved = LoadSettings(*settingsPath, std::cerr).Language;
-    session.Language = StartLanguage(options.Language, saved);
+    if (settingsPath) settings = LoadSettings(*settingsPath, std::cerr);
+    session.Language = StartLanguage(options.Language, settings.Language);
     session.LanguageKey = !KeysUse(keys, LanguageKeyCode);
     session.HelpKey = !KeysUse(keys, HelpKeyCode);
+    speechKey = !KeysUse(keys, SpeechKeyCode);
     if (options.Record) {
       TRecording start;
       start.GameVersion = GameVersion();
@@ -265,6 +270,11 @@ int PlayInWindow(SDL_Window* window, const TGameOptions& options, const TRecordi
   // The later notice stands: a game that will not save matters more than a key binding.
   if (fileStore && !fileStore->LockRefusal().empty()) loop.ShowNotice(fileStore->LockRefusal());
   loop.KeepLanguageIn(settingsPath);
+  // A replay keeps the player's settings out of its game, and so out of what it says: only the
+  // command line switches its narration on.
+  loop.Narrate(options.Speech || settings.Speech.value_or(false),
+               options.Captions || settings.Captions.value_or(false), speechKey,
+               [] { return MakeSystemSpeaker(std::cerr); });
   loop.Run([&] {
     mixer.emplace(std::cerr);
     deferred.Attach(*mixer);

@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/system_files.h"
@@ -113,7 +115,12 @@ void ClearKilledSettingsSaves(const std::filesystem::path& path) {
   if (const auto target = SaveTarget(path, why)) RemoveStaleTemporaries(*target);
 }
 
-std::optional<std::string> SaveLanguage(const std::filesystem::path& path, TLanguage language) {
+namespace {
+
+// The file rewritten by `rewrite` (its old text in, its new text out), as SaveLanguage says.
+std::optional<std::string> SaveRewritten(
+    const std::filesystem::path& path,
+    const std::function<std::string(std::string_view)>& rewrite) {
   std::string why;
   const std::optional<std::filesystem::path> found = SaveTarget(path, why);
   if (!found) return why;
@@ -122,7 +129,7 @@ std::optional<std::string> SaveLanguage(const std::filesystem::path& path, TLang
   const TFileText file = ReadSettingsText(target);
   // A file that cannot be read is not written over: its lines would be lost.
   if (file.Problem) return *file.Problem;
-  const std::string text = WithLanguage(file.Text, language);
+  const std::string text = rewrite(file.Text);
 
 #ifndef _WIN32
   // The new file keeps the old one's mode, as the progress file does.
@@ -167,6 +174,17 @@ std::optional<std::string> SaveLanguage(const std::filesystem::path& path, TLang
     RemoveStaleTemporaries(target);
   }
   return problem;
+}
+
+}  // namespace
+
+std::optional<std::string> SaveLanguage(const std::filesystem::path& path, TLanguage language) {
+  return SaveRewritten(path,
+                       [language](std::string_view text) { return WithLanguage(text, language); });
+}
+
+std::optional<std::string> SaveSpeech(const std::filesystem::path& path, bool on) {
+  return SaveRewritten(path, [on](std::string_view text) { return WithSpeech(text, on); });
 }
 
 }  // namespace quorvanel

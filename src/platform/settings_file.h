@@ -23,6 +23,8 @@ TSettings LoadSettings(const std::filesystem::path& path, std::ostream& errors);
 // that goes through clears what killed ones left. Through a link, the link's target is replaced.
 // The reason when it cannot.
 std::optional<std::string> SaveLanguage(const std::filesystem::path& path, TLanguage language);
+// The same for speech switched on or off by its key.
+std::optional<std::string> SaveSpeech(const std::filesystem::path& path, bool on);
 
 // Removes what saves killed between their temporary and its rename left beside the file (or
 // its link's target), as the game does at its start; a save in flight of a running game stays.

@@ -11,6 +11,8 @@ namespace quorvanel {
 
 // How long the window shows a notice (a screenshot saved, key bindings refused) over its frame.
 inline constexpr int64_t NoticeMicros = 2'000'000;
+// How long a caption stays up when no other comes: long enough to read three lines of it.
+inline constexpr int64_t CaptionMicros = 4'000'000;
 
 // The most lines a notice takes; what does not fit ends the last line in "...", the whole
 // message being on standard error anyway.

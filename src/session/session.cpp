@@ -116,6 +116,12 @@ TNarrationView TSession::CurrentView() const {
   return NarrationView(Game, TFrame{}, Language);
 }
 
+void TSession::RestartNarration() {
+  NarratedView.reset();
+  HPHeard = {};
+  Unheard.clear();
+}
+
 std::vector<TNarratedLine> TSession::TakeNarration() {
   return std::exchange(Unheard, {});
 }

@@ -80,6 +80,9 @@ class TSession {
   // asked for. Nothing is narrated (nor paid for) until Narrating is set.
   std::vector<TNarratedLine> TakeNarration();
   bool Narrating = false;
+  // The next tick is narrated as a first one, whole: for a driver whose listener joins now (speech
+  // switched on), which must not hear the changes since some tick long ago.
+  void RestartNarration();
   // The tick narrated last as the narration read it, for checks that narrate it again.
   const std::optional<TNarrationView>& NarratedTick() const { return NarratedView; }
 

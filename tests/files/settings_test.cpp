@@ -51,6 +51,42 @@ TEST(SettingsTest, LinesGiveTheLanguageAndABadLineIsNamedAndIgnored) {
   }
 }
 
+TEST(SettingsTest, SpeechAndCaptionsAreOnOrOff) {
+  struct TCase {
+    std::string Text;
+    std::optional<bool> Speech;
+    std::optional<bool> Captions;
+    std::vector<std::string> Problems;
+  };
+  const TCase cases[] = {
+      {"language = en\n", std::nullopt, std::nullopt, {}},
+      {"speech = on\ncaptions = off\n", true, false, {}},
+      {"SPEECH=OFF\r\n\tCaptions\t=\tOn # for the train\n", false, true, {}},
+      // A later good line wins; a bad one keeps what came before and is named.
+      {"speech = on\nspeech = off\n", false, std::nullopt, {}},
+      {"captions = on\ncaptions = yes\n",
+       std::nullopt,
+       true,
+       {"s.conf:2: captions takes on or off, not 'yes', in 'captions = yes'; line ignored"}},
+      {"speech =\n",
+       std::nullopt,
+       std::nullopt,
+       {"s.conf:1: speech takes on or off, not '', in 'speech ='; line ignored"}},
+      {"speech = on\x07\n",
+       std::nullopt,
+       std::nullopt,
+       {"s.conf:1: speech takes on or off, not 'on\\x07', in 'speech = on\\x07'; line ignored"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    std::vector<std::string> problems;
+    const TSettings settings = ReadSettings(c.Text, "s.conf", problems);
+    EXPECT_EQ(settings.Speech, c.Speech);
+    EXPECT_EQ(settings.Captions, c.Captions);
+    EXPECT_EQ(problems, c.Problems);
+  }
+}
+
 TEST(SettingsTest, AFileOfGarbageIsNamedOnlySoFar) {
   std::string text;
   for (int i = 0; i < 100; ++i) text += "nonsense\n";
@@ -85,6 +121,24 @@ TEST(SettingsTest, TheLanguageLineIsWrittenInPlaceKeepingTheOthers) {
     std::vector<std::string> problems;
     EXPECT_EQ(ReadSettings(written, "s.conf", problems).Language, c.Language);
   }
+}
+
+// Each rewrite changes its own line only: F2's keeps the speech and captions lines, F5's the
+// language and the captions.
+TEST(SettingsTest, EachRewriteKeepsTheOtherSettings) {
+  const std::string text = "# mine\nspeech = on\ncaptions = on\nlanguage = ja\nspeech = maybe\n";
+  const std::string english = WithLanguage(text, TLanguage::English);
+  EXPECT_EQ(english, "# mine\nspeech = on\ncaptions = on\nlanguage = en\nspeech = maybe\n");
+  const std::string silent = WithSpeech(english, false);
+  EXPECT_EQ(silent, "# mine\nspeech = off\ncaptions = on\nlanguage = en\nspeech = maybe\n");
+  std::vector<std::string> problems;
+  const TSettings settings = ReadSettings(silent, "s.conf", problems);
+  EXPECT_EQ(settings.Language, TLanguage::English);
+  EXPECT_EQ(settings.Speech, false);
+  EXPECT_EQ(settings.Captions, true);
+  EXPECT_EQ(WithSpeech("\xEF\xBB\xBFlanguage = en\r\n", true),
+            "\xEF\xBB\xBFlanguage = en\r\nspeech = on\r\n");
+  EXPECT_EQ(WithSpeech("", true), "speech = on\n");
 }
 
 }  // namespace

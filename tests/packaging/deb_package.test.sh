@@ -83,6 +83,12 @@ declared=$(field Depends | tr ',' '\n' | sed 's/(.*)//; s/[[:space:]]//g' | grep
 [[ $declared == "$needed" ]] ||
   fail "Depends names $(echo $declared), the program needs $(echo $needed)"
 
+# The speech library is opened by name too, only when speech is asked for: suggested, with the
+# daemon it talks to.
+grep -qaF libspeechd.so.2 "$program" || fail "the program does not open libspeechd.so.2"
+[[ $(field Suggests) == "libspeechd2, speech-dispatcher" ]] ||
+  fail "Suggests is '$(field Suggests)', not the speech library and its daemon"
+
 # --- The files: where Debian keeps a game's, owned by root, the program stripped. ---
 expected_files=$(sort <<FILES
 ./usr/games/quorvanel

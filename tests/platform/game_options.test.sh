@@ -18,8 +18,8 @@ for option in --help -h; do
   [[ $status == 0 ]] || fail "$option exited with $status"
   [[ ! -s $work/err ]] || fail "$option wrote to stderr: $(cat "$work/err")"
   grep -q '^usage: quorvanel ' "$work/out" || fail "$option shows no usage: $(cat "$work/out")"
-  for documented in --scale --lang --record --replay --dump --help --version F1 F2 F11 F12 keys.conf \
-    settings.conf; do
+  for documented in --scale --lang --record --replay --dump --speech --captions --help --version \
+    F1 F2 F11 F12 keys.conf settings.conf; do
     grep -q -- "$documented" "$work/out" || fail "$option does not mention $documented"
   done
   lines=$(wc -l <"$work/out")

@@ -16,7 +16,7 @@ TEST(GameOptionsTest, NoOptionsIsTheDocumentedGame) {
   TGameOptions options;
   EXPECT_EQ(Parse({}, options), std::nullopt);
   EXPECT_FALSE(options.Scale || options.Record || options.Replay || options.Dump || options.Help ||
-               options.Version);
+               options.Version || options.Speech || options.Captions);
 }
 
 TEST(GameOptionsTest, OptionsAreTakenWithTheirValues) {
@@ -35,6 +35,15 @@ TEST(GameOptionsTest, OptionsAreTakenWithTheirValues) {
   TGameOptions japanese;
   EXPECT_EQ(Parse({"--lang", "ja", "--record", "r"}, japanese), std::nullopt);
   EXPECT_EQ(japanese.Language, TLanguage::Japanese);
+
+  TGameOptions narrated;
+  EXPECT_EQ(Parse({"--captions", "--replay", "x.rec", "--speech"}, narrated), std::nullopt);
+  EXPECT_TRUE(narrated.Speech);
+  EXPECT_TRUE(narrated.Captions);
+  TGameOptions spoken;
+  EXPECT_EQ(Parse({"--speech"}, spoken), std::nullopt);
+  EXPECT_TRUE(spoken.Speech);
+  EXPECT_FALSE(spoken.Captions);
 
   TGameOptions help;
   EXPECT_EQ(Parse({"--replay", "x.rec", "-h", "--version"}, help), std::nullopt);
@@ -67,6 +76,9 @@ TEST(GameOptionsTest, ACommandLineThatCannotBeUsedIsNamed) {
       {{"--lang", "fr\x1b"}, "--lang needs ja or en, not 'fr\\x1b'"},
       {{"--lang"}, "--lang needs a value"},
       {{"--lang", "en", "--lang", "ja"}, "--lang given twice"},
+      {{"--speech", "--speech"}, "--speech given twice"},
+      {{"--captions", "--lang", "en", "--captions"}, "--captions given twice"},
+      {{"--speech", "on"}, "unexpected argument 'on'"},
   };
   for (const TCase& c : cases) {
     TGameOptions options;

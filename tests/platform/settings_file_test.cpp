@@ -73,9 +73,12 @@ TEST(SettingsFileTest, SavingKeepsTheOtherLinesAndLeavesNothingBeside) {
   EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
 #endif
 
-  Write(path, "# mine\nlanguage = en\nfuture = 1\n");
+  Write(path, "# mine\nlanguage = en\nspeech = on\ncaptions = on\nfuture = 1\n");
   ASSERT_EQ(SaveLanguage(path, TLanguage::Japanese), std::nullopt);
-  EXPECT_EQ(Read(path), "# mine\nlanguage = ja\nfuture = 1\n");
+  EXPECT_EQ(Read(path), "# mine\nlanguage = ja\nspeech = on\ncaptions = on\nfuture = 1\n");
+  // The speech key's save goes through the same rewrite.
+  ASSERT_EQ(SaveSpeech(path, false), std::nullopt);
+  EXPECT_EQ(Read(path), "# mine\nlanguage = ja\nspeech = off\ncaptions = on\nfuture = 1\n");
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++entries;
   EXPECT_EQ(entries, 1u);

@@ -3,7 +3,8 @@
 # auto-played mission and the recorded fifth mission, and every shot, dump and progress file is
 # the Linux runner's byte for byte; the unit tests pass; the windowed game shows the runner's
 # briefing after a digit; its progress and its log go where the Windows rules say, in folders
-# named in any script; a start without a window says why in a message box.
+# named in any script; a start without a window says why in a message box; speech without a
+# voice is one line in the log, and the game plays on.
 # The Windows programs are built by scripts/windows --tests (scripts/test does that first).
 source "$(dirname "$0")/x_session.sh"
 source "$(dirname "$0")/player_session.sh"
@@ -191,6 +192,31 @@ wait_exit "$GAME_PID" "$DEADLINE"
 [[ $(cd "$(dirname "$GAME_EXE")" && ls -A | LC_ALL=C sort | tr '\n' ' ') == \
   "README.txt SDL2.dll SDL2_mixer.dll licenses quorvanel.dat quorvanel.dat.lock quorvanel.exe " ]] ||
   fail "the game left files beside itself: $(ls -A "$(dirname "$GAME_EXE")")"
+
+# --- Speech without a voice (Wine's SAPI has none that speaks): one line in the log, whatever
+# more there is to say, and the game plays on. ---
+rm -f "$LOG_FILE"
+GAME_DIR=$WORK/speech
+mkdir -p "$GAME_DIR"
+(cd "$GAME_DIR" && exec wine "$GAME_EXE" --speech >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr") &
+GAME_PID=$!
+STARTED+=("$GAME_PID")
+wait_named_window '^Quorvanel～Elmbrask～$'
+# The settled title has been told, the briefing and its next page too.
+wait_picture "$title" "the settled title with speech on"
+timeout 5 xdotool windowfocus --sync "$WINDOW" || fail "cannot focus the window"
+timeout 5 xdotool key --window "$WINDOW" 5 || fail "cannot send a key"
+wait_picture "$briefing" "the briefing with speech on"
+timeout 5 xdotool key --window "$WINDOW" 1 || fail "cannot send a key"
+wait_until "$DEADLINE" shows_other_than "$WORK/speech-next.png" "$briefing" ||
+  fail "with speech on the game did not go on past the briefing"
+running "$GAME_PID" || fail "the game with speech on ended: $(cat "$LOG_FILE")"
+speech_lines=$(sed -E "s/^$stamp//" "$LOG_FILE" | grep -c '^speech is off: ')
+[[ $speech_lines == 1 ]] || fail "not one line about the speech in the log: $(cat "$LOG_FILE")"
+close_window
+wait_exit "$GAME_PID" "$DEADLINE"
+[[ $EXIT_STATUS == 0 ]] || fail "the game with speech on ended with status $EXIT_STATUS"
+echo "speech: $(sed -E "s/^$stamp//" "$LOG_FILE" | grep '^speech is off: ')"
 
 # --- A start that cannot open a window says why in a message box, and in the log. ---
 GAME_DIR=$WORK/no-window

@@ -152,5 +152,48 @@ TEST(NarrationRunnerTest, TheNarrationsKeysAreTheSessionsOnlyWhileItNarrates) {
   }
 }
 
+// A listener that joins late (speech switched on in the window) hears where the game stands, as
+// on a first tick, and nothing that was waiting for the one before.
+TEST(NarrationRunnerTest, ARestartedNarrationTellsTheWholeScreenAgain) {
+  testing::TTempDir dir;
+  std::ostringstream narration;
+  TSimOptions options;
+  options.Seed = 7;
+  options.OutDir = dir.Path;
+  options.Language = TLanguage::English;
+  options.Narration = &narration;
+  TSimRunner runner(options);
+  // The lines the script's ticks said, as the runner wrote them.
+  const auto run = [&](const std::string& script) {
+    const std::size_t before = narration.str().size();
+    std::istringstream in(script);
+    std::ostringstream errors;
+    EXPECT_TRUE(runner.RunScript(in, errors)) << errors.str();
+    runner.FlushNarration();
+    std::vector<std::string> said;
+    for (const std::string& line : Lines(narration.str().substr(before))) {
+      std::string text = line.substr(line.find('\t') + 1);
+      for (std::size_t bar; (bar = text.find(" | ")) != std::string::npos;) {
+        said.push_back(text.substr(0, bar));
+        text.erase(0, bar + 3);
+      }
+      said.push_back(text);
+    }
+    return said;
+  };
+  run("tick 130\ntap 5\ntick 10\ntap 1\ntick 10\ntap 1\ntick 10\ntap 1\ntick 10\ntap 1\n"
+      "tick 10\ntap 1\ntick 10\n");
+  // Standing still says nothing more.
+  EXPECT_TRUE(run("tick 5\n").empty());
+
+  EXPECT_TRUE(runner.Session.GameKey(TGameKey::Status, true));
+  runner.Session.RestartNarration();
+  EXPECT_TRUE(runner.Session.TakeNarration().empty()) << "the status asked before was kept";
+  const std::vector<std::string> again = run("tick 1\n");
+  ASSERT_GE(again.size(), 2u);
+  EXPECT_TRUE(again[0].starts_with("Floor 1, X ")) << again[0];
+  EXPECT_TRUE(again.back().starts_with("Walking: arrows step and turn.")) << again.back();
+}
+
 }  // namespace
 }  // namespace quorvanel
