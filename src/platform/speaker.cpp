@@ -4,21 +4,17 @@ namespace quorvanel {
 
 void TSpeaker::Say(const std::vector<TNarratedLine>& lines, TLanguage language) {
   if (lines.empty()) return;
-  SayAll(lines, language, InterruptsQueue(lines) && !Announced);
-  Announced = false;
+  SayAll(lines, language, CutIns.OfKey(lines));
 }
 
 void TSpeaker::SayTick(const std::vector<TNarratedLine>& lines, TLanguage language, int64_t tick) {
   if (lines.empty()) return;
-  const bool followsOn = Announced || (SaidTick && *SaidTick + 1 == tick);
-  SayAll(lines, language, InterruptsQueue(lines) && !followsOn);
-  SaidTick = tick;
-  Announced = false;
+  SayAll(lines, language, CutIns.OfTick(lines, tick));
 }
 
 void TSpeaker::Announce(const std::string& text, TLanguage language) {
   Speak(text, language, true);
-  Announced = true;
+  CutIns.Announced();
 }
 
 void TSpeaker::SayAll(const std::vector<TNarratedLine>& lines, TLanguage language, bool cutIn) {

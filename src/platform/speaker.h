@@ -39,9 +39,7 @@ class TSpeaker {
  private:
   void SayAll(const std::vector<TNarratedLine>& lines, TLanguage language, bool cutIn);
 
-  // The tick whose lines were said last, if a tick's were.
-  std::optional<int64_t> SaidTick;
-  bool Announced = false;
+  TCutIns CutIns;
 };
 
 // The system's voice: speech-dispatcher on Linux, SAPI on Windows. Where it cannot speak (no

@@ -213,6 +213,21 @@ bool InterruptsQueue(const std::vector<TNarratedLine>& lines) {
                      [](const TNarratedLine& line) { return Interrupts(line.Kind); });
 }
 
+bool TCutIns::OfTick(const std::vector<TNarratedLine>& lines, int64_t tick) {
+  if (lines.empty()) return false;
+  const bool followsOn = AfterAnnouncement || (SaidTick && *SaidTick + 1 == tick);
+  SaidTick = tick;
+  AfterAnnouncement = false;
+  return InterruptsQueue(lines) && !followsOn;
+}
+
+bool TCutIns::OfKey(const std::vector<TNarratedLine>& lines) {
+  if (lines.empty()) return false;
+  const bool followsOn = AfterAnnouncement;
+  AfterAnnouncement = false;
+  return InterruptsQueue(lines) && !followsOn;
+}
+
 std::vector<std::string> LineTexts(const std::vector<TNarratedLine>& lines) {
   std::vector<std::string> texts;
   texts.reserve(lines.size());

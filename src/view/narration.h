@@ -91,6 +91,22 @@ constexpr bool Interrupts(TNarratedKind kind) {
 // Whether a batch of lines (one tick's, or one key's) cancels what is queued before it.
 bool InterruptsQueue(const std::vector<TNarratedLine>& lines);
 
+// Whether each batch a speaker is handed cuts off what it still says. A batch that interrupts
+// does, except the batch of the tick right after the tick said last (no player acts within a
+// tick, so both tell one moment: a step, then the walking choices that show a tick later) and
+// the first batch after an announcement such as "Speech on.", which it follows.
+class TCutIns {
+ public:
+  bool OfTick(const std::vector<TNarratedLine>& lines, int64_t tick);
+  // A key's batch (the repeat, the status, the help) between ticks.
+  bool OfKey(const std::vector<TNarratedLine>& lines);
+  void Announced() { AfterAnnouncement = true; }
+
+ private:
+  std::optional<int64_t> SaidTick;
+  bool AfterAnnouncement = false;
+};
+
 // The lines' texts, in order.
 std::vector<std::string> LineTexts(const std::vector<TNarratedLine>& lines);
 

@@ -1190,7 +1190,15 @@ def check_narration(browser, sim, work, base):
                 heard.batches[off]["spoken"] != [["cancel"]]:
             raise Failure(f"the speech button said {heard.batches[on]} and {heard.batches[off]}")
         checked = {"cuts in": 0, "queues": 0}
+        # A tick's batch right after the tick said last, and the batch after "Speech on.", tell
+        # the same moment as the one before and follow it.
+        said_tick, announced = None, False
         for batch in heard.batches[on:off]:
+            follows = announced
+            if batch["source"] == "tick":
+                follows = follows or (said_tick is not None and said_tick + 1 == batch["tick"])
+                said_tick = batch["tick"]
+            announced = batch["source"] == "speech"
             texts = [t for t, _ in batch["lines"]]
             speaks = [c for c in batch["spoken"] if c[0] == "speak"]
             if [c[1] for c in speaks] != texts:
@@ -1205,6 +1213,7 @@ def check_narration(browser, sim, work, base):
             english = not any(JAPANESE.search(t) for t in texts)
             cuts = batch["source"] in ("speech", "f3", "f4") or \
                 any(PLACE.match(t) or OPTIONS.search(t) for t in texts)
+            cuts = cuts and not follows
             if english or batch["source"] in ("f3", "f4"):
                 if cancelled != cuts:
                     raise Failure(f"the batch {texts} was {'' if cancelled else 'not '}cut in "

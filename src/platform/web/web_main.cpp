@@ -275,7 +275,7 @@ class TWebPage {
     // The cues of the tick about to run carry its number.
     Sound.Tick = Instance->Ticks + 1;
     Instance->Tick();
-    PassNarration();
+    PassNarration(true);
   }
 
   // Said as the speech button is pressed, in the game's language: into the log, and spoken
@@ -285,6 +285,8 @@ class TWebPage {
         NarrationText(Language(), on ? TNarration::SpeechOn : TNarration::SpeechOff, {});
     WebNarrate(word.c_str(), Interrupts(TNarratedKind::Answer) ? 1 : 0,
                Language() == TLanguage::English ? 1 : 0);
+    // What "on" brings follows it.
+    if (on) CutIns.Announced();
   }
 
   bool Ready() const { return Instance != nullptr; }
@@ -332,18 +334,18 @@ class TWebPage {
     Keeper = true;
   }
 
-  // What the tick or key said, handed to the page in one call; a tick that said nothing costs
-  // the page nothing.
-  void PassNarration() {
+  // What the tick (or a key between ticks) said, handed to the page in one call; a tick that
+  // said nothing costs the page nothing.
+  void PassNarration(bool tick = false) {
     const std::vector<TNarratedLine> lines = Instance->TakeNarration();
     if (lines.empty()) return;
+    const bool cutsIn = tick ? CutIns.OfTick(lines, Instance->Ticks) : CutIns.OfKey(lines);
     std::string text;
     for (const TNarratedLine& line : lines) {
       if (!text.empty()) text += '\n';
       text += line.Text;
     }
-    WebNarrate(text.c_str(), InterruptsQueue(lines) ? 1 : 0,
-               Language() == TLanguage::English ? 1 : 0);
+    WebNarrate(text.c_str(), cutsIn ? 1 : 0, Language() == TLanguage::English ? 1 : 0);
   }
 
   void StoreProgress() {
@@ -464,6 +466,8 @@ class TWebPage {
   TWebSurface Surface;
   TWebStore Store;
   std::unique_ptr<TSession> Instance;
+  // Which of the narration's batches cut off what the page's voice still says.
+  TCutIns CutIns;
   std::optional<TFrameClock> Clock;
   bool Focused = false;
   bool ProgressKept = false;
