@@ -1059,7 +1059,7 @@ def log_node(browser):
 
 
 def press_speech(browser, how):
-    """The speech button, pressed with a finger or from the keyboard (Tab to it, Enter)."""
+    """The speech button, pressed with a finger, from the keyboard (Tab to it, Enter) or by F5."""
     if how == "touch":
         box = browser.evaluate("(function () { var r = document.getElementById('speech')"
                                ".getBoundingClientRect(); return [r.left + r.width / 2,"
@@ -1069,6 +1069,11 @@ def press_speech(browser, how):
         point = {"x": box[0], "y": box[1], "id": 90, "radiusX": 4, "radiusY": 4}
         browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
         browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    elif how == "f5":
+        # The help's speech key, wherever the focus is; the page must not reload for it.
+        for kind in ("keyDown", "keyUp"):
+            browser.call("Input.dispatchKeyEvent", type=kind, code="F5", key="F5",
+                         windowsVirtualKeyCode=116, nativeVirtualKeyCode=116)
     else:
         browser.evaluate("document.getElementById('speech').focus()")
         for kind in ("keyDown", "keyUp"):
@@ -1083,15 +1088,15 @@ def speech_pressed(browser):
 
 # A short game played on a phone's buttons: the briefing, a party, a step into a battle fought
 # to its end, the status and the repeat from the keyboard, the language switched and the help
-# opened on the pad, and with the speech turned on for part of it. ("speech", how) presses the
-# speech button; "f3" and "f4" are the keyboard's, the rest the pad's.
+# opened on the pad, and with the speech turned on for part of it (off again by F5).
+# ("speech", how) presses the speech button; "f3" and "f4" are the keyboard's, the rest the pad's.
 NARRATED_GAME = (["tick 140", "tap 5", "tick 3", ("speech", "touch")] +
                  [line for key in "1273" for line in (f"tap {key}", "tick 2")] +
                  ["tap 1", "tick 2", "seed 15838", "tap up", "tick 4"] +
                  ["tap 1", "tick 3"] * 14 +
                  ["tap f4", "tick 1", "tap f3", "tick 1", "tap f2", "tick 2", "tap f4", "tick 2",
                   "tap f1", "tick 3", "tap f1", "tick 2", "tap f2", "tick 2", "seed 0", "tap up",
-                  "tick 3", ("speech", "keyboard"), "tap left", "tick 2"] +
+                  "tick 3", ("speech", "f5"), "tap left", "tick 2"] +
                  # Enough to run the log past what it keeps.
                  ["tap f4", "tick 1"] * 16)
 
