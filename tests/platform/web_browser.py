@@ -1089,14 +1089,17 @@ def speech_pressed(browser):
 # A short game played on a phone's buttons: the briefing, a party, a step into a battle fought
 # to its end, the status and the repeat from the keyboard, the language switched and the help
 # opened on the pad, and with the speech turned on for part of it (off again by F5).
-# ("speech", how) presses the speech button; "f3" and "f4" are the keyboard's, the rest the pad's.
+# ("speech", how) presses the speech button; ("click", key) clicks the pad's button as a screen
+# reader does; "f3" and "f4" are the keyboard's, the rest the pad's.
 NARRATED_GAME = (["tick 140", "tap 5", "tick 3", ("speech", "touch")] +
                  [line for key in "1273" for line in (f"tap {key}", "tick 2")] +
                  ["tap 1", "tick 2", "seed 15838", "tap up", "tick 4"] +
                  ["tap 1", "tick 3"] * 14 +
                  ["tap f4", "tick 1", "tap f3", "tick 1", "tap f2", "tick 2", "tap f4", "tick 2",
                   "tap f1", "tick 3", "tap f1", "tick 2", "tap f2", "tick 2", "seed 0", "tap up",
-                  "tick 3", ("speech", "f5"), "tap left", "tick 2"] +
+                  "tick 3", ("speech", "f5"), "tap left", "tick 2",
+                  ("click", "f1"), "tick 2", ("click", "f1"), "tick 2", ("click", "right"),
+                  "tick 3", ("click", "up"), "tick 3"] +
                  # Enough to run the log past what it keeps.
                  ["tap f4", "tick 1"] * 16)
 
@@ -1125,6 +1128,14 @@ def check_narration(browser, sim, work, base):
                           f"{speech_pressed(browser)!r}")
         keys = 0
         for line in NARRATED_GAME:
+            if isinstance(line, tuple) and line[0] == "click":
+                # As a screen reader presses a button: a click, no touch.
+                s.run(f"tap {line[1]}", page=False)
+                code = TouchScreen.CODES[line[1]]
+                browser.evaluate(f"document.getElementById('touch-{code}').click()")
+                heard.take(line[1])
+                keys += 1
+                continue
             if isinstance(line, tuple):
                 press_speech(browser, line[1])
                 wait_for("the speech button's word", lambda: browser.evaluate(

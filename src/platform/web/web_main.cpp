@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -289,6 +290,29 @@ class TWebPage {
     if (on) CutIns.Announced();
   }
 
+  // A pad button pressed with no finger on it (a screen reader's double tap, a mouse): its key
+  // tapped, down and up at once, as a key pressed and let go before the next tick. A finger's
+  // own touch never becomes a click: the touch callbacks take it.
+  void Click(std::string_view code) {
+    if (!Ready()) return;
+    Sound.Unlock();
+    if (std::find(TouchGameKeyCodes.begin(), TouchGameKeyCodes.end(), code) !=
+        TouchGameKeyCodes.end()) {
+      const std::optional<TGameKey> key = WebGameKey(code);
+      Instance->GameKey(*key, true);
+      Instance->GameKey(*key, false);
+      PassNarration();
+      return;
+    }
+    if (std::find(TouchButtonCodes.begin(), TouchButtonCodes.end(), code) ==
+        TouchButtonCodes.end()) {
+      return;
+    }
+    const int pad = WebPadCode(code);
+    Instance->PadKey(pad, true);
+    Instance->PadKey(pad, false);
+  }
+
   bool Ready() const { return Instance != nullptr; }
   bool Stepped() const { return Options.Stepped; }
   bool StoreIdle() const { return !Storing && !StoreAgain && !StoreFailed; }
@@ -558,6 +582,11 @@ EMSCRIPTEN_KEEPALIVE void quorvanel_stored(TWebPage* page, int ok) {
 // The speech button was pressed: its word goes to the page's narration, in the game's language.
 EMSCRIPTEN_KEEPALIVE void quorvanel_say_speech(TWebPage* page, int on) {
   if (page->Ready()) page->SaySpeech(on != 0);
+}
+
+// A pad button clicked (its id's code, "Digit1", "F1", ...) rather than touched.
+EMSCRIPTEN_KEEPALIVE void quorvanel_click(TWebPage* page, const char* code) {
+  page->Click(code);
 }
 
 // The hooks below drive a stepped page only: a playing page's ticks belong to its clock.
