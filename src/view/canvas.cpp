@@ -16,7 +16,7 @@ namespace quorvanel {
 
 void TCanvas::SetSize(int32_t width, int32_t height) {
   // The cached spans are clipped to the old size.
-  SpanCache.clear();
+  ClearSpanCache();
   PixelWidth = std::max(width, 0);
   PixelHeight = std::max(height, 0);
   Clip = ClipRect();
@@ -66,8 +66,23 @@ namespace {
 // the screen, in spans.
 template <std::size_t N>
 inline void StoreRun(uint8_t* p, std::size_t bytes, const std::array<uint8_t, N>& pattern) {
+  static_assert(N == 48);
   if (bytes < N) {
-    std::memcpy(p, pattern.data(), bytes);
+    // Short runs, most of a frame's, in two stores of a fixed size that may overlap in the
+    // middle; each starts on a pixel, so both write the pattern's bytes in place.
+    const uint8_t* from = pattern.data();
+    if (bytes >= 24) {
+      std::memcpy(p, from, 24);
+      std::memcpy(p + bytes - 24, from, 24);
+    } else if (bytes >= 12) {
+      std::memcpy(p, from, 12);
+      std::memcpy(p + bytes - 12, from, 12);
+    } else if (bytes >= 6) {
+      std::memcpy(p, from, 6);
+      std::memcpy(p + bytes - 6, from, 6);
+    } else if (bytes >= 3) {
+      std::memcpy(p, from, 3);
+    }
     return;
   }
   for (std::size_t done = 0; done + N <= bytes; done += N) std::memcpy(p + done, pattern.data(), N);
@@ -254,16 +269,33 @@ void TCanvas::PolygonSpans(std::span<const TPoint> points, std::vector<TSpan>& s
 const TCanvas::TCachedSpans& TCanvas::QuadSpans(std::span<const TPoint> points) {
   // The corridor view paints the same few dozen quads from its tables every frame: their spans
   // are worked out once per canvas.
+  // They are found through a small open-addressed index of their keys' hashes.
   TQuadKey key{};
   std::copy(points.begin(), points.end(), key.begin());
-  const auto found = std::find_if(SpanCache.begin(), SpanCache.end(),
-                                  [&key](const TCachedSpans& entry) { return entry.Key == key; });
-  if (found != SpanCache.end()) return *found;
-  if (SpanCache.size() >= MaxCachedQuads) SpanCache.clear();
+  uint64_t hash = 0;
+  for (const TPoint& p : key) {
+    hash = (hash ^ static_cast<uint32_t>(p.X)) * 0x100000001B3u;
+    hash = (hash ^ static_cast<uint32_t>(p.Y)) * 0x100000001B3u;
+  }
+  std::size_t slot = static_cast<std::size_t>(hash ^ (hash >> 29)) % SpanIndex.size();
+  for (; SpanIndex[slot] != 0; slot = (slot + 1) % SpanIndex.size()) {
+    TCachedSpans& entry = SpanCache[SpanIndex[slot] - 1];
+    if (entry.Key == key) return entry;
+  }
+  if (SpanCache.size() >= MaxCachedQuads) {
+    ClearSpanCache();
+    return QuadSpans(points);
+  }
   TCachedSpans& entry = SpanCache.emplace_back();
   entry.Key = key;
   PolygonSpans(points, entry.Spans);
+  SpanIndex[slot] = static_cast<uint16_t>(SpanCache.size());
   return entry;
+}
+
+void TCanvas::ClearSpanCache() {
+  SpanCache.clear();
+  SpanIndex.fill(0);
 }
 
 void TCanvas::Polygon(std::span<const TPoint> points) {

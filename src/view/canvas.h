@@ -62,6 +62,10 @@ class TCanvas {
 
   // Fills x L..R-1, y T..B-1 and draws that area's outermost ring in the pen colour.
   void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom);
+  // Fills the area with the colour, no ring.
+  void Fill(const TRect& area, TColor color) {
+    FillArea(area.Left, area.Top, area.Right, area.Bottom, color);
+  }
   void MoveTo(int32_t x, int32_t y) { Cursor = {x, y}; }
   // A one-pixel line from the current point to (x, y), the end pixel left out.
   void LineTo(int32_t x, int32_t y);
@@ -123,7 +127,10 @@ class TCanvas {
   };
   const TCachedSpans& QuadSpans(std::span<const TPoint> points);
   static constexpr std::size_t MaxCachedQuads = 256;
+  void ClearSpanCache();
   std::vector<TCachedSpans> SpanCache;
+  // Each slot holds 1 + the index of a cached quad, or 0; never more than half full.
+  std::array<uint16_t, 2 * MaxCachedQuads> SpanIndex{};
   std::vector<TSpan> ScratchSpans;
   // Sixteen pixels of the colour last filled with, copied whole into spans.
   std::array<uint8_t, 48> Pattern{};
