@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "core/utf8.h"
 #include "view/font.h"
@@ -356,31 +358,83 @@ int32_t TCanvas::TextWidth(std::string_view text) const {
   return width;
 }
 
-void TCanvas::TextOut(int32_t x, int32_t y, std::string_view text) {
-  FillArea(x, y, x + TextWidth(text), y + GlyphHeight, FillColor);
-  const auto r = static_cast<uint8_t>(Font.Color >> 16);
-  const auto g = static_cast<uint8_t>(Font.Color >> 8);
-  const auto b = static_cast<uint8_t>(Font.Color);
-  int32_t penX = x;
+const TCanvas::TTextImage& TCanvas::TextImage(std::string_view text) {
+  uint64_t hash = std::hash<std::string_view>{}(text);
+  hash = (hash ^ Font.Color) * 0x100000001B3u;
+  hash = (hash ^ FillColor) * 0x100000001B3u;
+  if (TextIndex.empty()) TextIndex.assign(2 * MaxCachedTexts, 0);
+  std::size_t slot = static_cast<std::size_t>(hash ^ (hash >> 29)) % TextIndex.size();
+  for (; TextIndex[slot] != 0; slot = (slot + 1) % TextIndex.size()) {
+    const TTextImage& image = TextCache[TextIndex[slot] - 1U];
+    if (image.Color == Font.Color && image.Fill == FillColor && image.Text == text) return image;
+  }
+  int32_t width = 0;
+  for (std::size_t pos = 0; pos < text.size();) width += Glyph(NextCodePoint(text, pos)).Width;
+  const std::size_t bytes = static_cast<std::size_t>(width) * GlyphHeight * 3;
+  // A text too wide to be worth keeping is painted from a scratch image.
+  const bool keep = bytes <= MaxCachedTextBytes / 16;
+  if (keep && (TextCache.size() >= MaxCachedTexts || TextCacheBytes + bytes > MaxCachedTextBytes)) {
+    ClearTextCache();
+    return TextImage(text);
+  }
+  TTextImage& image = keep ? TextCache.emplace_back() : ScratchText;
+  image.Text = text;
+  image.Color = Font.Color;
+  image.Fill = FillColor;
+  image.Width = width;
+  image.Pixels.resize(bytes);
+  const std::size_t stride = static_cast<std::size_t>(width) * 3;
+  for (std::size_t at = 0; at < bytes; at += 3) {
+    image.Pixels[at] = static_cast<uint8_t>(FillColor >> 16);
+    image.Pixels[at + 1] = static_cast<uint8_t>(FillColor >> 8);
+    image.Pixels[at + 2] = static_cast<uint8_t>(FillColor);
+  }
+  int32_t penX = 0;
   for (std::size_t pos = 0; pos < text.size();) {
     const TGlyph& glyph = Glyph(NextCodePoint(text, pos));
     for (int32_t row = 0; row < GlyphHeight; ++row) {
-      const int32_t ty = y + row;
-      if (ty < Clip.Top || ty >= Clip.Bottom) continue;
-      uint8_t* line = &Data[static_cast<std::size_t>(ty) * PixelWidth * 3];
-      // Only the set bits of the row, left to right.
+      uint8_t* line = image.Pixels.data() + static_cast<std::size_t>(row) * stride;
+      // Only the set bits of the row that lie inside the glyph's cell, left to right.
       for (uint32_t bits = glyph.Rows[row]; bits != 0;) {
         const int32_t col = std::countl_zero(static_cast<uint16_t>(bits));
         bits &= ~(0x8000u >> col);
-        const int32_t tx = penX + col;
-        if (col >= glyph.Width || tx < Clip.Left || tx >= Clip.Right) continue;
-        uint8_t* p = line + static_cast<std::size_t>(tx) * 3;
-        p[0] = r;
-        p[1] = g;
-        p[2] = b;
+        if (col >= glyph.Width) continue;
+        uint8_t* p = line + static_cast<std::size_t>(penX + col) * 3;
+        p[0] = static_cast<uint8_t>(Font.Color >> 16);
+        p[1] = static_cast<uint8_t>(Font.Color >> 8);
+        p[2] = static_cast<uint8_t>(Font.Color);
       }
     }
     penX += glyph.Width;
+  }
+  if (keep) {
+    TextCacheBytes += bytes;
+    TextIndex[slot] = static_cast<uint16_t>(TextCache.size());
+  }
+  return image;
+}
+
+void TCanvas::ClearTextCache() {
+  TextCache.clear();
+  TextCacheBytes = 0;
+  std::fill(TextIndex.begin(), TextIndex.end(), uint16_t{0});
+}
+
+void TCanvas::TextOut(int32_t x, int32_t y, std::string_view text) {
+  // The cell box filled, then the glyphs in the font colour: the kept image of both, copied in
+  // the clip.
+  const TTextImage& image = TextImage(text);
+  const int32_t x0 = std::max(x, Clip.Left);
+  const int32_t x1 = std::min(x + image.Width, Clip.Right);
+  if (x0 >= x1) return;
+  const std::size_t stride = static_cast<std::size_t>(image.Width) * 3;
+  const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 3;
+  for (int32_t row = std::max(0, Clip.Top - y); row < std::min(GlyphHeight, Clip.Bottom - y);
+       ++row) {
+    std::memcpy(&Data[(static_cast<std::size_t>(y + row) * PixelWidth + x0) * 3],
+                image.Pixels.data() + static_cast<std::size_t>(row) * stride +
+                    static_cast<std::size_t>(x0 - x) * 3,
+                bytes);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -136,6 +137,24 @@ class TCanvas {
   std::array<uint8_t, 48> Pattern{};
   TColor PatternColor = 0;
   bool PatternReady = false;
+  // A text's cell box as TextOut paints it, kept for the next time the same text comes in the
+  // same colours: the panels paint the same few dozen texts frame after frame.
+  struct TTextImage {
+    std::string Text;
+    TColor Color = 0;
+    TColor Fill = 0;
+    int32_t Width = 0;
+    std::vector<uint8_t> Pixels;
+  };
+  const TTextImage& TextImage(std::string_view text);
+  void ClearTextCache();
+  static constexpr std::size_t MaxCachedTexts = 256;
+  static constexpr std::size_t MaxCachedTextBytes = 384 * 1024;
+  std::vector<TTextImage> TextCache;
+  std::size_t TextCacheBytes = 0;
+  // As SpanIndex, for TextCache; made when the first text is painted.
+  std::vector<uint16_t> TextIndex;
+  TTextImage ScratchText;
   struct TGlyphCacheEntry {
     char32_t Code = 0;
     const TGlyph* Glyph = nullptr;
