@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <type_traits>
 
 #include "core/c_macros_off.h"
 #include "core/field_list.h"
@@ -26,9 +28,14 @@ struct TMazeCell {
   uint8_t Seen = 0;
   uint8_t Mapped = 0;
 
-  bool operator==(const TMazeCell&) const = default;
+  // Eight one-byte fields and no padding: equal cells are equal words. The frames compare a
+  // floor's hundred cells every tick.
+  bool operator==(const TMazeCell& other) const {
+    return std::bit_cast<uint64_t>(*this) == std::bit_cast<uint64_t>(other);
+  }
 };
 static_assert(sizeof(TMazeCell) == 8, "a cell is eight bytes, as the record is");
+static_assert(std::has_unique_object_representations_v<TMazeCell>);
 
 // The cell's fields in record order, for the dump and for tests that walk the record.
 template <RecordOrConst<TMazeCell> TCell, typename TVisit>

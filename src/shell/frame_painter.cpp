@@ -348,7 +348,9 @@ constexpr std::size_t PartCount = Parts.size();
 
 }  // namespace
 
-void TFramePainter::Paint(TFrame frame) {
+void TFramePainter::Paint(TFrame&& frame) {
+  // Most ticks show what the surface shows already.
+  if (Painted && *Painted == frame) return;
   // Every part paints only inside its shape and the same pixels whatever lies under it, so a
   // frame equal to the one on the surface needs no painting, and a pixel that no changed part
   // reaches already shows what painting the whole frame gives it. A changed part is painted
@@ -415,12 +417,12 @@ TFramePainter::TFramePainter(TSurface& surface, const TPictureList& pictures)
   MessageImage.ResetFont();
 }
 
-void TFramePainter::PaintWhole(TFrame frame) {
+void TFramePainter::PaintWhole(TFrame&& frame) {
   Painted.reset();
   Paint(std::move(frame));
 }
 
-void TFramePainter::Take(TFrame frame) {
+void TFramePainter::Take(TFrame&& frame) {
   if (PaintEachFrame) {
     PaintNow(std::move(frame));
     return;
@@ -436,7 +438,7 @@ void TFramePainter::PaintKept() {
   KeptFrames.clear();
 }
 
-void TFramePainter::PaintNow(TFrame frame) {
+void TFramePainter::PaintNow(TFrame&& frame) {
   if (PaintWholeFrames) {
     PaintWhole(std::move(frame));
   } else {
