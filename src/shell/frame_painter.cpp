@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -45,21 +46,33 @@ bool CorridorSpillCovered(const TFrame& frame) {
 // The corridor view's spill: the column right of its square and the row below it, 601 pixels.
 class TCorridorSpill {
  public:
+  // The canvas is the screen, wider and taller than the view's reach. Restoring outside the
+  // clip the view was painted in puts back what was there anyway.
   void Save(const TCanvas& canvas) {
-    std::size_t n = 0;
-    for (int32_t y = 0; y <= CorridorViewRect.Bottom; ++y) Pixels[n++] = canvas.Pixel(Column, y);
-    for (int32_t x = 0; x < Column; ++x) Pixels[n++] = canvas.Pixel(x, Row);
+    const uint8_t* pixels = canvas.Pixels();
+    const int32_t width = canvas.Width();
+    for (int32_t y = 0; y <= Row; ++y) {
+      std::memcpy(&Bytes[3 * static_cast<std::size_t>(y)], pixels + At(width, Column, y), 3);
+    }
+    std::memcpy(&Bytes[3 * (Row + 1)], pixels + At(width, 0, Row), 3 * Column);
   }
   void Restore(TCanvas& canvas) const {
-    std::size_t n = 0;
-    for (int32_t y = 0; y <= CorridorViewRect.Bottom; ++y) canvas.SetPixel(Column, y, Pixels[n++]);
-    for (int32_t x = 0; x < Column; ++x) canvas.SetPixel(x, Row, Pixels[n++]);
+    uint8_t* pixels = canvas.Pixels();
+    const int32_t width = canvas.Width();
+    for (int32_t y = 0; y <= Row; ++y) {
+      std::memcpy(pixels + At(width, Column, y), &Bytes[3 * static_cast<std::size_t>(y)], 3);
+    }
+    std::memcpy(pixels + At(width, 0, Row), &Bytes[3 * (Row + 1)], 3 * Column);
   }
 
  private:
   static constexpr int32_t Column = CorridorViewRect.Right;
   static constexpr int32_t Row = CorridorViewRect.Bottom;
-  std::array<TColor, (Column + 1) + Row> Pixels{};
+  static constexpr std::size_t At(int32_t width, int32_t x, int32_t y) {
+    return 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                static_cast<std::size_t>(x));
+  }
+  std::array<uint8_t, 3 * ((Row + 1) + Column)> Bytes{};
 };
 
 TRect Bounds(const TRect& a, const TRect& b) {

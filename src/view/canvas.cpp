@@ -51,28 +51,40 @@ void TCanvas::SetPixel(int32_t x, int32_t y, TColor color) {
   p[2] = static_cast<uint8_t>(color);
 }
 
-void TCanvas::PreparePattern(TColor color) {
-  if (color == PatternColor && PatternReady) return;
-  for (std::size_t i = 0; i < Pattern.size(); i += 3) {
-    Pattern[i] = static_cast<uint8_t>(color >> 16);
-    Pattern[i + 1] = static_cast<uint8_t>(color >> 8);
-    Pattern[i + 2] = static_cast<uint8_t>(color);
-  }
-  PatternColor = color;
-  PatternReady = true;
-}
 
 namespace {
 
+// Sixteen pixels of the colour, three bytes each: made in registers for every fill, since pen
+// and fill take turns all through a frame. Eight pixels are three words, the bytes R G B over
+// and over, in memory order; the same sixteen pixels as three 16-byte values for long runs.
+using TBytes16 = uint8_t __attribute__((vector_size(16)));
+struct TPattern {
+  std::array<uint8_t, 48> Bytes;
+  TBytes16 A, B, C;
+};
+
+inline TPattern PatternOf(TColor color) {
+  const uint64_t c = (uint64_t{(color >> 16) & 0xFF}) | (uint64_t{(color >> 8) & 0xFF} << 8) |
+                     (uint64_t{color & 0xFF} << 16);
+  const std::array<uint64_t, 3> words = {c | c << 24 | c << 48, c >> 16 | c << 8 | c << 32 | c << 56,
+                                         c >> 8 | c << 16 | c << 40};
+  static_assert(std::endian::native == std::endian::little);
+  TPattern pattern;
+  std::memcpy(pattern.Bytes.data(), words.data(), 24);
+  std::memcpy(pattern.Bytes.data() + 24, words.data(), 24);
+  std::memcpy(&pattern.A, pattern.Bytes.data(), 16);
+  std::memcpy(&pattern.B, pattern.Bytes.data() + 16, 16);
+  std::memcpy(&pattern.C, pattern.Bytes.data() + 32, 16);
+  return pattern;
+}
+
 // Whole runs of pixels at a time, from a pattern of whole pixels: every frame repaints most of
 // the screen, in spans.
-template <std::size_t N>
-inline void StoreRun(uint8_t* p, std::size_t bytes, const std::array<uint8_t, N>& pattern) {
-  static_assert(N == 48);
-  if (bytes < N) {
+inline void StoreRun(uint8_t* p, std::size_t bytes, const TPattern& pattern) {
+  if (bytes < 48) {
     // Short runs, most of a frame's, in two stores of a fixed size that may overlap in the
     // middle; each starts on a pixel, so both write the pattern's bytes in place.
-    const uint8_t* from = pattern.data();
+    const uint8_t* from = pattern.Bytes.data();
     if (bytes >= 24) {
       std::memcpy(p, from, 24);
       std::memcpy(p + bytes - 24, from, 24);
@@ -87,9 +99,18 @@ inline void StoreRun(uint8_t* p, std::size_t bytes, const std::array<uint8_t, N>
     }
     return;
   }
-  for (std::size_t done = 0; done + N <= bytes; done += N) std::memcpy(p + done, pattern.data(), N);
+  // Held as values, so that the stores need not read the pattern again.
+  const TBytes16 a = pattern.A;
+  const TBytes16 b = pattern.B;
+  const TBytes16 c = pattern.C;
+  const auto store = [&](uint8_t* at) {
+    std::memcpy(at, &a, 16);
+    std::memcpy(at + 16, &b, 16);
+    std::memcpy(at + 32, &c, 16);
+  };
+  for (std::size_t done = 0; done + 48 <= bytes; done += 48) store(p + done);
   // The last chunk may overlap the one before; it starts on a pixel all the same.
-  std::memcpy(p + bytes - N, pattern.data(), N);
+  store(p + bytes - 48);
 }
 
 }  // namespace
@@ -104,9 +125,8 @@ void TCanvas::FillArea(int32_t left, int32_t top, int32_t right, int32_t bottom,
   left = std::max(left, Clip.Left);
   right = std::min(right, Clip.Right);
   if (top >= bottom || left >= right) return;
-  PreparePattern(color);
-  // A local copy stays in registers: the pixels written cannot alias it.
-  const std::array<uint8_t, sizeof Pattern> pattern = Pattern;
+  // A local pattern stays in registers: the pixels written cannot alias it.
+  const TPattern pattern = PatternOf(color);
   const std::size_t stride = static_cast<std::size_t>(PixelWidth) * 3;
   const std::size_t bytes = static_cast<std::size_t>(right - left) * 3;
   uint8_t* row = &Data[static_cast<std::size_t>(top) * stride + static_cast<std::size_t>(left) * 3];
@@ -307,8 +327,7 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
   const std::vector<TSpan>& spans = quad != nullptr ? quad->Spans : ScratchSpans;
   if (!spans.empty()) {
     // One pattern for the whole fill, kept where the pixels written cannot alias it.
-    PreparePattern(FillColor);
-    const std::array<uint8_t, sizeof Pattern> pattern = Pattern;
+    const TPattern pattern = PatternOf(FillColor);
     const std::size_t stride = static_cast<std::size_t>(PixelWidth) * 3;
     for (const TSpan& span : spans) {
       if (span.Y < Clip.Top || span.Y >= Clip.Bottom) continue;
@@ -325,22 +344,36 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
 
 void TCanvas::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   if (right <= left || bottom <= top) return;
-  const double cx = (left + right) / 2.0;
-  const double cy = (top + bottom) / 2.0;
-  const double rx = (right - left) / 2.0;
-  const double ry = (bottom - top) / 2.0;
-  const auto inside = [&](int32_t x, int32_t y) {
-    if (x < left || x >= right || y < top || y >= bottom) return false;
-    const double nx = (x + 0.5 - cx) / rx;
-    const double ny = (y + 0.5 - cy) / ry;
-    return nx * nx + ny * ny <= 1.0;
-  };
+  // Which pixels are inside and which of those on the edge depends on the size alone (the
+  // offsets from the centre are halves, exact in doubles): worked out once for the last size.
+  const int32_t width = right - left;
+  const int32_t height = bottom - top;
+  if (width != EllipseWidth || height != EllipseHeight) {
+    const double cx = width / 2.0;
+    const double cy = height / 2.0;
+    const auto inside = [&](int32_t x, int32_t y) {
+      if (x < 0 || x >= width || y < 0 || y >= height) return false;
+      const double nx = (x + 0.5 - cx) / cx;
+      const double ny = (y + 0.5 - cy) / cy;
+      return nx * nx + ny * ny <= 1.0;
+    };
+    EllipseMask.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    for (int32_t y = 0; y < height; ++y) {
+      for (int32_t x = 0; x < width; ++x) {
+        if (!inside(x, y)) continue;
+        const bool edge =
+            !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+        EllipseMask[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                    static_cast<std::size_t>(x)] = edge ? 2 : 1;
+      }
+    }
+    EllipseWidth = width;
+    EllipseHeight = height;
+  }
+  const uint8_t* mask = EllipseMask.data();
   for (int32_t y = top; y < bottom; ++y) {
-    for (int32_t x = left; x < right; ++x) {
-      if (!inside(x, y)) continue;
-      const bool edge =
-          !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-      SetPixel(x, y, edge ? PenColor : FillColor);
+    for (int32_t x = left; x < right; ++x, ++mask) {
+      if (*mask != 0) SetPixel(x, y, *mask == 2 ? PenColor : FillColor);
     }
   }
 }

@@ -51,6 +51,7 @@ class TCanvas {
   // drawn inside it comes out as if the drawing had not been limited.
   void SetClip(const TRect& area);
   void ResetClip() { Clip = ClipRect(); }
+  TRect CurrentClip() const { return Clip; }
 
   // Rows top to bottom, three bytes R, G, B per pixel, no padding.
   const uint8_t* Pixels() const { return Data.data(); }
@@ -86,7 +87,6 @@ class TCanvas {
 
  private:
   void FillSpan(int32_t y, int32_t x0, int32_t x1, TColor color);
-  void PreparePattern(TColor color);
   const TGlyph& Glyph(char32_t code) const;
   void FillArea(int32_t left, int32_t top, int32_t right, int32_t bottom, TColor color);
   // Pixels x, y0..y1-1.
@@ -133,10 +133,6 @@ class TCanvas {
   // Each slot holds 1 + the index of a cached quad, or 0; never more than half full.
   std::array<uint16_t, 2 * MaxCachedQuads> SpanIndex{};
   std::vector<TSpan> ScratchSpans;
-  // Sixteen pixels of the colour last filled with, copied whole into spans.
-  std::array<uint8_t, 48> Pattern{};
-  TColor PatternColor = 0;
-  bool PatternReady = false;
   // A text's cell box as TextOut paints it, kept for the next time the same text comes in the
   // same colours: the panels paint the same few dozen texts frame after frame.
   struct TTextImage {
@@ -155,6 +151,10 @@ class TCanvas {
   // As SpanIndex, for TextCache; made when the first text is painted.
   std::vector<uint16_t> TextIndex;
   TTextImage ScratchText;
+  // Ellipse's pixels for the last size it was asked for: 0 outside, 1 inside, 2 the edge.
+  std::vector<uint8_t> EllipseMask;
+  int32_t EllipseWidth = 0;
+  int32_t EllipseHeight = 0;
   struct TGlyphCacheEntry {
     char32_t Code = 0;
     const TGlyph* Glyph = nullptr;
