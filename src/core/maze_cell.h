@@ -1,9 +1,7 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <type_traits>
 
 #include "core/c_macros_off.h"
 #include "core/field_list.h"
@@ -28,14 +26,20 @@ struct TMazeCell {
   uint8_t Seen = 0;
   uint8_t Mapped = 0;
 
-  // Eight one-byte fields and no padding: equal cells are equal words. The frames compare a
-  // floor's hundred cells every tick.
-  bool operator==(const TMazeCell& other) const {
-    return std::bit_cast<uint64_t>(*this) == std::bit_cast<uint64_t>(other);
+  // The frames compare a floor's hundred cells every tick: the eight bytes as one word, which
+  // the compiler loads whole, rather than field after field.
+  constexpr bool operator==(const TMazeCell& other) const { return Word() == other.Word(); }
+
+ private:
+  constexpr uint64_t Word() const {
+    return uint64_t{static_cast<uint8_t>(WallN)} | uint64_t{static_cast<uint8_t>(WallS)} << 8 |
+           uint64_t{static_cast<uint8_t>(WallE)} << 16 |
+           uint64_t{static_cast<uint8_t>(WallW)} << 24 | uint64_t{Dark} << 32 |
+           uint64_t{static_cast<uint8_t>(Feature)} << 40 | uint64_t{Seen} << 48 |
+           uint64_t{Mapped} << 56;
   }
 };
 static_assert(sizeof(TMazeCell) == 8, "a cell is eight bytes, as the record is");
-static_assert(std::has_unique_object_representations_v<TMazeCell>);
 
 // The cell's fields in record order, for the dump and for tests that walk the record.
 template <RecordOrConst<TMazeCell> TCell, typename TVisit>

@@ -179,12 +179,11 @@ TStepShapes StepShapes(TCanvas& scratch, const TViewStep& step) {
   return shapes;
 }
 
-// For each step, the pixels it may paint that no later step's tiles and no frame line paint
-// over, and for each later step's face the bits of those pixels it paints over: a step whose
-// pixels the opaque faces after it cover whole cannot show, and is not painted. Worked out once,
-// by painting every shape, so that it follows the canvas's pixel rules exactly.
-// The faces are those that paint over some of the step's open pixels, and the answer is
-// tabled for every set of them that may be opaque at once.
+// For each step, its open pixels: those it may paint that no later step's tiles and no frame
+// line paint over. A step whose open pixels the opaque faces after it cover whole cannot show,
+// and is not painted. Worked out once, by painting every shape, so that it follows the canvas's
+// pixel rules exactly: the later faces that paint over some of the open pixels, and for every
+// set of them that may be opaque at once, whether they cover them all.
 struct TStepCover {
   struct TFace {
     uint8_t Step;
