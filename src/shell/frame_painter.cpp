@@ -410,7 +410,17 @@ void TFramePainter::Paint(TFrame&& frame) {
       continue;
     }
     // A part painted over only where others changed needs painting there alone: inside a clip
-    // its pixels are those of painting it whole.
+    // its pixels are those of painting it whole. Reached all over, it is painted whole at once,
+    // unless some of it may be put back from under the camp panel.
+    if (reach.Count > 1 && Covers(reach, *shapes[i]) &&
+        !(part.UnderCampPanel && Covered.Holds(frame))) {
+      part.Paint(job);
+      for (std::size_t r = 0; r < reach.Count; ++r) {
+        dirty.Add(reach.Rects[r]);
+        Surface.NoteDrawn(reach.Rects[r]);
+      }
+      continue;
+    }
     for (std::size_t r = 0; r < reach.Count; ++r) {
       if (!part.UnderCampPanel || !Covered.Restore(canvas, frame, reach.Rects[r])) {
         canvas.SetClip(reach.Rects[r]);
