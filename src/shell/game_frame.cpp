@@ -133,8 +133,7 @@ const TStatusScene& TGame::BuiltStatusScene(TLanguage language) const {
     member.Color = MemberColor(Workers.Members[static_cast<std::size_t>(i)]);
     member.Mark = Workers.HitMarkOf(i);
   }
-  StatusBuiltFrom = TStatusSource{{Workers.Members[0], Workers.Members[1], Workers.Members[2]},
-                                  inCamp, showMenu, State.Motivation, language};
+  StatusBuiltFrom = TStatusSource{Workers.Members, inCamp, showMenu, State.Motivation, language};
   return scene;
 }
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -51,7 +51,6 @@ void TCanvas::SetPixel(int32_t x, int32_t y, TColor color) {
   p[2] = static_cast<uint8_t>(color);
 }
 
-
 namespace {
 
 // Sixteen pixels of the colour, three bytes each: made in registers for every fill, since pen
@@ -66,8 +65,8 @@ struct TPattern {
 inline TPattern PatternOf(TColor color) {
   const uint64_t c = (uint64_t{(color >> 16) & 0xFF}) | (uint64_t{(color >> 8) & 0xFF} << 8) |
                      (uint64_t{color & 0xFF} << 16);
-  const std::array<uint64_t, 3> words = {c | c << 24 | c << 48, c >> 16 | c << 8 | c << 32 | c << 56,
-                                         c >> 8 | c << 16 | c << 40};
+  const std::array<uint64_t, 3> words = {
+      c | c << 24 | c << 48, c >> 16 | c << 8 | c << 32 | c << 56, c >> 8 | c << 16 | c << 40};
   static_assert(std::endian::native == std::endian::little);
   TPattern pattern;
   std::memcpy(pattern.Bytes.data(), words.data(), 24);

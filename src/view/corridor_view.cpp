@@ -203,9 +203,9 @@ struct TViewCover {
 
 // Fills `hidden` for every set of the faces from `next` on, joined to the pixels `covered`
 // already: a face either joins the set or not.
-void TableHidden(const std::vector<std::vector<uint64_t>>& faces, std::size_t next,
-                 uint32_t mask, const std::vector<uint64_t>& covered,
-                 const std::vector<uint64_t>& full, std::vector<bool>& hidden) {
+void TableHidden(const std::vector<std::vector<uint64_t>>& faces, std::size_t next, uint32_t mask,
+                 const std::vector<uint64_t>& covered, const std::vector<uint64_t>& full,
+                 std::vector<bool>& hidden) {
   if (next == faces.size()) {
     hidden[mask] = covered == full;
     return;
@@ -237,7 +237,8 @@ TViewCover BuildViewCover() {
   for (int32_t y = CorridorViewRect.Top; y < CorridorViewRect.Bottom; ++y) {
     for (int32_t x = CorridorViewRect.Left; x < CorridorViewRect.Right;) {
       const auto bare = [&](int32_t at) {
-        return at < CorridorViewRect.Right && !tiled[static_cast<std::size_t>(y * ScreenWidth + at)];
+        return at < CorridorViewRect.Right &&
+               !tiled[static_cast<std::size_t>(y * ScreenWidth + at)];
       };
       if (!bare(x)) {
         ++x;

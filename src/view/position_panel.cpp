@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/kinds.h"
 #include "view/framed_box.h"
@@ -133,7 +133,7 @@ void DrawMapCellAt(TCanvas& canvas, const TFloorMap& scene, int32_t x, int32_t y
   uint8_t* to = canvas.Pixels() + static_cast<std::size_t>(y0) * stride +
                 std::size_t{3} * static_cast<std::size_t>(x0);
   const uint8_t* from = image + std::size_t{3} * (static_cast<std::size_t>(y0 - top) * MapCellSize +
-                                                   static_cast<std::size_t>(x0 - left));
+                                                  static_cast<std::size_t>(x0 - left));
   constexpr std::size_t Row = std::size_t{3} * MapCellSize;
   if (x1 - x0 == MapCellSize) {
     for (int32_t row = y0; row < y1; ++row, to += stride, from += Row) std::memcpy(to, from, Row);

@@ -438,8 +438,8 @@ namespace {
 TEST(CanvasTextTest, TextsPaintedAgainComeOutAsTheirGlyphsSay) {
   std::mt19937 random(11);
   const auto pick = [&](uint32_t n) { return static_cast<int32_t>(random() % n); };
-  const std::vector<std::string> letters = {"A", "g", "1", "/", "%", " ", "地", "下", "階",
-                                            "ダ", "メ", "ー", "ジ", "Ｎ", "↑", "●", "　", "\x7f"};
+  const std::vector<std::string> letters = {"A",  "g",  "1",  "/",  "%",  " ", "地", "下", "階",
+                                            "ダ", "メ", "ー", "ジ", "Ｎ", "↑", "●",  "　", "\x7f"};
   // More texts than the canvas keeps, so that it lets them go and makes them again.
   std::vector<std::string> texts;
   for (int i = 0; i < 700; ++i) {
