@@ -18,6 +18,8 @@
 #include "sim_runner.h"
 #include "view/corridor_view.h"
 #include "view/message_window.h"
+#include "view/position_panel.h"
+#include "view/status_panel.h"
 
 namespace quorvanel {
 namespace {
@@ -435,6 +437,58 @@ void BM_CorridorViewOfTheMission(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CorridorViewOfTheMission)->Arg(0)->Arg(1);
+
+// The panels painted whole, over the scenes of the recorded fifth mission (every tenth tick in
+// the dungeon): range 0 the floor map, 1 the position panel's upper box and compass, 2 the
+// status panel.
+void BM_PanelOfTheMission(benchmark::State& state) {
+  const std::filesystem::path progress = BenchDir() / "mission5.dat";
+  {
+    std::ofstream file(progress, std::ios::binary | std::ios::trunc);
+    const std::string floors(101, '\0');
+    file.write(floors.data(), static_cast<std::streamsize>(floors.size()));
+    const char record[8] = {4, 0, 0, 0, 100, 0, 0, 0};
+    file.write(record, sizeof record);
+  }
+  TSimRunner sim({2, BenchDir(), progress, true});
+  std::ifstream script(std::string(QUORVANEL_SOURCE_DIR) +
+                       "/tests/shell/missions/mission5-seed2.txt");
+  std::vector<TPositionScene> positions;
+  std::vector<TStatusScene> statuses;
+  std::string line;
+  int64_t tick = 0;
+  while (std::getline(script, line)) {
+    const int count = line == "tick"              ? 1
+                      : line.starts_with("tick ") ? std::stoi(line.substr(5))
+                                                  : 0;
+    if (count == 0 && sim.RunLine(line)) break;
+    for (int i = 0; i < count; ++i) {
+      sim.Tick();
+      if (++tick % 10 == 0 && sim.Game.State.InGame && sim.Game.State.PartyReady) {
+        positions.push_back(sim.Game.PositionScene(TLanguage::Japanese));
+        statuses.push_back(sim.Game.StatusScene(TLanguage::Japanese));
+      }
+    }
+  }
+  const int64_t panel = state.range(0);
+  state.SetLabel(panel == 0 ? "floor map" : panel == 1 ? "position text" : "status panel");
+  TCanvas canvas(600, 400);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    canvas.ResetFont();
+    if (panel == 0) {
+      DrawFloorMap(canvas, positions[next].Map);
+    } else if (panel == 1) {
+      DrawPositionText(canvas, positions[next].Text);
+      DrawCompass(canvas, positions[next].Text.Facing);
+    } else {
+      DrawStatusPanel(canvas, statuses[next]);
+    }
+    next = (next + 1) % positions.size();
+    benchmark::DoNotOptimize(canvas.Pixels());
+  }
+}
+BENCHMARK(BM_PanelOfTheMission)->DenseRange(0, 2);
 
 }  // namespace
 }  // namespace quorvanel

@@ -26,7 +26,18 @@ struct TMazeCell {
   uint8_t Seen = 0;
   uint8_t Mapped = 0;
 
-  bool operator==(const TMazeCell&) const = default;
+  // The frames compare a floor's hundred cells every tick: the eight bytes as one word, which
+  // the compiler loads whole, rather than field after field.
+  constexpr bool operator==(const TMazeCell& other) const { return Word() == other.Word(); }
+
+ private:
+  constexpr uint64_t Word() const {
+    return uint64_t{static_cast<uint8_t>(WallN)} | uint64_t{static_cast<uint8_t>(WallS)} << 8 |
+           uint64_t{static_cast<uint8_t>(WallE)} << 16 |
+           uint64_t{static_cast<uint8_t>(WallW)} << 24 | uint64_t{Dark} << 32 |
+           uint64_t{static_cast<uint8_t>(Feature)} << 40 | uint64_t{Seen} << 48 |
+           uint64_t{Mapped} << 56;
+  }
 };
 static_assert(sizeof(TMazeCell) == 8, "a cell is eight bytes, as the record is");
 

@@ -31,8 +31,12 @@ void TCoveredBand::Keep(const TCanvas& canvas, const TFrame& frame,
   Kept = frame;
 }
 
+bool TCoveredBand::Holds(const TFrame& frame) const {
+  return Kept && frame.Status && !frame.Status->InCamp && SameBelow(*Kept, frame);
+}
+
 bool TCoveredBand::Restore(TCanvas& canvas, const TFrame& frame, const TRect& area) const {
-  if (!Kept || !frame.Status || frame.Status->InCamp || !SameBelow(*Kept, frame)) return false;
+  if (!Holds(frame)) return false;
   if (area.Left < Band.Left || area.Top < Band.Top || area.Right > Band.Right ||
       area.Bottom > Band.Bottom || area.Right <= area.Left) {
     return false;

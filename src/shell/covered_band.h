@@ -22,6 +22,9 @@ class TCoveredBand {
   // Puts the kept pixels back inside `area` if that lies within the band and the frame shows
   // the kept scenes with the walking panel below; false when the part must be painted.
   bool Restore(TCanvas& canvas, const TFrame& frame, const TRect& area) const;
+  // Whether the kept pixels are good for the frame: Restore then puts back any area inside the
+  // band.
+  bool Holds(const TFrame& frame) const;
 
  private:
   std::optional<TFrame> Kept;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -45,21 +46,33 @@ bool CorridorSpillCovered(const TFrame& frame) {
 // The corridor view's spill: the column right of its square and the row below it, 601 pixels.
 class TCorridorSpill {
  public:
+  // The canvas is the screen, wider and taller than the view's reach. Restoring outside the
+  // clip the view was painted in puts back what was there anyway.
   void Save(const TCanvas& canvas) {
-    std::size_t n = 0;
-    for (int32_t y = 0; y <= CorridorViewRect.Bottom; ++y) Pixels[n++] = canvas.Pixel(Column, y);
-    for (int32_t x = 0; x < Column; ++x) Pixels[n++] = canvas.Pixel(x, Row);
+    const uint8_t* pixels = canvas.Pixels();
+    const int32_t width = canvas.Width();
+    for (int32_t y = 0; y <= Row; ++y) {
+      std::memcpy(&Bytes[3 * static_cast<std::size_t>(y)], pixels + At(width, Column, y), 3);
+    }
+    std::memcpy(&Bytes[3 * (Row + 1)], pixels + At(width, 0, Row), 3 * Column);
   }
   void Restore(TCanvas& canvas) const {
-    std::size_t n = 0;
-    for (int32_t y = 0; y <= CorridorViewRect.Bottom; ++y) canvas.SetPixel(Column, y, Pixels[n++]);
-    for (int32_t x = 0; x < Column; ++x) canvas.SetPixel(x, Row, Pixels[n++]);
+    uint8_t* pixels = canvas.Pixels();
+    const int32_t width = canvas.Width();
+    for (int32_t y = 0; y <= Row; ++y) {
+      std::memcpy(pixels + At(width, Column, y), &Bytes[3 * static_cast<std::size_t>(y)], 3);
+    }
+    std::memcpy(pixels + At(width, 0, Row), &Bytes[3 * (Row + 1)], 3 * Column);
   }
 
  private:
   static constexpr int32_t Column = CorridorViewRect.Right;
   static constexpr int32_t Row = CorridorViewRect.Bottom;
-  std::array<TColor, (Column + 1) + Row> Pixels{};
+  static constexpr std::size_t At(int32_t width, int32_t x, int32_t y) {
+    return 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                static_cast<std::size_t>(x));
+  }
+  std::array<uint8_t, 3 * ((Row + 1) + Column)> Bytes{};
 };
 
 TRect Bounds(const TRect& a, const TRect& b) {
@@ -348,7 +361,9 @@ constexpr std::size_t PartCount = Parts.size();
 
 }  // namespace
 
-void TFramePainter::Paint(TFrame frame) {
+void TFramePainter::Paint(TFrame&& frame) {
+  // Most ticks show what the surface shows already.
+  if (Painted && *Painted == frame) return;
   // Every part paints only inside its shape and the same pixels whatever lies under it, so a
   // frame equal to the one on the surface needs no painting, and a pixel that no changed part
   // reaches already shows what painting the whole frame gives it. A changed part is painted
@@ -395,7 +410,17 @@ void TFramePainter::Paint(TFrame frame) {
       continue;
     }
     // A part painted over only where others changed needs painting there alone: inside a clip
-    // its pixels are those of painting it whole.
+    // its pixels are those of painting it whole. Reached all over, it is painted whole at once,
+    // unless some of it may be put back from under the camp panel.
+    if (reach.Count > 1 && Covers(reach, *shapes[i]) &&
+        !(part.UnderCampPanel && Covered.Holds(frame))) {
+      part.Paint(job);
+      for (std::size_t r = 0; r < reach.Count; ++r) {
+        dirty.Add(reach.Rects[r]);
+        Surface.NoteDrawn(reach.Rects[r]);
+      }
+      continue;
+    }
     for (std::size_t r = 0; r < reach.Count; ++r) {
       if (!part.UnderCampPanel || !Covered.Restore(canvas, frame, reach.Rects[r])) {
         canvas.SetClip(reach.Rects[r]);
@@ -415,12 +440,12 @@ TFramePainter::TFramePainter(TSurface& surface, const TPictureList& pictures)
   MessageImage.ResetFont();
 }
 
-void TFramePainter::PaintWhole(TFrame frame) {
+void TFramePainter::PaintWhole(TFrame&& frame) {
   Painted.reset();
   Paint(std::move(frame));
 }
 
-void TFramePainter::Take(TFrame frame) {
+void TFramePainter::Take(TFrame&& frame) {
   if (PaintEachFrame) {
     PaintNow(std::move(frame));
     return;
@@ -436,7 +461,7 @@ void TFramePainter::PaintKept() {
   KeptFrames.clear();
 }
 
-void TFramePainter::PaintNow(TFrame frame) {
+void TFramePainter::PaintNow(TFrame&& frame) {
   if (PaintWholeFrames) {
     PaintWhole(std::move(frame));
   } else {

@@ -20,11 +20,11 @@ class TFramePainter {
   TFramePainter& operator=(const TFramePainter&) = delete;
 
   // A tick's frame: painted now, or kept until somebody is about to look (PaintEachFrame).
-  void Take(TFrame frame);
+  void Take(TFrame&& frame);
   // Paints what changed since the frame painted last.
-  void Paint(TFrame frame);
+  void Paint(TFrame&& frame);
   // Paints every part of the frame, whatever the surface shows.
-  void PaintWhole(TFrame frame);
+  void PaintWhole(TFrame&& frame);
   // Paints the frames kept since the surface was last brought up to date.
   void PaintKept();
   // The surface no longer shows the frame painted last (the game was set back, or something
@@ -43,7 +43,7 @@ class TFramePainter {
   TCanvas MessageImage;
 
  private:
-  void PaintNow(TFrame frame);
+  void PaintNow(TFrame&& frame);
 
   TSurface& Surface;
   const TPictureList& Pictures;

@@ -66,40 +66,40 @@ TFrame TGame::Step(TLanguage language) {
       FormationStep();
       break;
     case TScreen::Camp:
-      frame.Corridor = CorridorScene();
-      frame.Position = PositionScene(language);
-      frame.Status = StatusScene(language);
+      PutCorridorScene(frame);
+      PutPositionScene(frame, language);
+      PutStatusScene(frame, language);
       Workers.ClearHitMarks();
       CampStep(*this);
       break;
     case TScreen::Prompt:
-      frame.Corridor = CorridorScene();
-      frame.Position = PositionScene(language);
+      PutCorridorScene(frame);
+      PutPositionScene(frame, language);
       PromptStep(*this);
-      frame.Status = StatusScene(language);
+      PutStatusScene(frame, language);
       Workers.ClearHitMarks();
       break;
     case TScreen::Battle: {
-      frame.Corridor = CorridorScene();
+      PutCorridorScene(frame);
       // The opening line stands beside the position panel; after it the enemies take its place.
       const bool opening = State.BattlePhase == ToInt(TBattlePhase::Opening);
       if (!opening) {
         frame.Enemies = EnemyScene(language);
         Enemies.ClearHitMarks();
       } else if (BattleLog.empty()) {
-        frame.Position = PositionScene(language);
+        PutPositionScene(frame, language);
       }
       BattleStep(*this);
-      frame.Status = StatusScene(language);
+      PutStatusScene(frame, language);
       Workers.ClearHitMarks();
       break;
     }
     case TScreen::Walking:
       if (WalkStep(*this)) {
-        frame.Corridor = CorridorScene();
-        frame.Position = PositionScene(language);
+        PutCorridorScene(frame);
+        PutPositionScene(frame, language);
       }
-      frame.Status = StatusScene(language);
+      PutStatusScene(frame, language);
       Workers.ClearHitMarks();
       break;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -103,11 +104,27 @@ class TGame : public TWorld {
   TStatusScene StatusScene(TLanguage language) const;
   TEnemyScene EnemyScene(TLanguage language) const;
   TMessageScene MessageScene(TLanguage language) const;
+  // The same, built in the frame's own slot.
+  void PutCorridorScene(TFrame& frame) const;
+  void PutPositionScene(TFrame& frame, TLanguage language) const;
+  void PutStatusScene(TFrame& frame, TLanguage language) const;
 
   TPadDevice& PadDevice;
 
  private:
   const TPictureList& Pictures;
+  // The status scene built last and what it was built from: a tick with the same members,
+  // modes and language takes it again instead of writing out every line anew.
+  struct TStatusSource {
+    std::array<THuman, 3> Members;
+    bool InCamp = false;
+    bool ShowMenu = false;
+    int32_t Motivation = 0;
+    TLanguage Language = TLanguage::Japanese;
+  };
+  const TStatusScene& BuiltStatusScene(TLanguage language) const;
+  mutable std::optional<TStatusSource> StatusBuiltFrom;
+  mutable TStatusScene StatusBuilt;
 };
 
 }  // namespace quorvanel

@@ -36,41 +36,90 @@ constexpr std::size_t TranslatedMemberRows = 2;
 
 }  // namespace
 
+namespace {
+
+void FillCorridorScene(const TGame& game, TCorridorScene& scene) {
+  const TMazeInfo& maze = game.Maze;
+  for (std::size_t slot = 0; slot < scene.Cells.size(); ++slot) {
+    scene.Cells[slot] = maze.ViewCell(static_cast<int32_t>(slot));
+  }
+  scene.Facing = maze.Facing;
+  scene.Palette = PaletteOf(maze.ColourScheme);
+  scene.DarkHere = maze.CellAt(maze.Floor, maze.PosX, maze.PosY).Dark == 1;
+  scene.Oops = game.State.OopsNotice;
+}
+
+void FillPositionScene(const TGame& game, TPositionScene& scene, TLanguage language) {
+  const TMazeInfo& maze = game.Maze;
+  scene.Text.Floor = maze.Floor;
+  scene.Text.PosX = maze.PosX;
+  scene.Text.PosY = maze.PosY;
+  scene.Text.Facing = maze.Facing;
+  scene.Text.TargetFloor = game.State.TargetFloor;
+  scene.Text.Language = language;
+  scene.Map.PosX = maze.PosX;
+  scene.Map.PosY = maze.PosY;
+  for (int32_t x = 0; x < FloorSize; ++x) {
+    for (int32_t y = 0; y < FloorSize; ++y) {
+      scene.Map.Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] =
+          maze.CellAt(maze.Floor, x, y);
+    }
+  }
+}
+
+bool SameWorker(const THuman& a, const THuman& b) {
+  return a.Name == b.Name && a.ClassNo == b.ClassNo && a.Level == b.Level && a.Exp == b.Exp &&
+         a.HP == b.HP && a.MaxHP == b.MaxHP && a.Attack == b.Attack && a.Defence == b.Defence &&
+         a.Speed == b.Speed && a.Status == b.Status && a.HitMark == b.HitMark;
+}
+
+}  // namespace
+
 TCorridorScene TGame::CorridorScene() const {
   TCorridorScene scene;
-  for (std::size_t slot = 0; slot < scene.Cells.size(); ++slot) {
-    scene.Cells[slot] = Maze.ViewCell(static_cast<int32_t>(slot));
-  }
-  scene.Facing = Maze.Facing;
-  scene.Palette = PaletteOf(Maze.ColourScheme);
-  scene.DarkHere = Maze.CellAt(Maze.Floor, Maze.PosX, Maze.PosY).Dark == 1;
-  scene.Oops = State.OopsNotice;
+  FillCorridorScene(*this, scene);
   return scene;
 }
 
 TPositionScene TGame::PositionScene(TLanguage language) const {
   TPositionScene scene;
-  scene.Text.Floor = Maze.Floor;
-  scene.Text.PosX = Maze.PosX;
-  scene.Text.PosY = Maze.PosY;
-  scene.Text.Facing = Maze.Facing;
-  scene.Text.TargetFloor = State.TargetFloor;
-  scene.Text.Language = language;
-  scene.Map.PosX = Maze.PosX;
-  scene.Map.PosY = Maze.PosY;
-  for (int32_t x = 0; x < FloorSize; ++x) {
-    for (int32_t y = 0; y < FloorSize; ++y) {
-      scene.Map.Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] =
-          Maze.CellAt(Maze.Floor, x, y);
-    }
-  }
+  FillPositionScene(*this, scene, language);
   return scene;
 }
 
+void TGame::PutCorridorScene(TFrame& frame) const {
+  FillCorridorScene(*this, frame.Corridor.emplace());
+}
+
+void TGame::PutPositionScene(TFrame& frame, TLanguage language) const {
+  FillPositionScene(*this, frame.Position.emplace(), language);
+}
+
+void TGame::PutStatusScene(TFrame& frame, TLanguage language) const {
+  frame.Status.emplace(BuiltStatusScene(language));
+}
+
 TStatusScene TGame::StatusScene(TLanguage language) const {
-  TStatusScene scene;
-  scene.InCamp = State.CampMenu > 0;
-  scene.ShowMenu = State.BattlePhase == 0;
+  return BuiltStatusScene(language);
+}
+
+const TStatusScene& TGame::BuiltStatusScene(TLanguage language) const {
+  // What the scene reads: the three workers, the camp and battle modes, the motivation and the
+  // language; the rest comes from constant tables.
+  const bool inCamp = State.CampMenu > 0;
+  const bool showMenu = State.BattlePhase == 0;
+  const TStatusSource* from = StatusBuiltFrom ? &*StatusBuiltFrom : nullptr;
+  if (from != nullptr && from->InCamp == inCamp && from->ShowMenu == showMenu &&
+      from->Motivation == State.Motivation && from->Language == language &&
+      SameWorker(from->Members[0], Workers.Members[0]) &&
+      SameWorker(from->Members[1], Workers.Members[1]) &&
+      SameWorker(from->Members[2], Workers.Members[2])) {
+    return StatusBuilt;
+  }
+  TStatusScene& scene = StatusBuilt;
+  scene = TStatusScene{};
+  scene.InCamp = inCamp;
+  scene.ShowMenu = showMenu;
   scene.Motivation = State.Motivation;
   scene.Language = language;
   const std::size_t rows = scene.InCamp ? MemberRowCount : WalkingMemberRows;
@@ -84,6 +133,7 @@ TStatusScene TGame::StatusScene(TLanguage language) const {
     member.Color = MemberColor(Workers.Members[static_cast<std::size_t>(i)]);
     member.Mark = Workers.HitMarkOf(i);
   }
+  StatusBuiltFrom = TStatusSource{Workers.Members, inCamp, showMenu, State.Motivation, language};
   return scene;
 }
 

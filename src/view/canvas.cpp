@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 #include "core/utf8.h"
 #include "view/font.h"
@@ -16,7 +18,7 @@ namespace quorvanel {
 
 void TCanvas::SetSize(int32_t width, int32_t height) {
   // The cached spans are clipped to the old size.
-  SpanCache.clear();
+  ClearSpanCache();
   PixelWidth = std::max(width, 0);
   PixelHeight = std::max(height, 0);
   Clip = ClipRect();
@@ -49,30 +51,65 @@ void TCanvas::SetPixel(int32_t x, int32_t y, TColor color) {
   p[2] = static_cast<uint8_t>(color);
 }
 
-void TCanvas::PreparePattern(TColor color) {
-  if (color == PatternColor && PatternReady) return;
-  for (std::size_t i = 0; i < Pattern.size(); i += 3) {
-    Pattern[i] = static_cast<uint8_t>(color >> 16);
-    Pattern[i + 1] = static_cast<uint8_t>(color >> 8);
-    Pattern[i + 2] = static_cast<uint8_t>(color);
-  }
-  PatternColor = color;
-  PatternReady = true;
-}
-
 namespace {
+
+// Sixteen pixels of the colour, three bytes each: made in registers for every fill, since pen
+// and fill take turns all through a frame. Eight pixels are three words, the bytes R G B over
+// and over, in memory order; the same sixteen pixels as three 16-byte values for long runs.
+using TBytes16 = uint8_t __attribute__((vector_size(16)));
+struct TPattern {
+  std::array<uint8_t, 48> Bytes;
+  TBytes16 A, B, C;
+};
+
+inline TPattern PatternOf(TColor color) {
+  const uint64_t c = (uint64_t{(color >> 16) & 0xFF}) | (uint64_t{(color >> 8) & 0xFF} << 8) |
+                     (uint64_t{color & 0xFF} << 16);
+  const std::array<uint64_t, 3> words = {
+      c | c << 24 | c << 48, c >> 16 | c << 8 | c << 32 | c << 56, c >> 8 | c << 16 | c << 40};
+  static_assert(std::endian::native == std::endian::little);
+  TPattern pattern;
+  std::memcpy(pattern.Bytes.data(), words.data(), 24);
+  std::memcpy(pattern.Bytes.data() + 24, words.data(), 24);
+  std::memcpy(&pattern.A, pattern.Bytes.data(), 16);
+  std::memcpy(&pattern.B, pattern.Bytes.data() + 16, 16);
+  std::memcpy(&pattern.C, pattern.Bytes.data() + 32, 16);
+  return pattern;
+}
 
 // Whole runs of pixels at a time, from a pattern of whole pixels: every frame repaints most of
 // the screen, in spans.
-template <std::size_t N>
-inline void StoreRun(uint8_t* p, std::size_t bytes, const std::array<uint8_t, N>& pattern) {
-  if (bytes < N) {
-    std::memcpy(p, pattern.data(), bytes);
+inline void StoreRun(uint8_t* p, std::size_t bytes, const TPattern& pattern) {
+  if (bytes < 48) {
+    // Short runs, most of a frame's, in two stores of a fixed size that may overlap in the
+    // middle; each starts on a pixel, so both write the pattern's bytes in place.
+    const uint8_t* from = pattern.Bytes.data();
+    if (bytes >= 24) {
+      std::memcpy(p, from, 24);
+      std::memcpy(p + bytes - 24, from, 24);
+    } else if (bytes >= 12) {
+      std::memcpy(p, from, 12);
+      std::memcpy(p + bytes - 12, from, 12);
+    } else if (bytes >= 6) {
+      std::memcpy(p, from, 6);
+      std::memcpy(p + bytes - 6, from, 6);
+    } else if (bytes >= 3) {
+      std::memcpy(p, from, 3);
+    }
     return;
   }
-  for (std::size_t done = 0; done + N <= bytes; done += N) std::memcpy(p + done, pattern.data(), N);
+  // Held as values, so that the stores need not read the pattern again.
+  const TBytes16 a = pattern.A;
+  const TBytes16 b = pattern.B;
+  const TBytes16 c = pattern.C;
+  const auto store = [&](uint8_t* at) {
+    std::memcpy(at, &a, 16);
+    std::memcpy(at + 16, &b, 16);
+    std::memcpy(at + 32, &c, 16);
+  };
+  for (std::size_t done = 0; done + 48 <= bytes; done += 48) store(p + done);
   // The last chunk may overlap the one before; it starts on a pixel all the same.
-  std::memcpy(p + bytes - N, pattern.data(), N);
+  store(p + bytes - 48);
 }
 
 }  // namespace
@@ -87,9 +124,8 @@ void TCanvas::FillArea(int32_t left, int32_t top, int32_t right, int32_t bottom,
   left = std::max(left, Clip.Left);
   right = std::min(right, Clip.Right);
   if (top >= bottom || left >= right) return;
-  PreparePattern(color);
-  // A local copy stays in registers: the pixels written cannot alias it.
-  const std::array<uint8_t, sizeof Pattern> pattern = Pattern;
+  // A local pattern stays in registers: the pixels written cannot alias it.
+  const TPattern pattern = PatternOf(color);
   const std::size_t stride = static_cast<std::size_t>(PixelWidth) * 3;
   const std::size_t bytes = static_cast<std::size_t>(right - left) * 3;
   uint8_t* row = &Data[static_cast<std::size_t>(top) * stride + static_cast<std::size_t>(left) * 3];
@@ -254,16 +290,33 @@ void TCanvas::PolygonSpans(std::span<const TPoint> points, std::vector<TSpan>& s
 const TCanvas::TCachedSpans& TCanvas::QuadSpans(std::span<const TPoint> points) {
   // The corridor view paints the same few dozen quads from its tables every frame: their spans
   // are worked out once per canvas.
+  // They are found through a small open-addressed index of their keys' hashes.
   TQuadKey key{};
   std::copy(points.begin(), points.end(), key.begin());
-  const auto found = std::find_if(SpanCache.begin(), SpanCache.end(),
-                                  [&key](const TCachedSpans& entry) { return entry.Key == key; });
-  if (found != SpanCache.end()) return *found;
-  if (SpanCache.size() >= MaxCachedQuads) SpanCache.clear();
+  uint64_t hash = 0;
+  for (const TPoint& p : key) {
+    hash = (hash ^ static_cast<uint32_t>(p.X)) * 0x100000001B3u;
+    hash = (hash ^ static_cast<uint32_t>(p.Y)) * 0x100000001B3u;
+  }
+  std::size_t slot = static_cast<std::size_t>(hash ^ (hash >> 29)) % SpanIndex.size();
+  for (; SpanIndex[slot] != 0; slot = (slot + 1) % SpanIndex.size()) {
+    TCachedSpans& entry = SpanCache[SpanIndex[slot] - 1];
+    if (entry.Key == key) return entry;
+  }
+  if (SpanCache.size() >= MaxCachedQuads) {
+    ClearSpanCache();
+    return QuadSpans(points);
+  }
   TCachedSpans& entry = SpanCache.emplace_back();
   entry.Key = key;
   PolygonSpans(points, entry.Spans);
+  SpanIndex[slot] = static_cast<uint16_t>(SpanCache.size());
   return entry;
+}
+
+void TCanvas::ClearSpanCache() {
+  SpanCache.clear();
+  SpanIndex.fill(0);
 }
 
 void TCanvas::Polygon(std::span<const TPoint> points) {
@@ -273,8 +326,7 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
   const std::vector<TSpan>& spans = quad != nullptr ? quad->Spans : ScratchSpans;
   if (!spans.empty()) {
     // One pattern for the whole fill, kept where the pixels written cannot alias it.
-    PreparePattern(FillColor);
-    const std::array<uint8_t, sizeof Pattern> pattern = Pattern;
+    const TPattern pattern = PatternOf(FillColor);
     const std::size_t stride = static_cast<std::size_t>(PixelWidth) * 3;
     for (const TSpan& span : spans) {
       if (span.Y < Clip.Top || span.Y >= Clip.Bottom) continue;
@@ -291,22 +343,36 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
 
 void TCanvas::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   if (right <= left || bottom <= top) return;
-  const double cx = (left + right) / 2.0;
-  const double cy = (top + bottom) / 2.0;
-  const double rx = (right - left) / 2.0;
-  const double ry = (bottom - top) / 2.0;
-  const auto inside = [&](int32_t x, int32_t y) {
-    if (x < left || x >= right || y < top || y >= bottom) return false;
-    const double nx = (x + 0.5 - cx) / rx;
-    const double ny = (y + 0.5 - cy) / ry;
-    return nx * nx + ny * ny <= 1.0;
-  };
+  // Which pixels are inside and which of those on the edge depends on the size alone (the
+  // offsets from the centre are halves, exact in doubles): worked out once for the last size.
+  const int32_t width = right - left;
+  const int32_t height = bottom - top;
+  if (width != EllipseWidth || height != EllipseHeight) {
+    const double cx = width / 2.0;
+    const double cy = height / 2.0;
+    const auto inside = [&](int32_t x, int32_t y) {
+      if (x < 0 || x >= width || y < 0 || y >= height) return false;
+      const double nx = (x + 0.5 - cx) / cx;
+      const double ny = (y + 0.5 - cy) / cy;
+      return nx * nx + ny * ny <= 1.0;
+    };
+    EllipseMask.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    for (int32_t y = 0; y < height; ++y) {
+      for (int32_t x = 0; x < width; ++x) {
+        if (!inside(x, y)) continue;
+        const bool edge =
+            !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+        EllipseMask[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                    static_cast<std::size_t>(x)] = edge ? 2 : 1;
+      }
+    }
+    EllipseWidth = width;
+    EllipseHeight = height;
+  }
+  const uint8_t* mask = EllipseMask.data();
   for (int32_t y = top; y < bottom; ++y) {
-    for (int32_t x = left; x < right; ++x) {
-      if (!inside(x, y)) continue;
-      const bool edge =
-          !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-      SetPixel(x, y, edge ? PenColor : FillColor);
+    for (int32_t x = left; x < right; ++x, ++mask) {
+      if (*mask != 0) SetPixel(x, y, *mask == 2 ? PenColor : FillColor);
     }
   }
 }
@@ -324,31 +390,83 @@ int32_t TCanvas::TextWidth(std::string_view text) const {
   return width;
 }
 
-void TCanvas::TextOut(int32_t x, int32_t y, std::string_view text) {
-  FillArea(x, y, x + TextWidth(text), y + GlyphHeight, FillColor);
-  const auto r = static_cast<uint8_t>(Font.Color >> 16);
-  const auto g = static_cast<uint8_t>(Font.Color >> 8);
-  const auto b = static_cast<uint8_t>(Font.Color);
-  int32_t penX = x;
+const TCanvas::TTextImage& TCanvas::TextImage(std::string_view text) {
+  uint64_t hash = std::hash<std::string_view>{}(text);
+  hash = (hash ^ Font.Color) * 0x100000001B3u;
+  hash = (hash ^ FillColor) * 0x100000001B3u;
+  if (TextIndex.empty()) TextIndex.assign(2 * MaxCachedTexts, 0);
+  std::size_t slot = static_cast<std::size_t>(hash ^ (hash >> 29)) % TextIndex.size();
+  for (; TextIndex[slot] != 0; slot = (slot + 1) % TextIndex.size()) {
+    const TTextImage& image = TextCache[TextIndex[slot] - 1U];
+    if (image.Color == Font.Color && image.Fill == FillColor && image.Text == text) return image;
+  }
+  int32_t width = 0;
+  for (std::size_t pos = 0; pos < text.size();) width += Glyph(NextCodePoint(text, pos)).Width;
+  const std::size_t bytes = static_cast<std::size_t>(width) * GlyphHeight * 3;
+  // A text too wide to be worth keeping is painted from a scratch image.
+  const bool keep = bytes <= MaxCachedTextBytes / 16;
+  if (keep && (TextCache.size() >= MaxCachedTexts || TextCacheBytes + bytes > MaxCachedTextBytes)) {
+    ClearTextCache();
+    return TextImage(text);
+  }
+  TTextImage& image = keep ? TextCache.emplace_back() : ScratchText;
+  image.Text = text;
+  image.Color = Font.Color;
+  image.Fill = FillColor;
+  image.Width = width;
+  image.Pixels.resize(bytes);
+  const std::size_t stride = static_cast<std::size_t>(width) * 3;
+  for (std::size_t at = 0; at < bytes; at += 3) {
+    image.Pixels[at] = static_cast<uint8_t>(FillColor >> 16);
+    image.Pixels[at + 1] = static_cast<uint8_t>(FillColor >> 8);
+    image.Pixels[at + 2] = static_cast<uint8_t>(FillColor);
+  }
+  int32_t penX = 0;
   for (std::size_t pos = 0; pos < text.size();) {
     const TGlyph& glyph = Glyph(NextCodePoint(text, pos));
     for (int32_t row = 0; row < GlyphHeight; ++row) {
-      const int32_t ty = y + row;
-      if (ty < Clip.Top || ty >= Clip.Bottom) continue;
-      uint8_t* line = &Data[static_cast<std::size_t>(ty) * PixelWidth * 3];
-      // Only the set bits of the row, left to right.
+      uint8_t* line = image.Pixels.data() + static_cast<std::size_t>(row) * stride;
+      // Only the set bits of the row that lie inside the glyph's cell, left to right.
       for (uint32_t bits = glyph.Rows[row]; bits != 0;) {
         const int32_t col = std::countl_zero(static_cast<uint16_t>(bits));
         bits &= ~(0x8000u >> col);
-        const int32_t tx = penX + col;
-        if (col >= glyph.Width || tx < Clip.Left || tx >= Clip.Right) continue;
-        uint8_t* p = line + static_cast<std::size_t>(tx) * 3;
-        p[0] = r;
-        p[1] = g;
-        p[2] = b;
+        if (col >= glyph.Width) continue;
+        uint8_t* p = line + static_cast<std::size_t>(penX + col) * 3;
+        p[0] = static_cast<uint8_t>(Font.Color >> 16);
+        p[1] = static_cast<uint8_t>(Font.Color >> 8);
+        p[2] = static_cast<uint8_t>(Font.Color);
       }
     }
     penX += glyph.Width;
+  }
+  if (keep) {
+    TextCacheBytes += bytes;
+    TextIndex[slot] = static_cast<uint16_t>(TextCache.size());
+  }
+  return image;
+}
+
+void TCanvas::ClearTextCache() {
+  TextCache.clear();
+  TextCacheBytes = 0;
+  std::fill(TextIndex.begin(), TextIndex.end(), uint16_t{0});
+}
+
+void TCanvas::TextOut(int32_t x, int32_t y, std::string_view text) {
+  // The cell box filled, then the glyphs in the font colour: the kept image of both, copied in
+  // the clip.
+  const TTextImage& image = TextImage(text);
+  const int32_t x0 = std::max(x, Clip.Left);
+  const int32_t x1 = std::min(x + image.Width, Clip.Right);
+  if (x0 >= x1) return;
+  const std::size_t stride = static_cast<std::size_t>(image.Width) * 3;
+  const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 3;
+  for (int32_t row = std::max(0, Clip.Top - y); row < std::min(GlyphHeight, Clip.Bottom - y);
+       ++row) {
+    std::memcpy(&Data[(static_cast<std::size_t>(y + row) * PixelWidth + x0) * 3],
+                image.Pixels.data() + static_cast<std::size_t>(row) * stride +
+                    static_cast<std::size_t>(x0 - x) * 3,
+                bytes);
   }
 }
 

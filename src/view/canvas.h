@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +51,7 @@ class TCanvas {
   // drawn inside it comes out as if the drawing had not been limited.
   void SetClip(const TRect& area);
   void ResetClip() { Clip = ClipRect(); }
+  TRect CurrentClip() const { return Clip; }
 
   // Rows top to bottom, three bytes R, G, B per pixel, no padding.
   const uint8_t* Pixels() const { return Data.data(); }
@@ -62,6 +64,10 @@ class TCanvas {
 
   // Fills x L..R-1, y T..B-1 and draws that area's outermost ring in the pen colour.
   void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom);
+  // Fills the area with the colour, no ring.
+  void Fill(const TRect& area, TColor color) {
+    FillArea(area.Left, area.Top, area.Right, area.Bottom, color);
+  }
   void MoveTo(int32_t x, int32_t y) { Cursor = {x, y}; }
   // A one-pixel line from the current point to (x, y), the end pixel left out.
   void LineTo(int32_t x, int32_t y);
@@ -81,7 +87,6 @@ class TCanvas {
 
  private:
   void FillSpan(int32_t y, int32_t x0, int32_t x1, TColor color);
-  void PreparePattern(TColor color);
   const TGlyph& Glyph(char32_t code) const;
   void FillArea(int32_t left, int32_t top, int32_t right, int32_t bottom, TColor color);
   // Pixels x, y0..y1-1.
@@ -123,12 +128,33 @@ class TCanvas {
   };
   const TCachedSpans& QuadSpans(std::span<const TPoint> points);
   static constexpr std::size_t MaxCachedQuads = 256;
+  void ClearSpanCache();
   std::vector<TCachedSpans> SpanCache;
+  // Each slot holds 1 + the index of a cached quad, or 0; never more than half full.
+  std::array<uint16_t, 2 * MaxCachedQuads> SpanIndex{};
   std::vector<TSpan> ScratchSpans;
-  // Sixteen pixels of the colour last filled with, copied whole into spans.
-  std::array<uint8_t, 48> Pattern{};
-  TColor PatternColor = 0;
-  bool PatternReady = false;
+  // A text's cell box as TextOut paints it, kept for the next time the same text comes in the
+  // same colours: the panels paint the same few dozen texts frame after frame.
+  struct TTextImage {
+    std::string Text;
+    TColor Color = 0;
+    TColor Fill = 0;
+    int32_t Width = 0;
+    std::vector<uint8_t> Pixels;
+  };
+  const TTextImage& TextImage(std::string_view text);
+  void ClearTextCache();
+  static constexpr std::size_t MaxCachedTexts = 256;
+  static constexpr std::size_t MaxCachedTextBytes = 384 * 1024;
+  std::vector<TTextImage> TextCache;
+  std::size_t TextCacheBytes = 0;
+  // As SpanIndex, for TextCache; made when the first text is painted.
+  std::vector<uint16_t> TextIndex;
+  TTextImage ScratchText;
+  // Ellipse's pixels for the last size it was asked for: 0 outside, 1 inside, 2 the edge.
+  std::vector<uint8_t> EllipseMask;
+  int32_t EllipseWidth = 0;
+  int32_t EllipseHeight = 0;
   struct TGlyphCacheEntry {
     char32_t Code = 0;
     const TGlyph* Glyph = nullptr;

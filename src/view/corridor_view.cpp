@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -178,15 +179,42 @@ TStepShapes StepShapes(TCanvas& scratch, const TViewStep& step) {
   return shapes;
 }
 
-// For each step, the pixels it may paint that no later step's tiles and no frame line paint
-// over, and for each later step's face the bits of those pixels it paints over: a step whose
-// pixels the opaque faces after it cover whole cannot show, and is not painted. Worked out once,
-// by painting every shape, so that it follows the canvas's pixel rules exactly.
+// For each step, its open pixels: those it may paint that no later step's tiles and no frame
+// line paint over. A step whose open pixels the opaque faces after it cover whole cannot show,
+// and is not painted. Worked out once, by painting every shape, so that it follows the canvas's
+// pixel rules exactly: the later faces that paint over some of the open pixels, and for every
+// set of them that may be opaque at once, whether they cover them all.
 struct TStepCover {
-  std::vector<uint32_t> Open;
-  std::array<std::array<std::vector<uint64_t>, 3>, PaintOrder.size()> Faces;
+  struct TFace {
+    uint8_t Step;
+    uint8_t Side;
+  };
+  std::vector<TFace> Faces;
+  // Bit f of the index: face f is opaque; true when those faces cover every open pixel.
+  std::vector<bool> Hidden;
 };
-using TViewCover = std::array<TStepCover, PaintOrder.size()>;
+struct TViewCover {
+  std::array<TStepCover, PaintOrder.size()> Steps;
+  // The pixels of the view's square that no step's floor or ceiling tile and no frame line
+  // paints, as rectangles: all the clearing must reach. Every tile pixel is painted in the end,
+  // by its step or, where that is hidden, by the faces that hide it.
+  std::vector<TRect> Bare;
+};
+
+// Fills `hidden` for every set of the faces from `next` on, joined to the pixels `covered`
+// already: a face either joins the set or not.
+void TableHidden(const std::vector<std::vector<uint64_t>>& faces, std::size_t next, uint32_t mask,
+                 const std::vector<uint64_t>& covered, const std::vector<uint64_t>& full,
+                 std::vector<bool>& hidden) {
+  if (next == faces.size()) {
+    hidden[mask] = covered == full;
+    return;
+  }
+  TableHidden(faces, next + 1, mask, covered, full, hidden);
+  std::vector<uint64_t> with = covered;
+  for (std::size_t w = 0; w < with.size(); ++w) with[w] |= faces[next][w];
+  TableHidden(faces, next + 1, mask | (uint32_t{1} << next), with, full, hidden);
+}
 
 TViewCover BuildViewCover() {
   TCanvas scratch(ScreenWidth, ScreenHeight);
@@ -202,6 +230,35 @@ TViewCover BuildViewCover() {
     }
   }
   TViewCover cover;
+  std::vector<bool> tiled = frame;
+  for (const TStepShapes& step : shapes) {
+    for (const uint32_t pixel : step.Tiles) tiled[pixel] = true;
+  }
+  for (int32_t y = CorridorViewRect.Top; y < CorridorViewRect.Bottom; ++y) {
+    for (int32_t x = CorridorViewRect.Left; x < CorridorViewRect.Right;) {
+      const auto bare = [&](int32_t at) {
+        return at < CorridorViewRect.Right &&
+               !tiled[static_cast<std::size_t>(y * ScreenWidth + at)];
+      };
+      if (!bare(x)) {
+        ++x;
+        continue;
+      }
+      int32_t end = x;
+      while (bare(end)) ++end;
+      // A run under the same run of the row above makes that rectangle taller.
+      TRect* above = nullptr;
+      for (TRect& rect : cover.Bare) {
+        if (rect.Bottom == y && rect.Left == x && rect.Right == end) above = &rect;
+      }
+      if (above != nullptr) {
+        above->Bottom = y + 1;
+      } else {
+        cover.Bare.push_back({x, y, end, y + 1});
+      }
+      x = end;
+    }
+  }
   for (std::size_t i = 0; i < PaintOrder.size(); ++i) {
     std::vector<bool> covered = frame;
     for (std::size_t j = i + 1; j < PaintOrder.size(); ++j) {
@@ -216,23 +273,31 @@ TViewCover BuildViewCover() {
     }
     std::sort(open.begin(), open.end());
     open.erase(std::unique(open.begin(), open.end()), open.end());
-    TStepCover& step = cover[i];
-    step.Open = open;
+    TStepCover& step = cover.Steps[i];
     const std::size_t words = (open.size() + 63) / 64;
+    std::vector<std::vector<uint64_t>> faces;
     for (std::size_t j = i + 1; j < PaintOrder.size(); ++j) {
       for (std::size_t side = 0; side < 3; ++side) {
-        const std::vector<uint32_t>& face = shapes[j].Faces[side];
-        if (face.empty()) continue;
         std::vector<uint64_t> bits(words, 0);
-        for (const uint32_t pixel : face) {
+        bool any = false;
+        for (const uint32_t pixel : shapes[j].Faces[side]) {
           const auto at = std::lower_bound(open.begin(), open.end(), pixel);
           if (at == open.end() || *at != pixel) continue;
           const auto k = static_cast<std::size_t>(at - open.begin());
           bits[k / 64] |= uint64_t{1} << (k % 64);
+          any = true;
         }
-        step.Faces[j][side] = std::move(bits);
+        if (!any) continue;
+        step.Faces.push_back({static_cast<uint8_t>(j), static_cast<uint8_t>(side)});
+        faces.push_back(std::move(bits));
       }
     }
+    // A handful of faces reach any one step, so the table stays small.
+    if (faces.size() > 16) throw std::logic_error("too many faces over one view cell");
+    std::vector<uint64_t> full(words, ~uint64_t{0});
+    if (open.size() % 64 != 0) full.back() = (uint64_t{1} << (open.size() % 64)) - 1;
+    step.Hidden.assign(std::size_t{1} << faces.size(), false);
+    TableHidden(faces, 0, 0, std::vector<uint64_t>(words, 0), full, step.Hidden);
   }
   return cover;
 }
@@ -244,35 +309,31 @@ const TViewCover& ViewCover() {
 
 constexpr std::array<int32_t, 3> SideOfFace = {FrontSide, LeftSide, RightSide};
 
-// Whether the faces painted after step i, as the scene has them, leave nothing of it to show.
-bool StepHidden(const TCorridorScene& scene, std::size_t i) {
-  const TStepCover& step = ViewCover()[i];
-  const std::size_t count = step.Open.size();
-  if (count == 0) return true;
-  std::array<const std::vector<uint64_t>*, 3 * PaintOrder.size()> opaque{};
-  std::size_t faces = 0;
-  for (std::size_t j = i + 1; j < PaintOrder.size(); ++j) {
+// Which faces of the steps paint over what lies behind them in this scene: bit 3 j + side
+// (front, left, right) for step j, when the side is not open or the cell is dark.
+uint64_t OpaqueFaces(const TCorridorScene& scene) {
+  uint64_t opaque = 0;
+  for (std::size_t j = 0; j < PaintOrder.size(); ++j) {
     const TMazeCell& cell = scene.Cells[static_cast<std::size_t>(PaintOrder[j].Slot)];
     for (std::size_t side = 0; side < 3; ++side) {
-      const std::vector<uint64_t>& face = step.Faces[j][side];
-      if (face.empty()) continue;
-      if (cell.Dark != 1 && ViewSideKind(scene.Facing, cell, SideOfFace[side]) == TSide::Open) {
-        continue;
+      if (cell.Dark == 1 || ViewSideKind(scene.Facing, cell, SideOfFace[side]) != TSide::Open) {
+        opaque |= uint64_t{1} << (3 * j + side);
       }
-      opaque[faces++] = &face;
     }
   }
-  if (faces == 0) return false;
-  // Word by word, so that a cell with something to show is found at its first open pixels.
-  const std::size_t words = (count + 63) / 64;
-  const std::size_t tail = count - (words - 1) * 64;
-  for (std::size_t w = 0; w < words; ++w) {
-    uint64_t covered = 0;
-    for (std::size_t f = 0; f < faces; ++f) covered |= (*opaque[f])[w];
-    const uint64_t full = w + 1 < words || tail == 64 ? ~uint64_t{0} : (uint64_t{1} << tail) - 1;
-    if (covered != full) return false;
+  return opaque;
+}
+
+// Whether the faces painted after step i, opaque as `opaque` has them, leave nothing of it to
+// show.
+bool StepHidden(uint64_t opaque, std::size_t i) {
+  const TStepCover& step = ViewCover().Steps[i];
+  uint32_t mask = 0;
+  for (std::size_t f = 0; f < step.Faces.size(); ++f) {
+    const TStepCover::TFace face = step.Faces[f];
+    if ((opaque >> (3 * face.Step + face.Side)) & 1) mask |= uint32_t{1} << f;
   }
-  return true;
+  return step.Hidden[mask];
 }
 
 }  // namespace
@@ -308,11 +369,17 @@ void PaintCorridorView(TCanvas& canvas, const TCorridorScene& scene, bool everyC
   // own cell's floor and ceiling tiles paint over: its pen never shows.
   canvas.PenColor = Colors::Black;
   canvas.FillColor = Colors::Black;
-  canvas.Rectangle(CorridorViewRect.Left, CorridorViewRect.Top, CorridorViewRect.Right,
-                   CorridorViewRect.Bottom);
+  if (everyCell) {
+    canvas.Rectangle(CorridorViewRect.Left, CorridorViewRect.Top, CorridorViewRect.Right,
+                     CorridorViewRect.Bottom);
+  } else {
+    // Only where nothing painted later is sure to come.
+    for (const TRect& bare : ViewCover().Bare) canvas.Fill(bare, Colors::Black);
+  }
   // A cell that walls or darkness nearer the party hide whole is left out.
+  const uint64_t opaque = everyCell ? 0 : OpaqueFaces(scene);
   for (std::size_t i = 0; i < PaintOrder.size(); ++i) {
-    if (!everyCell && StepHidden(scene, i)) continue;
+    if (!everyCell && StepHidden(opaque, i)) continue;
     DrawViewCell(canvas, scene, PaintOrder[i].Slot, PaintOrder[i].DrawLeft,
                  PaintOrder[i].DrawRight);
   }

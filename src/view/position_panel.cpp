@@ -1,8 +1,11 @@
 #include "view/position_panel.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/kinds.h"
 #include "view/framed_box.h"
@@ -69,9 +72,75 @@ void DrawMapCell(TCanvas& canvas, const TMazeCell& cell, int32_t left, int32_t t
   }
 }
 
+// What DrawMapCell paints depends on the cell's colour (unseen, dark or lit), whether it is
+// known at all, and each side's being open, a door or a wall: each picture is made once and
+// copied row by row.
+constexpr std::size_t SideKinds = 3;
+constexpr std::size_t MapCellLooks = 1 + 3 * SideKinds * SideKinds * SideKinds * SideKinds;
+constexpr std::size_t MapCellBytes = std::size_t{3} * MapCellSize * MapCellSize;
+using TMapCellImages = std::array<std::array<uint8_t, MapCellBytes>, MapCellLooks>;
+
+std::size_t MapCellLook(const TMazeCell& cell) {
+  if (cell.Seen == 0 && cell.Mapped == 0) return 0;
+  std::size_t look = cell.Seen == 0 ? 0 : cell.Dark != 0 ? 1 : 2;
+  for (const TMapSide& side : MapSides) {
+    const TSide kind = SideOf(cell, side.Side);
+    look = look * SideKinds + (kind == TSide::Open ? 0 : kind == TSide::Door ? 2 : 1);
+  }
+  return 1 + look;
+}
+
+const TMapCellImages& MapCellImages() {
+  static const TMapCellImages images = [] {
+    TMapCellImages made{};
+    TCanvas scratch(MapCellSize, MapCellSize);
+    const auto make = [&](const TMazeCell& cell) {
+      DrawMapCell(scratch, cell, 0, 0);
+      std::copy(scratch.Pixels(), scratch.Pixels() + MapCellBytes, made[MapCellLook(cell)].begin());
+    };
+    make(TMazeCell{});
+    constexpr std::array<TSide, SideKinds> kinds = {TSide::Open, TSide::Wall, TSide::Door};
+    for (const auto& [seen, dark] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{1, 0}}) {
+      for (std::size_t k = 0; k < SideKinds * SideKinds * SideKinds * SideKinds; ++k) {
+        TMazeCell cell;
+        cell.Seen = static_cast<uint8_t>(seen);
+        cell.Mapped = 1;
+        cell.Dark = static_cast<uint8_t>(dark);
+        cell.WallN = kinds[k / 27];
+        cell.WallS = kinds[k / 9 % 3];
+        cell.WallE = kinds[k / 3 % 3];
+        cell.WallW = kinds[k % 3];
+        make(cell);
+      }
+    }
+    return made;
+  }();
+  return images;
+}
+
 void DrawMapCellAt(TCanvas& canvas, const TFloorMap& scene, int32_t x, int32_t y) {
-  DrawMapCell(canvas, scene.Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)],
-              MapOrigin.X + MapCellSize * x, MapOrigin.Y + MapCellSize * y);
+  const TMazeCell& cell = scene.Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+  const int32_t left = MapOrigin.X + MapCellSize * x;
+  const int32_t top = MapOrigin.Y + MapCellSize * y;
+  const TRect clip = canvas.CurrentClip();
+  const int32_t x0 = std::max(left, clip.Left);
+  const int32_t x1 = std::min(left + MapCellSize, clip.Right);
+  const int32_t y0 = std::max(top, clip.Top);
+  const int32_t y1 = std::min(top + MapCellSize, clip.Bottom);
+  if (x0 >= x1 || y0 >= y1) return;
+  const uint8_t* image = MapCellImages()[MapCellLook(cell)].data();
+  const std::size_t stride = std::size_t{3} * static_cast<std::size_t>(canvas.Width());
+  uint8_t* to = canvas.Pixels() + static_cast<std::size_t>(y0) * stride +
+                std::size_t{3} * static_cast<std::size_t>(x0);
+  const uint8_t* from = image + std::size_t{3} * (static_cast<std::size_t>(y0 - top) * MapCellSize +
+                                                  static_cast<std::size_t>(x0 - left));
+  constexpr std::size_t Row = std::size_t{3} * MapCellSize;
+  if (x1 - x0 == MapCellSize) {
+    for (int32_t row = y0; row < y1; ++row, to += stride, from += Row) std::memcpy(to, from, Row);
+    return;
+  }
+  const std::size_t bytes = std::size_t{3} * static_cast<std::size_t>(x1 - x0);
+  for (int32_t row = y0; row < y1; ++row, to += stride, from += Row) std::memcpy(to, from, bytes);
 }
 
 void DrawDisc(TCanvas& canvas, const TFloorMap& scene) {
@@ -140,7 +209,23 @@ TCompassShape CompassShape(TFacing facing) {
 }
 
 void DrawFloorMap(TCanvas& canvas, const TFloorMap& scene) {
-  DrawFramedBox(canvas, MapRect);
+  // Every cell paints its square whole, so the box is painted only around the cells' square:
+  // in four bands, each inside the clip the map is painted in.
+  constexpr TRect Cells = {MapOrigin.X, MapOrigin.Y, MapOrigin.X + MapCellSize * FloorSize,
+                           MapOrigin.Y + MapCellSize * FloorSize};
+  constexpr std::array<TRect, 4> Around = {{
+      {MapRect.Left, MapRect.Top, MapRect.Right, Cells.Top},
+      {MapRect.Left, Cells.Bottom, MapRect.Right, MapRect.Bottom},
+      {MapRect.Left, Cells.Top, Cells.Left, Cells.Bottom},
+      {Cells.Right, Cells.Top, MapRect.Right, Cells.Bottom},
+  }};
+  const TRect clip = canvas.CurrentClip();
+  for (const TRect& band : Around) {
+    canvas.SetClip({std::max(band.Left, clip.Left), std::max(band.Top, clip.Top),
+                    std::min(band.Right, clip.Right), std::min(band.Bottom, clip.Bottom)});
+    DrawFramedBox(canvas, MapRect);
+  }
+  canvas.SetClip(clip);
   for (int32_t x = 0; x < FloorSize; ++x) {
     for (int32_t y = 0; y < FloorSize; ++y) DrawMapCellAt(canvas, scene, x, y);
   }

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "core/utf8.h"
+#include "view/font.h"
 
 namespace quorvanel {
 namespace {
@@ -417,6 +423,76 @@ TEST(CanvasClipTest, EachDrawingInsideAClipIsTheUnclippedOneThereAndNothingElse)
     }
     // Each drawing reaches into the clip, so the comparison inside it means something.
     EXPECT_GT(drawnInside, 0);
+  }
+}
+
+}  // namespace
+}  // namespace quorvanel
+
+namespace quorvanel {
+namespace {
+
+// The canvas keeps the picture of each text it paints: whatever came before, with the same text
+// in other colours, in other clips, past the edges, after the kept pictures were let go, and
+// wider than any kept one, a text comes out as its cell box filled and its glyphs' bits set.
+TEST(CanvasTextTest, TextsPaintedAgainComeOutAsTheirGlyphsSay) {
+  std::mt19937 random(11);
+  const auto pick = [&](uint32_t n) { return static_cast<int32_t>(random() % n); };
+  const std::vector<std::string> letters = {"A",  "g",  "1",  "/",  "%",  " ", "地", "下", "階",
+                                            "ダ", "メ", "ー", "ジ", "Ｎ", "↑", "●",  "　", "\x7f"};
+  // More texts than the canvas keeps, so that it lets them go and makes them again.
+  std::vector<std::string> texts;
+  for (int i = 0; i < 700; ++i) {
+    std::string text;
+    for (int n = pick(8); n >= 0; --n) text += letters[static_cast<std::size_t>(pick(18))];
+    texts.push_back(text);
+  }
+  std::string wide;
+  for (int i = 0; i < 60; ++i) wide += "暴";
+  texts.push_back(wide);
+  constexpr std::array<TColor, 3> colors = {Colors::White, Colors::Yellow, Colors::Black};
+  constexpr int32_t Width = 200;
+  constexpr int32_t Height = 40;
+  TCanvas painted(Width, Height);
+  std::vector<TColor> want(static_cast<std::size_t>(Width) * Height, Colors::Black);
+  for (int round = 0; round < 5000; ++round) {
+    const std::string& text =
+        round % 97 == 0 ? wide : texts[static_cast<std::size_t>(pick(round < 2000 ? 60 : 701))];
+    const TColor color = colors[static_cast<std::size_t>(pick(3))];
+    const TColor fill = colors[static_cast<std::size_t>(pick(3))];
+    const int32_t x = pick(Width + 40) - 40;
+    const int32_t y = pick(Height + 20) - 16;
+    TRect clip = {0, 0, Width, Height};
+    if (pick(3) == 0) clip = {pick(Width), pick(Height), pick(Width + 1), pick(Height + 1)};
+    painted.Font.Color = color;
+    painted.FillColor = fill;
+    painted.SetClip(clip);
+    painted.TextOut(x, y, text);
+    painted.ResetClip();
+    const auto set = [&](int32_t px, int32_t py, TColor c) {
+      if (px >= std::max(clip.Left, 0) && px < std::min(clip.Right, Width) &&
+          py >= std::max(clip.Top, 0) && py < std::min(clip.Bottom, Height)) {
+        want[static_cast<std::size_t>(py * Width + px)] = c;
+      }
+    };
+    int32_t penX = x;
+    for (std::size_t pos = 0; pos < text.size();) {
+      const TGlyph& glyph = GlyphFor(NextCodePoint(text, pos));
+      for (int32_t row = 0; row < GlyphHeight; ++row) {
+        for (int32_t col = 0; col < glyph.Width; ++col) {
+          const bool on = (glyph.Rows[row] >> (15 - col)) & 1;
+          set(penX + col, y + row, on ? color : fill);
+        }
+      }
+      penX += glyph.Width;
+    }
+    ASSERT_EQ(penX - x, painted.TextWidth(text));
+    for (int32_t py = 0; py < Height; ++py) {
+      for (int32_t px = 0; px < Width; ++px) {
+        ASSERT_EQ(painted.Pixel(px, py), want[static_cast<std::size_t>(py * Width + px)])
+            << "round " << round << " at " << px << "," << py;
+      }
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 #include <string_view>
 
 #include "sim_runner.h"
@@ -258,6 +259,70 @@ TEST_F(PositionPanelTest, BuiltFloorShowsEverySeenCellAndMappedWall) {
       EXPECT_EQ(At(x + 4, y + 19), edge(cell.WallS, pen));
       EXPECT_EQ(At(x + 19, y + 4), edge(cell.WallE, pen));
       EXPECT_EQ(At(x, y + 4), edge(cell.WallW, pen));
+    }
+  }
+}
+
+// The map paints every pixel of its box, whatever lay there and nothing outside it; inside a
+// clip it paints what it paints whole and nothing else; and brought from one map to another by
+// its changed cells it shows what painting the other whole shows. Over random maps, with sides
+// and marks of every kind.
+TEST(FloorMapPaintingTest, MapCoversItsBoxAndItsPartsPaintTheWholeMap) {
+  std::mt19937 random(5);
+  const auto pick = [&](uint32_t n) { return static_cast<int32_t>(random() % n); };
+  const auto randomMap = [&] {
+    TFloorMap map;
+    const int32_t known = pick(11);
+    for (auto& column : map.Cells) {
+      for (TMazeCell& cell : column) {
+        for (TSide* side : {&cell.WallN, &cell.WallS, &cell.WallE, &cell.WallW}) {
+          *side = static_cast<TSide>(pick(3));
+        }
+        cell.Seen = pick(10) < known ? 1 : 0;
+        cell.Mapped = static_cast<uint8_t>(pick(2));
+        cell.Dark = static_cast<uint8_t>(pick(4) == 0 ? 1 + pick(2) : 0);
+        cell.Feature = static_cast<TFeature>(pick(5));
+      }
+    }
+    map.PosX = pick(FloorSize);
+    map.PosY = pick(FloorSize);
+    return map;
+  };
+  const auto filled = [](TColor color) {
+    TCanvas canvas(600, 400);
+    canvas.PenColor = color;
+    canvas.FillColor = color;
+    canvas.Rectangle(0, 0, 600, 400);
+    return canvas;
+  };
+  const auto inside = [](const TRect& r, int32_t x, int32_t y) {
+    return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+  };
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(round);
+    const TFloorMap map = randomMap();
+    const TColor under = static_cast<TColor>(random() & 0xFFFFFF);
+    TCanvas whole = filled(Colors::Navy);
+    DrawFloorMap(whole, map);
+    TCanvas overOther = filled(under);
+    DrawFloorMap(overOther, map);
+    const TRect clip = {300 + pick(300), 80 + pick(220), 300 + pick(301), 80 + pick(221)};
+    TCanvas clipped = filled(under);
+    clipped.SetClip(clip);
+    DrawFloorMap(clipped, map);
+    clipped.ResetClip();
+    const TFloorMap before = randomMap();
+    TCanvas changed = filled(under);
+    DrawFloorMap(changed, before);
+    DrawFloorMapChanges(changed, before, map);
+    for (int32_t y = 0; y < 400; ++y) {
+      for (int32_t x = 0; x < 600; ++x) {
+        const bool inMap = inside(MapRect, x, y);
+        const TColor want = whole.Pixel(x, y);
+        ASSERT_EQ(overOther.Pixel(x, y), inMap ? want : under) << x << "," << y;
+        ASSERT_EQ(clipped.Pixel(x, y), inside(clip, x, y) ? want : under) << x << "," << y;
+        ASSERT_EQ(changed.Pixel(x, y), inMap ? want : under) << x << "," << y;
+      }
     }
   }
 }

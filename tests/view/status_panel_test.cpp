@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -288,6 +290,68 @@ TEST(StatusMembersBandTest, PaintingTheBandOverTheOldPictureGivesTheNewOne) {
   TStatusScene other = base;
   other.InCamp = true;
   EXPECT_EQ(StatusMembersBand(other, base), std::nullopt);
+}
+
+// The game builds the scene again only when something it reads changed: from one tick to the
+// next, each value the camp's panel shows follows its source.
+TEST_F(StatusPanelTest, SceneFollowsEveryValueItShowsFromOneTickToTheNext) {
+  struct TCase {
+    const char* What;
+    std::function<void(TGame&)> Change;
+    std::function<bool(const TStatusScene&)> Shows;
+  };
+  const auto value = [](const TStatusScene& scene, std::size_t member, std::size_t row) {
+    return scene.Members[member].Values[row];
+  };
+  const std::vector<TCase> cases = {
+      {"name", [](TGame& g) { g.Workers.Members[0].Name = "ボブ"; },
+       [&](const TStatusScene& s) { return value(s, 0, 0) == "ボブ"; }},
+      {"class", [](TGame& g) { g.Workers.Members[1].ClassNo = 1; },
+       [&](const TStatusScene& s) { return value(s, 1, 1) == "剣客"; }},
+      {"HP", [](TGame& g) { g.Workers.Members[2].HP = 7; },
+       [&](const TStatusScene& s) {
+         return value(s, 2, 2) == "7/60" && s.Members[2].Color == Colors::Yellow;
+       }},
+      {"max HP", [](TGame& g) { g.Workers.Members[0].MaxHP = 120; },
+       [&](const TStatusScene& s) { return value(s, 0, 2) == "100/120"; }},
+      {"status", [](TGame& g) { g.Workers.Members[0].Status = TWorkerStatus::Dead; },
+       [&](const TStatusScene& s) {
+         return value(s, 0, 3) == "DEAD" && s.Members[0].Color == Colors::Red;
+       }},
+      {"level", [](TGame& g) { g.Workers.Members[1].Level = 2; },
+       [&](const TStatusScene& s) { return value(s, 1, 4) == "2"; }},
+      {"experience", [](TGame& g) { g.Workers.Members[1].Exp = 5; },
+       [&](const TStatusScene& s) { return value(s, 1, 5) == "5/100"; }},
+      {"attack", [](TGame& g) { g.Workers.Members[2].Attack = 61; },
+       [&](const TStatusScene& s) { return value(s, 2, 6) == "61"; }},
+      {"defence", [](TGame& g) { g.Workers.Members[2].Defence = 101; },
+       [&](const TStatusScene& s) { return value(s, 2, 7) == "101"; }},
+      {"speed", [](TGame& g) { g.Workers.Members[2].Speed = 98; },
+       [&](const TStatusScene& s) { return value(s, 2, 8) == "98"; }},
+      {"hit mark", [](TGame& g) { g.Workers.Members[1].HitMark = THitMark::Hit; },
+       [](const TStatusScene& s) { return s.Members[1].Mark == THitMark::Hit; }},
+      {"motivation", [](TGame& g) { g.State.Motivation = 10; },
+       [](const TStatusScene& s) { return s.Motivation == 10; }},
+      {"camp menu closed", [](TGame& g) { g.State.CampMenu = 0; },
+       [&](const TStatusScene& s) { return !s.InCamp && value(s, 0, 4).empty(); }},
+      {"battle", [](TGame& g) { g.State.BattlePhase = 2; },
+       [](const TStatusScene& s) { return !s.ShowMenu; }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    Reset();
+    Sim.Game.State.CampMenu = 1;
+    Sim.Game.State.BattlePhase = 0;
+    const TStatusScene before = Sim.Game.StatusScene(TLanguage::Japanese);
+    EXPECT_FALSE(c.Shows(before));
+    c.Change(Sim.Game);
+    EXPECT_TRUE(c.Shows(Sim.Game.StatusScene(TLanguage::Japanese)));
+  }
+  Reset();
+  const TStatusScene japanese = Sim.Game.StatusScene(TLanguage::Japanese);
+  const TStatusScene english = Sim.Game.StatusScene(TLanguage::English);
+  EXPECT_EQ(english.Language, TLanguage::English);
+  EXPECT_NE(english.Members[0].Values[1], japanese.Members[0].Values[1]);
 }
 
 }  // namespace
