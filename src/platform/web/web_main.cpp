@@ -313,6 +313,14 @@ class TWebPage {
     Instance->PadKey(pad, false);
   }
 
+  // Ticks run one after the other in one task, as a stepped page's driver asks: their frames go
+  // on the canvas once, at the end.
+  void Step(int count) {
+    Surface.Hold();
+    for (int i = 0; i < count; ++i) Tick();
+    Surface.Release();
+  }
+
   bool Ready() const { return Instance != nullptr; }
   bool Stepped() const { return Options.Stepped; }
   bool StoreIdle() const { return !Storing && !StoreAgain && !StoreFailed; }
@@ -594,7 +602,7 @@ EMSCRIPTEN_KEEPALIVE void quorvanel_click(TWebPage* page, const char* code) {
 // Runs that many ticks; false when the page is not stepped or not ready.
 EMSCRIPTEN_KEEPALIVE int quorvanel_step(TWebPage* page, int count) {
   if (!page->Stepped() || !page->Ready()) return 0;
-  for (int i = 0; i < count; ++i) page->Tick();
+  page->Step(count);
   return 1;
 }
 

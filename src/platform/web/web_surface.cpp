@@ -55,7 +55,7 @@ void TWebSurface::NoteDrawn(const TRect& area) {
 }
 
 void TWebSurface::Present() {
-  if (Drawn.Right <= Drawn.Left) return;
+  if (Held || Drawn.Right <= Drawn.Left) return;
   const auto width = static_cast<std::size_t>(Back.Width());
   const auto columns = static_cast<std::size_t>(Drawn.Right - Drawn.Left);
   for (int y = Drawn.Top; y < Drawn.Bottom; ++y) {

@@ -21,10 +21,20 @@ class TWebSurface : public TSurface {
   void NoteDrawn(const TRect& area) override;
   void Present() override;
 
+  // While held, what is presented waits, and is put on the canvas once, on release: the browser
+  // shows the canvas only between tasks, so of the ticks a task steps only the last frame could
+  // ever be seen.
+  void Hold() { Held = true; }
+  void Release() {
+    Held = false;
+    Present();
+  }
+
  private:
   TCanvas Back;
+  bool Held = false;
   std::vector<uint8_t> Rgba;
-  // What was painted since the last Present; empty when Right <= Left.
+  // What was painted since the canvas was last put; empty when Right <= Left.
   TRect Drawn{0, 0, 0, 0};
 };
 
