@@ -393,9 +393,10 @@ void BM_FrameKind(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameKind)->DenseRange(0, 5);
 
-// The corridor view alone, over the views of the recorded fifth mission (every tenth tick with
-// the party in the dungeon): range 0 paints every cell, 1 leaves out those nearer walls hide.
-void BM_CorridorViewOfTheMission(benchmark::State& state) {
+// Replays the recorded fifth mission from its progress and hands `take` the runner every tenth
+// tick the party is in the dungeon.
+template <typename TTake>
+void ForEachViewOfTheMission(TTake take) {
   const std::filesystem::path progress = BenchDir() / "mission5.dat";
   {
     std::ofstream file(progress, std::ios::binary | std::ios::trunc);
@@ -407,7 +408,6 @@ void BM_CorridorViewOfTheMission(benchmark::State& state) {
   TSimRunner sim({2, BenchDir(), progress, true});
   std::ifstream script(std::string(QUORVANEL_SOURCE_DIR) +
                        "/tests/shell/missions/mission5-seed2.txt");
-  std::vector<TCorridorScene> scenes;
   std::string line;
   int64_t tick = 0;
   while (std::getline(script, line)) {
@@ -418,10 +418,17 @@ void BM_CorridorViewOfTheMission(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
       sim.Tick();
       if (++tick % 10 == 0 && sim.Game.State.InGame && sim.Game.State.PartyReady) {
-        scenes.push_back(sim.Game.CorridorScene());
+        take(sim);
       }
     }
   }
+}
+
+// The corridor view alone, over the views of the recorded fifth mission (every tenth tick with
+// the party in the dungeon): range 0 paints every cell, 1 leaves out those nearer walls hide.
+void BM_CorridorViewOfTheMission(benchmark::State& state) {
+  std::vector<TCorridorScene> scenes;
+  ForEachViewOfTheMission([&](TSimRunner& sim) { scenes.push_back(sim.Game.CorridorScene()); });
   const bool everyCell = state.range(0) == 0;
   TCanvas canvas(600, 400);
   std::size_t next = 0;
@@ -442,34 +449,12 @@ BENCHMARK(BM_CorridorViewOfTheMission)->Arg(0)->Arg(1);
 // the dungeon): range 0 the floor map, 1 the position panel's upper box and compass, 2 the
 // status panel.
 void BM_PanelOfTheMission(benchmark::State& state) {
-  const std::filesystem::path progress = BenchDir() / "mission5.dat";
-  {
-    std::ofstream file(progress, std::ios::binary | std::ios::trunc);
-    const std::string floors(101, '\0');
-    file.write(floors.data(), static_cast<std::streamsize>(floors.size()));
-    const char record[8] = {4, 0, 0, 0, 100, 0, 0, 0};
-    file.write(record, sizeof record);
-  }
-  TSimRunner sim({2, BenchDir(), progress, true});
-  std::ifstream script(std::string(QUORVANEL_SOURCE_DIR) +
-                       "/tests/shell/missions/mission5-seed2.txt");
   std::vector<TPositionScene> positions;
   std::vector<TStatusScene> statuses;
-  std::string line;
-  int64_t tick = 0;
-  while (std::getline(script, line)) {
-    const int count = line == "tick"              ? 1
-                      : line.starts_with("tick ") ? std::stoi(line.substr(5))
-                                                  : 0;
-    if (count == 0 && sim.RunLine(line)) break;
-    for (int i = 0; i < count; ++i) {
-      sim.Tick();
-      if (++tick % 10 == 0 && sim.Game.State.InGame && sim.Game.State.PartyReady) {
-        positions.push_back(sim.Game.PositionScene(TLanguage::Japanese));
-        statuses.push_back(sim.Game.StatusScene(TLanguage::Japanese));
-      }
-    }
-  }
+  ForEachViewOfTheMission([&](TSimRunner& sim) {
+    positions.push_back(sim.Game.PositionScene(TLanguage::Japanese));
+    statuses.push_back(sim.Game.StatusScene(TLanguage::Japanese));
+  });
   const int64_t panel = state.range(0);
   state.SetLabel(panel == 0 ? "floor map" : panel == 1 ? "position text" : "status panel");
   TCanvas canvas(600, 400);

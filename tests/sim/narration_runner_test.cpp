@@ -42,6 +42,16 @@ TRun RunScript(TLanguage language, bool narrate) {
   return {runner.Dump(), {frame.Pixels(), frame.Pixels() + bytes}, narration.str()};
 }
 
+// Seed 7 in English, narrated into `narration`, its files in `dir`.
+TSimOptions NarratedInEnglish(const testing::TTempDir& dir, std::ostream& narration) {
+  TSimOptions options;
+  options.Seed = 7;
+  options.OutDir = dir.Path;
+  options.Language = TLanguage::English;
+  options.Narration = &narration;
+  return options;
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -91,12 +101,7 @@ TEST(NarrationRunnerTest, EachLineIsATickATabAndTheTicksLinesJoined) {
 TEST(NarrationRunnerTest, TheHelpIsReadOutAndClosingItSaysWhereTheGameWaits) {
   testing::TTempDir dir;
   std::ostringstream narration;
-  TSimOptions options;
-  options.Seed = 7;
-  options.OutDir = dir.Path;
-  options.Language = TLanguage::English;
-  options.Narration = &narration;
-  TSimRunner runner(options);
+  TSimRunner runner(NarratedInEnglish(dir, narration));
   std::istringstream script{std::string("tick 130\n")};
   std::ostringstream errors;
   ASSERT_TRUE(runner.RunScript(script, errors)) << errors.str();
@@ -157,12 +162,7 @@ TEST(NarrationRunnerTest, TheNarrationsKeysAreTheSessionsOnlyWhileItNarrates) {
 TEST(NarrationRunnerTest, ARestartedNarrationTellsTheWholeScreenAgain) {
   testing::TTempDir dir;
   std::ostringstream narration;
-  TSimOptions options;
-  options.Seed = 7;
-  options.OutDir = dir.Path;
-  options.Language = TLanguage::English;
-  options.Narration = &narration;
-  TSimRunner runner(options);
+  TSimRunner runner(NarratedInEnglish(dir, narration));
   // The lines the script's ticks said, as the runner wrote them.
   const auto run = [&](const std::string& script) {
     const std::size_t before = narration.str().size();
