@@ -320,6 +320,13 @@ class TouchScreen:
                           f"{held} held, not {wanted}")
 
 
+def drawn(browser):
+    """Once the page has been drawn again: a stepped page writes its log and puts its frame on the
+    canvas at the next animation frame."""
+    browser.evaluate("new Promise(function (done) { window.requestAnimationFrame(done); })",
+                     wait=True)
+
+
 # --- One script, run by the headless runner and, step by step, in the page. ---
 
 class Session:
@@ -383,7 +390,8 @@ class Session:
     def gamepad(self, name, down):
         """The runner's controller keys, played on a stand-in for the browser's Gamepad API: its
         buttons by the standard layout, up and down on the D-pad, left and right on the stick."""
-        if not hasattr(self, "pad"):
+        first = not hasattr(self, "pad")
+        if first:
             self.pad = {"buttons": set(), "x": 0.0}
             self.browser.evaluate(
                 "navigator.getGamepads = function () {"
@@ -407,6 +415,13 @@ class Session:
             "window.testPad = {connected: true, id: 'test pad', index: 0, mapping: 'standard', "
             f"timestamp: performance.now(), axes: [{pad['x']}, 0, 0, 0], "
             f"buttons: {json.dumps(buttons)}}}")
+        if first:
+            # As a browser tells a page of a pad once its first button is pressed: the page reads
+            # no pad before.
+            self.browser.evaluate(
+                "(function () { var e = new Event('gamepadconnected');"
+                "  Object.defineProperty(e, 'gamepad', {value: window.testPad});"
+                "  window.dispatchEvent(e); })()")
 
     def hold(self, control):
         # A controller is read only when the pad is sampled: held over two ticks, then let go.
@@ -614,12 +629,21 @@ def check_reload(browser, sim, work, base, saved):
     s.run("seed 0")
     s.hold("stick-up")
     s.run("shot pad-stepped")
+    # Once the browser says the pad is gone the page stops reading it: a button the stand-in
+    # still holds down (the camp's 0) opens nothing.
+    browser.evaluate("""(function () {
+      window.testPad.buttons[0] = {pressed: true, touched: true, value: 1};
+      var e = new Event('gamepaddisconnected');
+      Object.defineProperty(e, 'gamepad', {value: window.testPad});
+      window.dispatchEvent(e); })()""")
+    s.run("tick 2")
+    s.run("shot pad-gone")
     dump = s.replay("pad")
     if not dump["state"]["PartyReady"] or dump["maze"]["Floor"] != 1:
         raise Failure("the runner's gamepad game did not reach the dungeon")
     s.compare_shots()
-    print("reload: the progress file came back, the second mission was briefed, and a gamepad "
-          "formed a party and walked")
+    print("reload: the progress file came back, the second mission was briefed, a gamepad "
+          "formed a party and walked, and was no longer read once gone")
 
 
 def check_long_seed(browser, base):
@@ -911,6 +935,7 @@ def check_phone_page(browser, work, base):
             browser.key("5", True)
             browser.key("5", False)
             browser.evaluate("window.quorvanel.step(3)")
+            drawn(browser)
             wait_for(f"{what}: the canvas to be {want:.2f} CSS pixels wide", lambda: abs(
                 browser.evaluate("document.getElementById('screen').getBoundingClientRect()"
                                  ".width") - want) < 0.02)
@@ -993,14 +1018,17 @@ SPEECH_STUB = """(function () {
 })();"""
 
 # What the page has said since `seen` lines and `heard` speech calls: the lines of its log as
-# text with their language, the ticks run, and the calls on the voice.
+# text with their language, the ticks run, and the calls on the voice. The log is read at the
+# next animation frame, after the page's own callback for it has written what was said.
 TAKE_NARRATION = """(function (seen, heard) {
   var q = window.quorvanel;
   var added = q.narrated - seen;
   var log = document.getElementById('narration');
-  return [q.narrated, q.ticks(), added <= 0 ? [] : Array.from(log.children).slice(-added).map(
-    function (p) { return [p.textContent, p.lang]; }), window.spoken.slice(heard),
-    log.childElementCount];
+  return new Promise(function (drawn) { window.requestAnimationFrame(function () {
+    drawn([q.narrated, q.ticks(), added <= 0 ? [] : Array.from(log.children).slice(-added).map(
+      function (p) { return [p.textContent, p.lang]; }), window.spoken.slice(heard),
+      log.childElementCount]);
+  }); });
 })"""
 
 # The narration's own words: a place told after a step or a turn, and a menu's options, which cut
@@ -1020,7 +1048,7 @@ class Listener:
 
     def take(self, source):
         total, tick, lines, spoken, kept = self.browser.evaluate(
-            f"{TAKE_NARRATION}({self.seen}, {self.heard})")
+            f"{TAKE_NARRATION}({self.seen}, {self.heard})", wait=True)
         if len(lines) != total - self.seen:
             raise Failure(f"one batch of {total - self.seen} lines is more than the log keeps "
                           f"({kept})")
@@ -1798,7 +1826,8 @@ def load_dump(session, name):
 
 
 # Times the page's own part of its stepped ticks and counts what it puts on the canvas: the
-# game's tick, its painting and the frame's way onto the canvas, without the test's round trips.
+# game's tick, its painting and narration, and the animation frames they ask for, where the frame
+# goes onto the canvas and the lines into the log; without the test's round trips.
 STEP_TIMER = """(function () {
   var q = window.quorvanel;
   var put = CanvasRenderingContext2D.prototype.putImageData;
@@ -1817,14 +1846,25 @@ STEP_TIMER = """(function () {
     q.stepTicks += count;
     return stepped;
   };
+  var frame = window.requestAnimationFrame;
+  q.frameMs = 0;
+  window.requestAnimationFrame = function (callback) {
+    return frame.call(window, function (time) {
+      var start = performance.now();
+      try { callback(time); } finally { q.frameMs += performance.now() - start; }
+    });
+  };
   return true;
 })()"""
 
 
 def step_figures(browser):
-    """The ticks stepped, the milliseconds the page spent in them and the canvas puts since
-    STEP_TIMER was put in place."""
-    return browser.evaluate("[window.quorvanel.stepTicks, window.quorvanel.stepMs, "
+    """The ticks stepped, the milliseconds the page spent in them and in the animation frames they
+    asked for, and the canvas puts, since STEP_TIMER was put in place; once the page has been
+    drawn after the last step."""
+    drawn(browser)
+    return browser.evaluate("[window.quorvanel.stepTicks, "
+                            "window.quorvanel.stepMs + window.quorvanel.frameMs, "
                             "window.quorvanel.puts]")
 
 

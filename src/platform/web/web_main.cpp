@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -10,7 +11,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +36,7 @@ namespace quorvanel {
 namespace {
 
 // The progress file keeps the desktop game's name, in a folder named as IDBFS named its store.
+// index.html asks early for the lock named after it ("quorvanel " and the path).
 constexpr const char* ProgressPath = "/progress/quorvanel.dat";
 
 struct TWebOptions {
@@ -169,10 +170,19 @@ EM_JS(void, WebLoadProgress, (TWebPage* page, const char* file, int size), {
   var lockName = 'quorvanel ' + path;
   // A lock's callback holds the lock until the promise it returns settles: never, here.
   var hold = function() { return new Promise(function() {}); };
-  locks.request(lockName, { ifAvailable: true }, function(lock) {
+  // Whether this tab holds the lock now. The page's head asks for it as it starts loading (the
+  // answer comes while the game's code loads); under another name it is asked for here.
+  var early = window.quorvanelLock;
+  var locked = early && early.name === lockName ? early.granted : new Promise(function(resolve, reject) {
+    locks.request(lockName, { ifAvailable: true }, function(lock) {
+      resolve(lock !== null);
+      return lock ? hold() : undefined;
+    }).catch(reject);
+  });
+  locked.then(function(lock) {
     if (lock) {
       read(loaded);
-      return hold();
+      return;
     }
     keeper = false;
     read(loaded);
@@ -183,8 +193,7 @@ EM_JS(void, WebLoadProgress, (TWebPage* page, const char* file, int size), {
       });
       return hold();
     });
-    return undefined;
-  }).catch(function(error) {
+  }, function(error) {
     // A page the browser will not lock for (a file:// page, say) keeps its progress as before.
     console.warn('no lock on the progress: ' + error);
     if (keeper) read(loaded);
@@ -197,6 +206,11 @@ EM_JS(void, WebStoreProgress, (TWebPage* page), {
 
 EM_JS(int, WebHasFocus, (), {
   return document.hasFocus() ? 1 : 0;
+});
+
+// The stepped page's frame goes on the canvas when the browser next draws the page.
+EM_JS(void, WebAskFrame, (TWebPage* page), {
+  window.requestAnimationFrame(function () { Module._quorvanel_show(page); });
 });
 
 EM_JS(void, WebAnnounce, (TWebPage* page, int stepped), {
@@ -237,6 +251,7 @@ class TWebPage {
     }
     Focused = WebHasFocus() != 0;
     Pad.SetFocused(Focused);
+    Pad.Watch();
     // The game is made once the stored progress is in the file system.
     WebLoadProgress(this, ProgressPath, static_cast<int>(ProgressFileSize));
   }
@@ -313,11 +328,20 @@ class TWebPage {
     Instance->PadKey(pad, false);
   }
 
-  // Ticks run one after the other in one task, as a stepped page's driver asks: their frames go
-  // on the canvas once, at the end.
+  // Ticks run one after the other in one task, as a stepped page's driver asks. Their frames go
+  // on the canvas once, at the next animation frame: the driver may step many times before the
+  // browser draws the page again, and only the last frame could ever be seen.
   void Step(int count) {
     Surface.Hold();
     for (int i = 0; i < count; ++i) Tick();
+    if (FrameAsked) return;
+    FrameAsked = true;
+    WebAskFrame(this);
+  }
+
+  // What the stepped ticks presented, on the canvas now.
+  void Show() {
+    FrameAsked = false;
     Surface.Release();
   }
 
@@ -501,6 +525,8 @@ class TWebPage {
   // Which of the narration's batches cut off what the page's voice still says.
   TCutIns CutIns;
   std::optional<TFrameClock> Clock;
+  // A stepped page's frame waits for the animation frame asked for.
+  bool FrameAsked = false;
   bool Focused = false;
   bool ProgressKept = false;
   // Whether this tab holds the progress's lock: only then are saves made.
@@ -604,6 +630,12 @@ EMSCRIPTEN_KEEPALIVE int quorvanel_step(TWebPage* page, int count) {
   if (!page->Stepped() || !page->Ready()) return 0;
   page->Step(count);
   return 1;
+}
+
+// Puts what the stepped ticks painted on the canvas at once, as the next animation frame would:
+// the test reads the canvas right after stepping.
+EMSCRIPTEN_KEEPALIVE void quorvanel_show(TWebPage* page) {
+  page->Show();
 }
 
 // As the headless runner's seed command: the generator's state from the next draw on.

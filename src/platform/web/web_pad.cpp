@@ -9,7 +9,33 @@
 
 namespace quorvanel {
 
+namespace {
+
+EM_BOOL OnGamepad(int type, const EmscriptenGamepadEvent* event, void* data) {
+  auto& attached = *static_cast<uint32_t*>(data);
+  const uint32_t bit = 1u << (static_cast<uint32_t>(event->index) % 32);
+  if (type == EMSCRIPTEN_EVENT_GAMEPADCONNECTED) {
+    attached |= bit;
+  } else {
+    attached &= ~bit;
+  }
+  return EM_FALSE;
+}
+
+}  // namespace
+
+void TWebPad::Watch() {
+  // A browser without the Gamepad API has no such events; its pads are never read.
+  emscripten_set_gamepadconnected_callback(&Attached, EM_TRUE, &OnGamepad);
+  emscripten_set_gamepaddisconnected_callback(&Attached, EM_TRUE, &OnGamepad);
+}
+
 void TWebPad::PollController() {
+  // No pad, nothing to ask the browser, whose gamepad list is slow to read.
+  if (Attached == 0) {
+    SetController({});
+    return;
+  }
   // Browsers without the Gamepad API (or pages not allowed it) leave the keyboard alone.
   if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) {
     SetController({});

@@ -69,16 +69,16 @@ EM_JS(void, WebAudioStop, (int index), {
 
 }  // namespace
 
-TWebSound::TWebSound() {
-  for (const TWaveInfo& info : WaveList) {
-    const auto wave = ReadPcmWave(WaveAsset(info.Id));
-    if (!wave) continue;
-    WebAudioDefine(static_cast<int>(info.Id), wave->Samples.data(),
-                   static_cast<int>(wave->Samples.size()), wave->SampleRate);
-  }
-}
-
 void TWebSound::Unlock() {
+  if (!Defined) {
+    Defined = true;
+    for (const TWaveInfo& info : WaveList) {
+      const auto wave = ReadPcmWave(WaveAsset(info.Id));
+      if (!wave) continue;
+      WebAudioDefine(static_cast<int>(info.Id), wave->Samples.data(),
+                     static_cast<int>(wave->Samples.size()), wave->SampleRate);
+    }
+  }
   WebAudioUnlock();
 }
 

@@ -12,11 +12,10 @@ namespace quorvanel {
 
 // The wave list played through Web Audio, one buffer source per sounding copy of a wave.
 // Browsers let a page make sound only after the player has pressed something, so until Unlock
-// is called from a key handler every cue is silent.
+// is called from a key handler every cue is silent, and the waves are handed to the page only
+// then: a page that has to wait for a key anyway need not decode them before its first frame.
 class TWebSound : public TSoundPlayer {
  public:
-  TWebSound();
-
   void Play(TWave wave) override;
   void Stop(TWave wave) override;
 
@@ -27,6 +26,9 @@ class TWebSound : public TSoundPlayer {
   bool Recording = false;
   int64_t Tick = 0;
   std::vector<TCue> Cues;
+
+ private:
+  bool Defined = false;
 };
 
 }  // namespace quorvanel

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
+
 #include "view/screen_layout.h"
 
 namespace quorvanel {
@@ -54,6 +58,30 @@ void TWebSurface::NoteDrawn(const TRect& area) {
            std::max(Drawn.Right, clipped.Right), std::max(Drawn.Bottom, clipped.Bottom)};
 }
 
+namespace {
+
+// One row's run of RGB pixels as RGBA, opaque.
+void WidenRow(const uint8_t* from, uint8_t* to, std::size_t columns) {
+  std::size_t i = 0;
+#if defined(__wasm_simd128__)
+  // Four pixels at a time: twelve bytes spread over sixteen, the fourth of each made 0xFF. The
+  // load reads four bytes past the four pixels, which the loop keeps inside the row.
+  const v128_t spread = wasm_i8x16_make(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  const v128_t opaque = wasm_i32x4_splat(static_cast<int32_t>(0xFF000000u));
+  for (; i + 6 <= columns; i += 4, from += 4 * RgbBytes, to += 4 * RgbaBytes) {
+    wasm_v128_store(to, wasm_v128_or(wasm_i8x16_swizzle(wasm_v128_load(from), spread), opaque));
+  }
+#endif
+  for (; i < columns; ++i, from += RgbBytes, to += RgbaBytes) {
+    to[0] = from[0];
+    to[1] = from[1];
+    to[2] = from[2];
+    to[3] = 0xFF;
+  }
+}
+
+}  // namespace
+
 void TWebSurface::Present() {
   if (Held || Drawn.Right <= Drawn.Left) return;
   const auto width = static_cast<std::size_t>(Back.Width());
@@ -61,13 +89,7 @@ void TWebSurface::Present() {
   for (int y = Drawn.Top; y < Drawn.Bottom; ++y) {
     const std::size_t first =
         static_cast<std::size_t>(y) * width + static_cast<std::size_t>(Drawn.Left);
-    const uint8_t* from = Back.Pixels() + first * RgbBytes;
-    uint8_t* to = Rgba.data() + first * RgbaBytes;
-    for (std::size_t i = 0; i < columns; ++i, from += RgbBytes, to += RgbaBytes) {
-      to[0] = from[0];
-      to[1] = from[1];
-      to[2] = from[2];
-    }
+    WidenRow(Back.Pixels() + first * RgbBytes, Rgba.data() + first * RgbaBytes, columns);
   }
   WebPutFrame(Rgba.data(), Back.Width(), Back.Height(), Drawn.Left, Drawn.Top, Drawn.Right,
               Drawn.Bottom);

@@ -22,8 +22,8 @@ class TWebSurface : public TSurface {
   void Present() override;
 
   // While held, what is presented waits, and is put on the canvas once, on release: the browser
-  // shows the canvas only between tasks, so of the ticks a task steps only the last frame could
-  // ever be seen.
+  // shows the canvas only when it draws the page, so of the frames presented in between only the
+  // last could ever be seen.
   void Hold() { Held = true; }
   void Release() {
     Held = false;
