@@ -1296,6 +1296,8 @@ def check_narration(browser, sim, work, base):
         browser.call("Page.removeScriptToEvaluateOnNewDocument", identifier=stub["identifier"])
         browser.call("Emulation.setTouchEmulationEnabled", enabled=False)
         browser.call("Emulation.clearDeviceMetricsOverride")
+        # The accessibility tree is built again on every change while it is asked for.
+        browser.call("Accessibility.disable")
     print(f"narration: {len(runner)} narrated ticks of a game played by touch ({keys} keys) equal "
           f"the runner's, in the log and in the accessibility tree, {len(kept)} lines kept of "
           f"{len(said)}; the voice said the log's lines in both languages, cut in on "

@@ -115,43 +115,42 @@ EM_JS(void, WebLoadProgress, (TWebPage* page, const char* file, int size), {
     if (entry.contents.length !== size) return entry.contents.length + ' bytes, not ' + size;
     return "";
   };
-  // Reads the entry into the file (none: no file), then calls back with the error, if any.
+  // Reads the entry into the file (none: no file), then calls back with the error, if any. The
+  // page opens the database (index.html, quorvanelOpenStore); the first read takes the one its
+  // head opened as it started loading, if that is the folder.
   var read = function(then) {
+    var early = window.quorvanelStoreOpening;
+    window.quorvanelStoreOpening = null;
+    var opened;
     try {
-      var request = indexedDB.open(folder, 21);
-      request.onupgradeneeded = function() {
-        var db = request.result;
-        var files = db.objectStoreNames.contains(storeName) ? request.transaction.objectStore(storeName)
-                                                            : db.createObjectStore(storeName);
-        if (!files.indexNames.contains('timestamp')) files.createIndex('timestamp', 'timestamp', { unique: false });
-      };
-      request.onerror = function() { then(request.error || 'the store did not open'); };
-      request.onsuccess = function() {
-        try {
-          if (store.db) store.db.close();
-          store.db = request.result;
-          var get = store.db.transaction([storeName], 'readonly').objectStore(storeName).get(path);
-          get.onerror = function() { then(get.error || 'the store could not be read'); };
-          get.onsuccess = function() {
-            var entry = get.result;
-            var why = damage(entry);
-            if (why) {
-              console.warn('the stored progress is damaged (' + why + '): starting from defaults');
-            }
-            if (!why && entry !== undefined) {
-              FS.writeFile(path, entry.contents);
-            } else if (FS.analyzePath(path).exists) {
-              FS.unlink(path);
-            }
-            then(null);
-          };
-        } catch (e) {
-          then(e);
-        }
-      };
+      opened = early && early.folder === folder ? early.db : window.quorvanelOpenStore(folder);
     } catch (e) {
       then(e);
+      return;
     }
+    opened.then(function(db) {
+      try {
+        if (store.db && store.db !== db) store.db.close();
+        store.db = db;
+        var get = store.db.transaction([storeName], 'readonly').objectStore(storeName).get(path);
+        get.onerror = function() { then(get.error || 'the store could not be read'); };
+        get.onsuccess = function() {
+          var entry = get.result;
+          var why = damage(entry);
+          if (why) {
+            console.warn('the stored progress is damaged (' + why + '): starting from defaults');
+          }
+          if (!why && entry !== undefined) {
+            FS.writeFile(path, entry.contents);
+          } else if (FS.analyzePath(path).exists) {
+            FS.unlink(path);
+          }
+          then(null);
+        };
+      } catch (e) {
+        then(e);
+      }
+    }, function(error) { then(error); });
   };
 
   try {
