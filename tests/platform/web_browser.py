@@ -9,6 +9,7 @@ canvas, the narration in the page's log, in the accessibility tree and as the sp
 spoken, against the runner's, the recorded fifth mission down to floor 100, and random games.
 
 usage: web_browser.py PAGE_DIR SIM AUTOPLAY MISSION5_SCRIPT WORK_DIR
+       web_browser.py --figures RUNS PAGE_DIR SIM MISSION5_SCRIPT WORK_DIR   (the figures alone)
 """
 
 import base64
@@ -1902,9 +1903,10 @@ def check_mission5(browser, sim, work, base, recording):
           f"floors 90-100, {len(deep_battles)} of them in battle: {', '.join(deep_battles)}), "
           f"{len(cues)} cues, the models at every frame, the generator and the progress file "
           "equal")
-    print(f"figures: stepping the fifth mission, {stepped / (stepped_ms / 1000):.0f} frames a "
-          f"second ({stepped} ticks in {stepped_ms:.0f} ms of the page's own time), {puts} "
-          "frames put on the canvas")
+    rate = stepped / (stepped_ms / 1000)
+    print(f"figures: stepping the fifth mission, {rate:.0f} frames a second ({stepped} ticks in "
+          f"{stepped_ms:.0f} ms of the page's own time), {puts} frames put on the canvas")
+    return rate
 
 
 def check_figures(browser, base, work):
@@ -1958,6 +1960,7 @@ def check_figures(browser, base, work):
           f"{after_puts - before_puts} frames put in {after - before} such ticks; the first "
           f"frame {game:.1f} ms after navigating, cold, against {blank:.1f} ms for an empty page: "
           f"{game / blank:.2f} x (medians of {len(game_ms)})")
+    return game / blank
 
 
 # Keys of a random game: arrows walk, digits choose; the keypad's digits now and then.
@@ -2006,7 +2009,32 @@ def check_random_games(browser, sim, work, base):
               f"{deepest}, {dump['state']['MissionNo']} missions at the end)")
 
 
+def measure(page_dir, sim, recording, work, runs):
+    """The page's figures alone, for scripts/measure-page: the recorded fifth mission stepped
+    `runs` times and the first frame against an empty page as often, then the medians."""
+    server = serve(page_dir)
+    base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    browser = Browser(work)
+    try:
+        rates, firsts = [], []
+        for _ in range(runs):
+            rates.append(check_mission5(browser, sim, work, base, recording))
+            firsts.append(check_figures(browser, base, work))
+        print(f"page: stepping {statistics.median(rates):.0f} frames a second, the first frame "
+              f"{statistics.median(firsts):.2f} x an empty page's (medians of {runs} runs)")
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        browser.close()
+        server.shutdown()
+    return 0
+
+
 def main():
+    if len(sys.argv) == 7 and sys.argv[1] == "--figures":
+        runs, page_dir, sim, recording, work = sys.argv[2:]
+        return measure(page_dir, sim, recording, work, int(runs))
     if len(sys.argv) != 6:
         print(__doc__, file=sys.stderr)
         return 2
