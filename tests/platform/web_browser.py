@@ -662,6 +662,50 @@ def check_long_seed(browser, base):
     print("long seed: a bad seed of 5000 digits and two control bytes is named in 60 of them")
 
 
+def check_keys_before_progress(browser, base):
+    # The title shows before the stored progress is read, but a digit pressed then starts no
+    # mission: the game would otherwise play the first one whatever the store holds. The lock on
+    # the store is held back half a second to leave time for the key.
+    script = browser.call("Page.addScriptToEvaluateOnNewDocument", source="""
+      (function () {
+        var request = navigator.locks.request.bind(navigator.locks);
+        navigator.locks.request = function () {
+          var args = Array.from(arguments), callback = args[args.length - 1];
+          args[args.length - 1] = function (lock) {
+            return new Promise(function (done) { setTimeout(done, 500); }).then(function () {
+              return callback(lock);
+            });
+          };
+          return request.apply(null, args);
+        };
+      })();""")
+    try:
+        browser.call("Page.navigate", url=f"{base}?seed={SEED}")
+        wait_for("the title before the progress", lambda: browser.evaluate(
+            "window.quorvanel && !window.quorvanel.ready && (function () {"
+            "  var d = document.getElementById('screen').getContext('2d')"
+            "    .getImageData(0, 0, 600, 400).data;"
+            "  for (var i = 0; i < d.length; i += 4) if (d[i] || d[i + 1] || d[i + 2]) return true;"
+            "  return false; })()"))
+        for _ in range(3):
+            browser.key("1", True)
+            browser.key("1", False)
+            time.sleep(0.05)
+        if browser.evaluate("window.quorvanel.ready"):
+            raise Failure("the progress came in before the keys: the check saw nothing")
+        wait_for("the page to read its progress", lambda: browser.evaluate(
+            "window.quorvanel.ready === true"))
+        state = browser.evaluate("window.quorvanel.models(false).state")
+        stored = bytes.fromhex(browser.evaluate("window.quorvanel.progress()") or "")
+        if state["InGame"] or state["MissionNo"] != (stored[101] if stored else 0):
+            raise Failure(f"a digit before the progress was read reached the game: in game "
+                          f"{state['InGame']}, {state['MissionNo']} missions")
+    finally:
+        browser.call("Page.removeScriptToEvaluateOnNewDocument", identifier=script["identifier"])
+    print("keys before the progress: the title showed before the store was read, and a digit "
+          "pressed then started nothing")
+
+
 def check_page_text(browser, base):
     # Readable without a Japanese font: every letter of the page outside the canvas is plain
     # ASCII, and its Japanese comes as pictures of the game's own font, whole and at a whole
@@ -2052,6 +2096,7 @@ def main():
         check_two_tabs(browser, base)
         check_unwritable_store(browser, base)
         check_long_seed(browser, base)
+        check_keys_before_progress(browser, base)
         page_started = time.monotonic()
         check_page_text(browser, base)
         check_layout(browser, base)

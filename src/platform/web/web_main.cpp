@@ -249,24 +249,30 @@ class TWebPage {
       emscripten_set_touchcancel_callback(target.c_str(), &TouchButtons[i], false, &OnTouch);
     }
     Focused = WebHasFocus() != 0;
-    Pad.SetFocused(Focused);
     Pad.Watch();
-    // The game is made once the stored progress is in the file system.
-    WebLoadProgress(this, ProgressPath, static_cast<int>(ProgressFileSize));
-  }
-
-  void Loaded(bool ok, bool keeper) {
-    ProgressKept = ok;
-    Keeper = keeper;
+    Listen();
+    // The game is made at once and its title shown, as the window's is; the stored progress is
+    // read meanwhile (Loaded). The title never reads the progress, and no key or button reaches
+    // the game before it is in.
     Instance = std::make_unique<TSession>(Pad, Sound, Surface, Store,
                                           TSessionOptions{Options.Seed, Options.Language});
     // The page's log holds the narration as text for any screen reader, and speaks it on demand.
     Instance->Narrating = true;
     if (!Options.Stepped) {
-      // As the window does, the first tick at once rather than a period after the start.
       Tick();
       emscripten_set_main_loop_arg(&OnAnimationFrame, this, 0, 0);
     }
+    WebLoadProgress(this, ProgressPath, static_cast<int>(ProgressFileSize));
+  }
+
+  // The stored progress is in the file system (or could not be read): the game takes it, as the
+  // window's game reads it at its start.
+  void Loaded(bool ok, bool keeper) {
+    ProgressKept = ok;
+    Keeper = keeper;
+    Store.Load(Instance->Game.State.Progress);
+    ProgressIn = true;
+    Listen();
     WebAnnounce(this, Options.Stepped ? 1 : 0);
   }
 
@@ -344,7 +350,7 @@ class TWebPage {
     Surface.Release();
   }
 
-  bool Ready() const { return Instance != nullptr; }
+  bool Ready() const { return Instance != nullptr && ProgressIn; }
   bool Stepped() const { return Options.Stepped; }
   bool StoreIdle() const { return !Storing && !StoreAgain && !StoreFailed; }
   TGame& Game() { return Instance->Game; }
@@ -509,9 +515,12 @@ class TWebPage {
       page.Pad.ReleaseKeys();
       page.Touches.Clear();
     }
-    page.Pad.SetFocused(page.Focused);
+    page.Listen();
     return false;
   }
+
+  // Keys and the controller reach the game while the page has the focus, once the progress is in.
+  void Listen() { Pad.SetFocused(Focused && ProgressIn); }
 
   TWebOptions Options;
   TWebPad Pad;
@@ -527,6 +536,8 @@ class TWebPage {
   // A stepped page's frame waits for the animation frame asked for.
   bool FrameAsked = false;
   bool Focused = false;
+  // The stored progress has been read into the game.
+  bool ProgressIn = false;
   bool ProgressKept = false;
   // Whether this tab holds the progress's lock: only then are saves made.
   bool Keeper = true;
