@@ -2053,68 +2053,14 @@ def check_random_games(browser, sim, work, base):
               f"{deepest}, {dump['state']['MissionNo']} missions at the end)")
 
 
-def measure(page_dir, sim, recording, work, runs):
-    """The page's figures alone, for scripts/measure-page: the recorded fifth mission stepped
-    `runs` times and the first frame against an empty page as often, then the medians."""
+def with_page(page_dir, work, checks):
+    """Serves the page, opens it in Chromium and runs checks(browser, base); a failure is said
+    with what the page wrote to its console. The exit status."""
     server = serve(page_dir)
     base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
     browser = Browser(work)
     try:
-        rates, firsts = [], []
-        for _ in range(runs):
-            rates.append(check_mission5(browser, sim, work, base, recording))
-            firsts.append(check_figures(browser, base, work))
-        print(f"page: stepping {statistics.median(rates):.0f} frames a second, the first frame "
-              f"{statistics.median(firsts):.2f} x an empty page's (medians of {runs} runs)")
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        browser.close()
-        server.shutdown()
-    return 0
-
-
-def main():
-    if len(sys.argv) == 7 and sys.argv[1] == "--figures":
-        runs, page_dir, sim, recording, work = sys.argv[2:]
-        return measure(page_dir, sim, recording, work, int(runs))
-    if len(sys.argv) != 6:
-        print(__doc__, file=sys.stderr)
-        return 2
-    page_dir, sim, autoplay, recording, work = sys.argv[1:]
-    server = serve(page_dir)
-    base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
-    browser = Browser(work)
-    try:
-        started = time.monotonic()
-        saved = check_mission(browser, sim, work, base)
-        check_reload(browser, sim, work, base, saved)
-        check_clock(browser, sim, work, base, saved)
-        check_help(browser, sim, work, base, saved)
-        check_damaged_store(browser, base)
-        check_two_tabs(browser, base)
-        check_unwritable_store(browser, base)
-        check_long_seed(browser, base)
-        check_keys_before_progress(browser, base)
-        page_started = time.monotonic()
-        check_page_text(browser, base)
-        check_layout(browser, base)
-        check_touch(browser, sim, work, base)
-        check_phone_page(browser, work, base)
-        check_narration(browser, sim, work, base)
-        page_checks = time.monotonic() - page_started
-        check_battles(browser, sim, autoplay, work, base)
-        first_mission = time.monotonic()
-        check_mission5(browser, sim, work, base, recording)
-        fifth_mission = time.monotonic()
-        check_random_games(browser, sim, work, base)
-        check_figures(browser, base, work)
-        # For the record, not a check: how long the parts took on this machine.
-        print(f"took {first_mission - started:.0f} s for the first mission's checks "
-              f"({page_checks:.0f} s of them for the page's text, layout and touch buttons), "
-              f"{fifth_mission - first_mission:.0f} s for the fifth mission, "
-              f"{time.monotonic() - fifth_mission:.0f} s for the random games")
+        checks(browser, base)
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         for line in browser.console:
@@ -2124,6 +2070,61 @@ def main():
         browser.close()
         server.shutdown()
     return 0
+
+
+def measure(browser, base, sim, recording, work, runs):
+    """The page's figures alone, for scripts/measure-page: the recorded fifth mission stepped
+    `runs` times and the first frame against an empty page as often, then the medians."""
+    rates, firsts = [], []
+    for _ in range(runs):
+        rates.append(check_mission5(browser, sim, work, base, recording))
+        firsts.append(check_figures(browser, base, work))
+    print(f"page: stepping {statistics.median(rates):.0f} frames a second, the first frame "
+          f"{statistics.median(firsts):.2f} x an empty page's (medians of {runs} runs)")
+
+
+def check_all(browser, base, sim, autoplay, recording, work):
+    started = time.monotonic()
+    saved = check_mission(browser, sim, work, base)
+    check_reload(browser, sim, work, base, saved)
+    check_clock(browser, sim, work, base, saved)
+    check_help(browser, sim, work, base, saved)
+    check_damaged_store(browser, base)
+    check_two_tabs(browser, base)
+    check_unwritable_store(browser, base)
+    check_long_seed(browser, base)
+    check_keys_before_progress(browser, base)
+    page_started = time.monotonic()
+    check_page_text(browser, base)
+    check_layout(browser, base)
+    check_touch(browser, sim, work, base)
+    check_phone_page(browser, work, base)
+    check_narration(browser, sim, work, base)
+    page_checks = time.monotonic() - page_started
+    check_battles(browser, sim, autoplay, work, base)
+    first_mission = time.monotonic()
+    check_mission5(browser, sim, work, base, recording)
+    fifth_mission = time.monotonic()
+    check_random_games(browser, sim, work, base)
+    check_figures(browser, base, work)
+    # For the record, not a check: how long the parts took on this machine.
+    print(f"took {first_mission - started:.0f} s for the first mission's checks "
+          f"({page_checks:.0f} s of them for the page's text, layout and touch buttons), "
+          f"{fifth_mission - first_mission:.0f} s for the fifth mission, "
+          f"{time.monotonic() - fifth_mission:.0f} s for the random games")
+
+
+def main():
+    if len(sys.argv) == 7 and sys.argv[1] == "--figures":
+        runs, page_dir, sim, recording, work = sys.argv[2:]
+        return with_page(page_dir, work, lambda browser, base: measure(
+            browser, base, sim, recording, work, int(runs)))
+    if len(sys.argv) != 6:
+        print(__doc__, file=sys.stderr)
+        return 2
+    page_dir, sim, autoplay, recording, work = sys.argv[1:]
+    return with_page(page_dir, work, lambda browser, base: check_all(
+        browser, base, sim, autoplay, recording, work))
 
 
 if __name__ == "__main__":

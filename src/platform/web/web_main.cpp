@@ -169,15 +169,10 @@ EM_JS(void, WebLoadProgress, (TWebPage* page, const char* file, int size), {
   var lockName = 'quorvanel ' + path;
   // A lock's callback holds the lock until the promise it returns settles: never, here.
   var hold = function() { return new Promise(function() {}); };
-  // Whether this tab holds the lock now. The page's head asks for it as it starts loading (the
-  // answer comes while the game's code loads); under another name it is asked for here.
+  // Whether this tab holds the lock now (index.html, quorvanelAskLock). The page's head asks for
+  // it as it starts loading, and the answer comes while the game's code loads.
   var early = window.quorvanelLock;
-  var locked = early && early.name === lockName ? early.granted : new Promise(function(resolve, reject) {
-    locks.request(lockName, { ifAvailable: true }, function(lock) {
-      resolve(lock !== null);
-      return lock ? hold() : undefined;
-    }).catch(reject);
-  });
+  var locked = early && early.name === lockName ? early.granted : window.quorvanelAskLock(lockName);
   locked.then(function(lock) {
     if (lock) {
       read(loaded);
