@@ -4,11 +4,12 @@ set(QUORVANEL_WEB_DIR ${PROJECT_BINARY_DIR}/page CACHE PATH "Where the page is w
 
 file(GLOB QUORVANEL_WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/*.cpp)
 # With the runner's model dump, so that a test can compare the page's game with the runner's.
-# The files layer without the PNG writer (the page has no zlib), and the session.
+# The files layer's dumps and BMP reader (the page has no zlib, and keeps its progress in
+# IndexedDB itself, with no file system), and the session.
 file(GLOB QUORVANEL_WEB_SESSION_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/session/*.cpp)
 add_executable(quorvanel ${QUORVANEL_WEB_SOURCES} ${PROJECT_SOURCE_DIR}/src/files/game_dump.cpp
   ${PROJECT_SOURCE_DIR}/src/files/model_dump.cpp ${PROJECT_SOURCE_DIR}/src/files/json_writer.cpp
-  ${PROJECT_SOURCE_DIR}/src/files/progress_store.cpp ${PROJECT_SOURCE_DIR}/src/files/bmp_reader.cpp
+  ${PROJECT_SOURCE_DIR}/src/files/bmp_reader.cpp
   ${QUORVANEL_WEB_SESSION_SOURCES})
 target_link_libraries(quorvanel PRIVATE quorvanel_game)
 target_include_directories(quorvanel PRIVATE ${PROJECT_SOURCE_DIR}/src)
@@ -19,6 +20,8 @@ target_link_options(quorvanel PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sMALLOC=emmalloc
+  # No file system: its setup alone took a tenth of the page's way to its first frame.
+  -sFILESYSTEM=0
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,allocateUTF8
   -sEXPORTED_FUNCTIONS=_main,_free)
 

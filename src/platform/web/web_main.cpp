@@ -8,10 +8,9 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <iostream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +18,6 @@
 #include "core/quoted_text.h"
 #include "files/game_dump.h"
 #include "files/json_writer.h"
-#include "files/progress_store.h"
 #include "platform/frame_clock.h"
 #include "platform/web/web_input.h"
 #include "platform/web/web_pad.h"
@@ -35,9 +33,15 @@
 namespace quorvanel {
 namespace {
 
-// The progress file keeps the desktop game's name, in a folder named as IDBFS named its store.
+// The progress entry keeps the desktop file's name, in a folder named as IDBFS named its store.
 // index.html asks early for the lock named after it ("quorvanel " and the path).
 constexpr const char* ProgressPath = "/progress/quorvanel.dat";
+
+// clang-format off
+EM_JS(void, WebWarn, (const char* text), {
+  console.warn(UTF8ToString(text));
+});
+// clang-format on
 
 struct TWebOptions {
   std::optional<uint32_t> Seed;
@@ -75,7 +79,9 @@ EM_JS(void, WebLoadProgress, (TWebPage* page, const char* file, int size), {
     if (kind) console.warn(said[kind] + reason);
     if (Module.onQuorvanelStore) Module.onQuorvanelStore(kind, reason);
   };
-  store.save = function(page) {
+  // The record's bytes as the game last saved them, under the path, as IDBFS kept a regular
+  // file that Emscripten's file system had written (mode 0100666).
+  store.save = function(page, contents) {
     var done = false;
     var finish = function(error) {
       if (done) return;
@@ -84,13 +90,11 @@ EM_JS(void, WebLoadProgress, (TWebPage* page, const char* file, int size), {
       Module._quorvanel_stored(page, error ? 0 : 1);
     };
     try {
-      var stat = FS.stat(path);
       var transaction = store.db.transaction([storeName], 'readwrite');
       transaction.oncomplete = function() { finish(null); };
       transaction.onabort = function() { finish(transaction.error || 'the write was abandoned'); };
       transaction.objectStore(storeName).put(
-        { timestamp: new Date(stat.mtime), mode: stat.mode, contents: new Uint8Array(FS.readFile(path)) },
-        path);
+        { timestamp: new Date(), mode: 33206, contents: contents }, path);
     } catch (e) {
       finish(e);
     }
@@ -115,7 +119,8 @@ EM_JS(void, WebLoadProgress, (TWebPage* page, const char* file, int size), {
     if (entry.contents.length !== size) return entry.contents.length + ' bytes, not ' + size;
     return "";
   };
-  // Reads the entry into the file (none: no file), then calls back with the error, if any. The
+  // Reads the entry and hands it to the game (none: no record), then calls back with the error,
+  // if any. The
   // page opens the database (index.html, quorvanelOpenStore); the first read takes the one its
   // head opened as it started loading, if that is the folder.
   var read = function(then) {
@@ -140,11 +145,9 @@ EM_JS(void, WebLoadProgress, (TWebPage* page, const char* file, int size), {
           if (why) {
             console.warn('the stored progress is damaged (' + why + '): starting from defaults');
           }
-          if (!why && entry !== undefined) {
-            FS.writeFile(path, entry.contents);
-          } else if (FS.analyzePath(path).exists) {
-            FS.unlink(path);
-          }
+          var kept = !why && entry !== undefined;
+          var into = Module._quorvanel_entry(page, kept ? 1 : 0);
+          if (kept) HEAPU8.set(entry.contents, into);
           then(null);
         };
       } catch (e) {
@@ -153,12 +156,6 @@ EM_JS(void, WebLoadProgress, (TWebPage* page, const char* file, int size), {
     }, function(error) { then(error); });
   };
 
-  try {
-    FS.mkdir(folder);
-  } catch (e) {
-    loaded(e);
-    return;
-  }
   // Without Web Locks (an address a browser does not trust, such as plain http to another
   // machine) every tab keeps the progress, as before.
   var locks = typeof navigator !== 'undefined' && navigator.locks;
@@ -194,8 +191,8 @@ EM_JS(void, WebLoadProgress, (TWebPage* page, const char* file, int size), {
   });
 });
 
-EM_JS(void, WebStoreProgress, (TWebPage* page), {
-  Module.quorvanelStore.save(page);
+EM_JS(void, WebStoreProgress, (TWebPage* page, const uint8_t* bytes, int size), {
+  Module.quorvanelStore.save(page, HEAPU8.slice(bytes, bytes + size));
 });
 
 EM_JS(int, WebHasFocus, (), {
@@ -227,6 +224,15 @@ class TWebPage {
   }
 
   void Start() {
+    // The game is made at once and its title shown, as the window's is, before the page's
+    // events are listened to: the title needs none of them, and no key or button reaches the
+    // game before the stored progress is in (Loaded), which is read meanwhile. The title never
+    // reads the progress.
+    Instance = std::make_unique<TSession>(Pad, Sound, Surface, Store,
+                                          TSessionOptions{Options.Seed, Options.Language});
+    // The page's log holds the narration as text for any screen reader, and speaks it on demand.
+    Instance->Narrating = true;
+    if (!Options.Stepped) Tick();
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &OnKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &OnKey);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &OnFocus);
@@ -246,21 +252,11 @@ class TWebPage {
     Focused = WebHasFocus() != 0;
     Pad.Watch();
     Listen();
-    // The game is made at once and its title shown, as the window's is; the stored progress is
-    // read meanwhile (Loaded). The title never reads the progress, and no key or button reaches
-    // the game before it is in.
-    Instance = std::make_unique<TSession>(Pad, Sound, Surface, Store,
-                                          TSessionOptions{Options.Seed, Options.Language});
-    // The page's log holds the narration as text for any screen reader, and speaks it on demand.
-    Instance->Narrating = true;
-    if (!Options.Stepped) {
-      Tick();
-      emscripten_set_main_loop_arg(&OnAnimationFrame, this, 0, 0);
-    }
+    if (!Options.Stepped) emscripten_set_main_loop_arg(&OnAnimationFrame, this, 0, 0);
     WebLoadProgress(this, ProgressPath, static_cast<int>(ProgressFileSize));
   }
 
-  // The stored progress is in the file system (or could not be read): the game takes it, as the
+  // The stored progress has been read (or could not be): the game takes it, as the
   // window's game reads it at its start.
   void Loaded(bool ok, bool keeper) {
     ProgressKept = ok;
@@ -277,7 +273,7 @@ class TWebPage {
     if (StoreAgain) StoreProgress();
   }
 
-  // The lock on the progress came to this tab, and the entry was read again into the file.
+  // The lock on the progress came to this tab, and the entry was read again.
   void KeptHere() {
     TakeOverPending = true;
     TakeOver();
@@ -359,26 +355,42 @@ class TWebPage {
   // next load of the page.
   bool PutProgress(const TProgressBytes& bytes) { return Store.Save(DecodeProgress(bytes)); }
 
+  // The entry as read from IndexedDB: where its bytes go when there is one, or nullptr.
+  uint8_t* ReadEntry(bool present) {
+    if (!present) {
+      Entry.reset();
+      return nullptr;
+    }
+    Entry.emplace();
+    return Entry->data();
+  }
+  const std::optional<TProgressBytes>& StoredEntry() const { return Entry; }
+
   // Scratch text handed to the page by the test hooks; valid until the next hook call.
   std::string Reply;
 
  private:
-  // The progress file in the IndexedDB folder; each save is handed on to IndexedDB at once.
+  // The record as its entry in IndexedDB holds it; each save is handed on to IndexedDB at once.
   class TWebStore : public TProgressStore {
    public:
-    explicit TWebStore(TWebPage& page) : Page(page), File(ProgressPath, std::cerr) {}
-    void Load(TProgressRecord& record) override { File.Load(record); }
+    explicit TWebStore(TWebPage& page) : Page(page) {}
+    void Load(TProgressRecord& record) override {
+      if (Page.Entry) {
+        LoadProgressBytes(*Page.Entry, record);
+      } else {
+        SetProgressDefaults(record);
+      }
+    }
     bool Save(const TProgressRecord& record) override {
       // Another tab keeps the progress: the line above the game says so.
       if (!Page.Keeper) return false;
-      if (!File.Save(record)) return false;
+      Page.Entry = EncodeProgress(record);
       Page.StoreProgress();
       return true;
     }
 
    private:
     TWebPage& Page;
-    TFileProgressStore File;
   };
 
   // A tab that gets the lock starts from the entry as read again, but not in the middle of a
@@ -412,7 +424,7 @@ class TWebPage {
     }
     Storing = true;
     StoreAgain = false;
-    WebStoreProgress(this);
+    WebStoreProgress(this, Entry->data(), static_cast<int>(Entry->size()));
   }
 
   void Frame() {
@@ -540,6 +552,8 @@ class TWebPage {
   bool Storing = false;
   bool StoreAgain = false;
   bool StoreFailed = false;
+  // The progress entry's bytes as last read or saved; none when there is no good entry.
+  std::optional<TProgressBytes> Entry;
 };
 
 // The page passes its query as arguments: --seed N fixes the generator, --lang ja|en picks the
@@ -558,27 +572,26 @@ TWebOptions ParseOptions(int argc, char** argv) {
       if (error == std::errc{} && end == text.data() + text.size() && !text.empty()) {
         options.Seed = seed;
       } else {
-        std::cerr << "ignoring the bad seed " << QuotedText(text) << "\n";
+        WebWarn(("ignoring the bad seed " + QuotedText(text)).c_str());
       }
     } else if (arg == "--lang" && i + 1 < argc) {
       const std::string_view code = argv[++i];
       if (const auto language = LanguageFromCode(code)) {
         options.Language = *language;
       } else {
-        std::cerr << "ignoring the bad language " << QuotedText(code) << "\n";
+        WebWarn(("ignoring the bad language " + QuotedText(code)).c_str());
       }
     } else {
-      std::cerr << "ignoring the argument " << QuotedText(arg) << "\n";
+      WebWarn(("ignoring the argument " + QuotedText(arg)).c_str());
     }
   }
   return options;
 }
 
-std::string HexOf(const std::string& bytes) {
+std::string HexOf(std::span<const uint8_t> bytes) {
   constexpr char Digits[] = "0123456789abcdef";
   std::string hex;
-  for (const char c : bytes) {
-    const auto byte = static_cast<uint8_t>(c);
+  for (const uint8_t byte : bytes) {
     hex += Digits[byte >> 4];
     hex += Digits[byte & 15];
   }
@@ -608,6 +621,12 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void quorvanel_loaded(TWebPage* page, int ok, int keeper) {
   page->Loaded(ok != 0, keeper != 0);
+}
+
+// The entry read: 1 when it is a good record, whose 109 bytes the page then writes where this
+// points; 0 when there is none (or a damaged one), and the game starts from the defaults.
+EMSCRIPTEN_KEEPALIVE uint8_t* quorvanel_entry(TWebPage* page, int present) {
+  return page->ReadEntry(present != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void quorvanel_kept_here(TWebPage* page, int ok) {
@@ -692,9 +711,8 @@ EMSCRIPTEN_KEEPALIVE const char* quorvanel_models(TWebPage* page, int withMaze) 
 
 // The progress file's bytes in hex, empty when there is none.
 EMSCRIPTEN_KEEPALIVE const char* quorvanel_progress(TWebPage* page) {
-  std::ifstream file(quorvanel::ProgressPath, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-  page->Reply = quorvanel::HexOf(bytes);
+  const auto& entry = page->StoredEntry();
+  page->Reply = entry ? quorvanel::HexOf(*entry) : std::string();
   return page->Reply.c_str();
 }
 
