@@ -1442,6 +1442,8 @@ def check_battles(browser, sim, autoplay, work, base):
         raise Failure("the progress file is there after the site's data was cleared and a "
                       "damaged entry put in its place")
     ticks, every = 0, 60
+    # The battle music's copies sounding in the page's Web Audio at every frame taken.
+    music = []
     with open(os.path.join(s.dir, "autoplay.txt")) as f:
         for line in f:
             line = line.split("#")[0].strip()
@@ -1453,6 +1455,7 @@ def check_battles(browser, sim, autoplay, work, base):
                 before, ticks = ticks, ticks + (int(words[1]) if len(words) > 1 else 1)
                 if ticks // every != before // every:
                     s.run(f"shot at-{ticks}")
+                    music.append((ticks, browser.evaluate("window.quorvanel.sounding('Sentou')")))
     s.run("shot end")
     dump = s.replay("end")
     shots = s.compare_shots()
@@ -1462,6 +1465,16 @@ def check_battles(browser, sim, autoplay, work, base):
         raise Failure("the auto-player's game met nobody: it would prove nothing about battles")
     if page_cues != dump["cues"]:
         raise Failure("the page's cues differ from the runner's in the auto-played game")
+    # One copy from each start of the music to its stop, as the runner's cues have it, and none
+    # outside: a stop that missed a copy, or a restart that kept the old one, would show.
+    for at, sounding in music:
+        last = [c[1] for c in dump["cues"] if c[2] == "Sentou" and c[0] <= at][-1:]
+        if sounding != (1 if last == ["play"] else 0):
+            raise Failure(f"the page has {sounding} copies of the battle music sounding after tick "
+                          f"{at}, where the runner's last cue for it is {last}")
+    if not any(n for _, n in music) or all(n for _, n in music):
+        raise Failure("no frame was taken both in a battle and out of one: the music's check "
+                      "would prove nothing")
     if dump["state"]["MissionNo"] != 1:
         raise Failure("the auto-played game did not accomplish the first mission")
     with open(os.path.join(s.dir, "sim", "quorvanel.dat"), "rb") as f:
@@ -1474,7 +1487,8 @@ def check_battles(browser, sim, autoplay, work, base):
     if browser.evaluate("window.quorvanel.progress()") != saved.hex():
         raise Failure("the battles' saved progress did not replace the damaged entry in IndexedDB")
     print(f"battles: {ticks} ticks with {battles} battles, {shots} frames and "
-          f"{len(page_cues)} cues equal, the mission counted")
+          f"{len(page_cues)} cues equal, the battle music sounding as they say at {len(music)} "
+          f"frames ({sum(1 for _, n in music if n)} in a battle), the mission counted")
 
 
 def progress_record(mission, marks=()):

@@ -13,8 +13,11 @@ namespace {
 // The page keeps the decoded waves and the sounding sources in Module.quorvanelAudio; the
 // context is made at the first key, as browsers allow no sound before one.
 // clang-format off
-EM_JS(void, WebAudioDefine, (int index, const uint8_t* samples, int length, int rate), {
-  var audio = Module.quorvanelAudio || (Module.quorvanelAudio = {context: null, waves: [], playing: []});
+EM_JS(void, WebAudioDefine, (int index, const char* name, const uint8_t* samples, int length,
+                            int rate), {
+  var audio = Module.quorvanelAudio ||
+      (Module.quorvanelAudio = {context: null, waves: [], playing: [], names: {}});
+  audio.names[UTF8ToString(name)] = index;
   var data = new Float32Array(length);
   for (var i = 0; i < length; ++i) data[i] = (HEAPU8[samples + i] - 128) / 128;
   audio.waves[index] = {data: data, rate: rate, buffer: null};
@@ -49,12 +52,12 @@ EM_JS(void, WebAudioPlay, (int index, int looped), {
   source.buffer = wave.buffer;
   source.loop = looped !== 0;
   source.connect(context.destination);
-  var playing = audio.playing[index];
-  playing.push(source);
-  source.onended = function() {
-    var at = playing.indexOf(source);
-    if (at >= 0) playing.splice(at, 1);
-  };
+  // The copies still sounding, for a stop: a short one is let go once its time is up, without
+  // an ended event for each (the page would be called back for every sound).
+  var now = context.currentTime;
+  var playing = audio.playing[index].filter(function(copy) { return copy.ends > now; });
+  playing.push({ source: source, ends: looped ? Infinity : now + wave.buffer.duration + 0.1 });
+  audio.playing[index] = playing;
   source.start();
   audio.started = (audio.started || 0) + 1;
 });
@@ -62,8 +65,9 @@ EM_JS(void, WebAudioPlay, (int index, int looped), {
 EM_JS(void, WebAudioStop, (int index), {
   var audio = Module.quorvanelAudio;
   if (!audio || !audio.playing[index]) return;
-  var playing = audio.playing[index].splice(0);
-  for (var i = 0; i < playing.length; ++i) playing[i].stop();
+  var playing = audio.playing[index];
+  audio.playing[index] = [];
+  for (var i = 0; i < playing.length; ++i) playing[i].source.stop();
 });
 // clang-format on
 
@@ -75,7 +79,8 @@ void TWebSound::Unlock() {
     for (const TWaveInfo& info : WaveList) {
       const auto wave = ReadPcmWave(WaveAsset(info.Id));
       if (!wave) continue;
-      WebAudioDefine(static_cast<int>(info.Id), wave->Samples.data(),
+      WebAudioDefine(static_cast<int>(info.Id), std::string(WaveName(info.Id)).c_str(),
+                     wave->Samples.data(),
                      static_cast<int>(wave->Samples.size()), wave->SampleRate);
     }
   }

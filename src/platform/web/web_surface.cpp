@@ -21,14 +21,19 @@ EM_JS(int, WebPageVisible, (), {
 
 EM_JS(void, WebPutFrame, (const uint8_t* rgba, int width, int height, int left, int top,
                           int right, int bottom), {
-  var canvas = Module.canvas;
-  if (!canvas) return;
-  var context = canvas.getContext('2d');
-  if (!context) return;
-  // A fresh view each frame: the heap's buffer is replaced whenever memory grows.
-  var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-  context.putImageData(new ImageData(pixels, width, height), 0, 0, left, top, right - left,
-                       bottom - top);
+  // The context and the picture over the heap are made once, and again only when the heap's
+  // buffer has been replaced (memory grew) or the frame moved: a frame puts only its part.
+  var put = Module.quorvanelPut;
+  if (!put || put.buffer !== HEAPU8.buffer || put.rgba !== rgba || put.width !== width ||
+      put.height !== height) {
+    var canvas = Module.canvas;
+    var context = canvas && canvas.getContext('2d');
+    if (!context) return;
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    put = Module.quorvanelPut = { buffer: HEAPU8.buffer, rgba: rgba, width: width, height: height,
+                                  context: context, image: new ImageData(pixels, width, height) };
+  }
+  put.context.putImageData(put.image, 0, 0, left, top, right - left, bottom - top);
 });
 // clang-format on
 
