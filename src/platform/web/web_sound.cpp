@@ -80,8 +80,8 @@ void TWebSound::Unlock() {
       const auto wave = ReadPcmWave(WaveAsset(info.Id));
       if (!wave) continue;
       WebAudioDefine(static_cast<int>(info.Id), std::string(WaveName(info.Id)).c_str(),
-                     wave->Samples.data(),
-                     static_cast<int>(wave->Samples.size()), wave->SampleRate);
+                     wave->Samples.data(), static_cast<int>(wave->Samples.size()),
+                     wave->SampleRate);
     }
   }
   WebAudioUnlock();
