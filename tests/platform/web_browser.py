@@ -321,6 +321,15 @@ class TouchScreen:
                           f"{held} held, not {wanted}")
 
 
+def pad_event(browser, kind):
+    """The browser's word on the stand-in pad (window.testPad): "gamepadconnected" or
+    "gamepaddisconnected"."""
+    browser.evaluate(f"""(function () {{
+      var e = new Event('{kind}');
+      Object.defineProperty(e, 'gamepad', {{value: window.testPad}});
+      window.dispatchEvent(e); }})()""")
+
+
 def drawn(browser):
     """Once the page has been drawn again: a stepped page writes its log and puts its frame on the
     canvas at the next animation frame."""
@@ -419,10 +428,7 @@ class Session:
         if first:
             # As a browser tells a page of a pad once its first button is pressed: the page reads
             # no pad before.
-            self.browser.evaluate(
-                "(function () { var e = new Event('gamepadconnected');"
-                "  Object.defineProperty(e, 'gamepad', {value: window.testPad});"
-                "  window.dispatchEvent(e); })()")
+            pad_event(self.browser, "gamepadconnected")
 
     def hold(self, control):
         # A controller is read only when the pad is sampled: held over two ticks, then let go.
@@ -632,11 +638,8 @@ def check_reload(browser, sim, work, base, saved):
     s.run("shot pad-stepped")
     # Once the browser says the pad is gone the page stops reading it: a button the stand-in
     # still holds down (the camp's 0) opens nothing.
-    browser.evaluate("""(function () {
-      window.testPad.buttons[0] = {pressed: true, touched: true, value: 1};
-      var e = new Event('gamepaddisconnected');
-      Object.defineProperty(e, 'gamepad', {value: window.testPad});
-      window.dispatchEvent(e); })()""")
+    browser.evaluate("window.testPad.buttons[0] = {pressed: true, touched: true, value: 1}")
+    pad_event(browser, "gamepaddisconnected")
     s.run("tick 2")
     s.run("shot pad-gone")
     dump = s.replay("pad")

@@ -120,9 +120,8 @@ EM_JS(void, WebLoadProgress, (TWebPage* page, const char* file, int size), {
     return "";
   };
   // Reads the entry and hands it to the game (none: no record), then calls back with the error,
-  // if any. The
-  // page opens the database (index.html, quorvanelOpenStore); the first read takes the one its
-  // head opened as it started loading, if that is the folder.
+  // if any. The page opens the database (index.html, quorvanelOpenStore); the first read takes
+  // the one its head opened as it started loading, if that is the folder.
   var read = function(then) {
     var early = window.quorvanelStoreOpening;
     window.quorvanelStoreOpening = null;

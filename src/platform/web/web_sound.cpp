@@ -15,8 +15,23 @@ namespace {
 // clang-format off
 EM_JS(void, WebAudioDefine, (int index, const char* name, const uint8_t* samples, int length,
                             int rate), {
-  var audio = Module.quorvanelAudio ||
-      (Module.quorvanelAudio = {context: null, waves: [], playing: [], names: {}});
+  var audio = Module.quorvanelAudio;
+  if (!audio) {
+    audio = Module.quorvanelAudio = {context: null, waves: [], playing: [], names: {}};
+    // The copies of a wave still sounding, which a stop would end: a short one is let go once
+    // its time is up, without an ended event for each (the page would be called back for every
+    // sound).
+    audio.sounding = function(index) {
+      var now = audio.context ? audio.context.currentTime : 0;
+      var playing = audio.playing[index];
+      var kept = 0;
+      for (var i = 0; i < playing.length; ++i) {
+        if (playing[i].ends > now) playing[kept++] = playing[i];
+      }
+      playing.length = kept;
+      return playing;
+    };
+  }
   audio.names[UTF8ToString(name)] = index;
   var data = new Float32Array(length);
   for (var i = 0; i < length; ++i) data[i] = (HEAPU8[samples + i] - 128) / 128;
@@ -52,12 +67,8 @@ EM_JS(void, WebAudioPlay, (int index, int looped), {
   source.buffer = wave.buffer;
   source.loop = looped !== 0;
   source.connect(context.destination);
-  // The copies still sounding, for a stop: a short one is let go once its time is up, without
-  // an ended event for each (the page would be called back for every sound).
-  var now = context.currentTime;
-  var playing = audio.playing[index].filter(function(copy) { return copy.ends > now; });
-  playing.push({ source: source, ends: looped ? Infinity : now + wave.buffer.duration + 0.1 });
-  audio.playing[index] = playing;
+  audio.sounding(index).push(
+      { source: source, ends: looped ? Infinity : context.currentTime + wave.buffer.duration + 0.1 });
   source.start();
   audio.started = (audio.started || 0) + 1;
 });
